@@ -1,0 +1,49 @@
+// Object: the base of every object the application language can reference
+// (forms, controls, timers, custom objects, record objects of SCATTER NAME).
+//
+// It owns the run-time property bag: properties added by name at run time, read
+// and written case-blind. Classes with typed built-in properties (platform/ui)
+// override the virtual accessors and fall back to the bag. Release marks the
+// object released; every Value that references it then reads as null.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/value.h"
+
+namespace rt {
+
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    virtual ~Object() = default;
+
+    // The class chain, most derived first, lower case ("jform", "form").
+    virtual std::vector<std::string> class_chain() const { return {"custom"}; }
+    virtual std::string name() const { return name_; }
+    virtual void set_name(std::string name) { name_ = std::move(name); }
+
+    // Properties by name, case-blind. has_property covers built-ins and the bag.
+    virtual bool has_property(std::string_view name) const;
+    virtual Value get_property(std::string_view name) const;  // null Value when missing
+    virtual bool set_property(std::string_view name, Value v);  // false when missing
+    // Adds to the bag; an existing property keeps its value. False when it existed.
+    bool add_property(std::string_view name, Value initial = Value(false));
+    // Names in the bag, in the order they were added.
+    std::vector<std::string> added_properties() const;
+
+    // Whether a method (event or operation) has code, own or inherited; the
+    // error routing asks this of containers.
+    virtual bool has_method_code(std::string_view method) const;
+
+    bool released() const { return released_; }
+    virtual void release() { released_ = true; }
+
+private:
+    std::string name_;
+    bool released_ = false;
+    std::vector<std::pair<std::string, Value>> bag_;  // keys kept as given; looked up case-blind
+};
+
+}  // namespace rt
