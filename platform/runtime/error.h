@@ -69,7 +69,9 @@ inline constexpr int kErrTableCorrupted = 2091;
 
 // A failure as a platform call reports it, before it is raised.
 struct Fault {
-    int number = 0;
+    Fault(int number = 0, std::string message = {}, std::string parameter = {})
+        : number(number), message(std::move(message)), parameter(std::move(parameter)) {}
+    int number;
     std::string message;         // empty: the engine's standard text for the number
     std::string parameter;       // the detail the message names (a file, a field), if any
     int work_area = 0;           // 0: none
