@@ -148,7 +148,9 @@ std::string standard_message(int number, std::string_view parameter = {});
 // handles a failure gets its error from the call that failed, not from here.
 std::optional<Error> last_error();
 
-// Raises at the failing call. Returns Continue or Retry; throws otherwise.
+// Raises at the failing call. Returns Continue or Retry; throws otherwise. A
+// platform function that raises takes its own `where` defaulted to its
+// caller's location and passes it on, so the error names the caller's line.
 Resolution raise(const Fault& fault, std::source_location where = std::source_location::current());
 
 // Runs body (returning std::variant<T, Fault>) and raises each fault: Retry runs
