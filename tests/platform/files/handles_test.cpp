@@ -17,7 +17,9 @@ struct ModeCase {
     bool writes;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << "mode " << c.mode; }
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << "mode " << c.mode;
+}
 
 class ModeTest : public FilesTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -174,7 +176,9 @@ struct SizeCase {
     std::string content;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << "size " << c.size; }
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << "size " << c.size;
+}
 
 class SizeTest : public FilesTest, public ::testing::WithParamInterface<SizeCase> {};
 
