@@ -75,12 +75,15 @@ bool matches_wildcard(std::string_view name, std::string_view pattern);
 // File names in the pattern's folder that match its last part, sorted case-blind;
 // no folders, no hidden (dot) files. "data/*.dbf", "kunden?.*".
 std::vector<std::string> list_files(std::string_view pattern);
+// Names of the folder's subfolders, sorted case-blind; no hidden (dot) folders and
+// no links, so a walk through them visits each folder once.
+std::vector<std::string> list_folders(std::string_view folder);
 
 // Folders.
 bool folder_exists(std::string_view path);
 bool create_folder(std::string_view path);  // with missing parents; true when it exists after
 bool remove_folder(std::string_view path);  // with everything in it
-std::string current_folder();               // absolute, with its trailing separator
+std::string current_folder();               // absolute, with its trailing separator; "" on failure
 bool set_current_folder(std::string_view path);
 
 }  // namespace files

@@ -34,6 +34,7 @@ bool remove_folder(std::string_view path) {
 std::string current_folder() {
     std::error_code ec;
     std::string folder = fs::current_path(ec).string();
+    if (ec) return {};
     if (!folder.ends_with('/')) folder += '/';
     return folder;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -68,7 +69,8 @@ Handle open_with(std::string path, int flags, bool can_read, bool can_write, boo
 
 std::string read_buffered(OpenFile& file, size_t count) {
     const int64_t end = file.ahead_start + static_cast<int64_t>(file.ahead.size());
-    if (file.position < file.ahead_start || file.position + static_cast<int64_t>(count) > end) {
+    if (file.position < file.ahead_start || file.position > end ||
+        static_cast<int64_t>(count) > end - file.position) {
         file.ahead = detail::read_at(file.fd, kReadAhead, file.position);
         file.ahead_start = file.position;
     }
@@ -97,6 +99,7 @@ int64_t fseek(Handle h, int64_t offset, Origin origin) {
     if (origin == Origin::Current) base = file->position;
     if (origin == Origin::End) base = size_of(file->fd);
     if (base < 0 || (offset < 0 && base + offset < 0)) return -1;
+    if (offset > 0 && base > std::numeric_limits<int64_t>::max() - offset) return -1;
     file->position = base + offset;
     return file->position;
 }

@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Origins, SeekTest,
                                            SeekCase{0, Origin::Start, 15, 15, ""},
                                            SeekCase{4, Origin::Start, -1, -1, "456"},
                                            SeekCase{2, Origin::Current, -3, -1, "234"},
-                                           SeekCase{0, Origin::End, -11, -1, "012"}));
+                                           SeekCase{0, Origin::End, -11, -1, "012"},
+                                           SeekCase{3, Origin::Current, INT64_MAX, -1, "345"},
+                                           SeekCase{0, Origin::Start, INT64_MAX, INT64_MAX, ""}));
 
 TEST_F(SeekTest, WritingPastTheEndFillsWithZeros) {
     put("data.bin", "ab");

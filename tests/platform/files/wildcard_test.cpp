@@ -54,6 +54,17 @@ TEST_F(ListingTest, ListsMatchingFilesOnly) {
     EXPECT_TRUE(files::list_files(temp.path("missing/*.*")).empty());
 }
 
+TEST_F(ListingTest, ListsSubfoldersWithoutHiddenOnesOrLinks) {
+    put("Daten/b/x.txt", "x");
+    put("Daten/A/x.txt", "x");
+    put("Daten/.git/x.txt", "x");
+    put("Daten/file.txt", "x");
+    std::filesystem::create_directory_symlink(temp.path("Daten"), temp.path("Daten/loop"));
+    EXPECT_EQ(files::list_folders(temp.path("DATEN")), (std::vector<std::string>{"A", "b"}));
+    EXPECT_TRUE(files::list_folders(temp.path("Daten/A")).empty());
+    EXPECT_TRUE(files::list_folders(temp.path("missing")).empty());
+}
+
 TEST_F(ListingTest, ListsTheCurrentFolderForABarePattern) {
     put("one.dbf", "x");
     const std::string before = files::current_folder();
