@@ -1,0 +1,17 @@
+// Positioned reads and writes on a POSIX descriptor, retried until complete.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace files::detail {
+
+// Up to `count` bytes from `offset`; fewer at the end of the file or on an error.
+std::string read_at(int fd, size_t count, int64_t offset);
+// Bytes written from `offset`; fewer when the system refuses the rest.
+size_t write_at(int fd, std::string_view bytes, int64_t offset);
+// Bytes written at the end of a descriptor opened for appending.
+size_t append(int fd, std::string_view bytes);
+
+}  // namespace files::detail
