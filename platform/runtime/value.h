@@ -168,7 +168,7 @@ public:
         size_t start = 1;
         size_t count = 0;
         size_t column = 0;
-        std::optional<TextCompare> mode;  // nullopt: by the exact setting
+        std::optional<TextCompare> mode = std::nullopt;  // nullopt: by the exact setting
         bool ignore_case = false;
     };
     size_t scan(const Value& v, const Scan& how) const;
