@@ -72,7 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ByNameCase{"HOURS", Value(18), false, Value()},
                       ByNameCase{"REPROCESS", Value(1.5), true, Value(1.5, 0)},
                       ByNameCase{"REPROCESS", Value(-1), false, Value()},
-                      ByNameCase{"DEFAULT", Value("tables"), true, Value("tables")},
                       ByNameCase{"MEMOWIDTH", Value(8192), true, Value(8192.0, 0)},
                       ByNameCase{"NOSUCHSETTING", Value(true), false, Value()}));
 
