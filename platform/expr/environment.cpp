@@ -2,6 +2,7 @@
 #include "platform/expr/environment.h"
 
 #include "platform/expr/failure.h"
+#include "platform/runtime/variables.h"
 
 namespace expr {
 
@@ -25,8 +26,8 @@ int Environment::free_area(bool highest) const {
     return highest ? 32767 : 1;
 }
 
-std::optional<rt::Value> Environment::variable(std::string_view) const {
-    return std::nullopt;
+std::optional<rt::Value> Environment::variable(std::string_view name) const {
+    return rt::variables().get(name);
 }
 
 Outcome Environment::call_procedure(std::string_view name, std::vector<rt::Value>&) {

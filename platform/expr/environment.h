@@ -3,8 +3,9 @@
 // The evaluator asks its environment for fields of the work areas, the state
 // of a work area (for DELETED(), RECNO(), EOF() and the like), variables, and
 // for the calls it cannot answer itself: procedures and object methods. Every
-// lookup has a neutral default, so an environment overrides only what its user
-// has: the base class alone is a session without tables or variables.
+// lookup has a default, so an environment overrides only what its user has:
+// the base class alone is a session without tables that reads the run time's
+// variable store.
 // Lookups only read; calls may do whatever the procedure or method does, which
 // is why TYPE() never makes them.
 #pragma once
@@ -39,7 +40,7 @@ struct AreaRef {
 struct AreaState {
     int number = 0;
     std::string alias;
-    int64_t recno = 0;     // past the last record when at end of file
+    int64_t recno = 0;  // past the last record when at end of file
     int64_t reccount = 0;
     bool bof = false;
     bool eof = false;
@@ -66,7 +67,7 @@ public:
     // The lowest free area, or the highest when asked.
     virtual int free_area(bool highest) const;
 
-    // A variable in scope, nullopt when there is none.
+    // A variable in scope, nullopt when there is none (default: the variable store).
     virtual std::optional<rt::Value> variable(std::string_view name) const;
 
     // A procedure that is not in the function library (default: file not found, 1).

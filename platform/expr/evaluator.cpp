@@ -230,27 +230,39 @@ std::string Evaluator::classify(const Node& n) {
 std::string type_letter(const rt::Value& v) {
     switch (v.kind()) {
         case rt::Kind::Null:
-        case rt::Kind::Logical: return "L";
+        case rt::Kind::Logical:
+            return "L";
         case rt::Kind::Number:
-        case rt::Kind::Integer: return "N";
-        case rt::Kind::Currency: return "Y";
-        case rt::Kind::Text: return "C";
-        case rt::Kind::Binary: return "Q";
-        case rt::Kind::Date: return "D";
-        case rt::Kind::DateTime: return "T";
-        case rt::Kind::Object: return "O";
-        case rt::Kind::Array: return "A";
+        case rt::Kind::Integer:
+            return "N";
+        case rt::Kind::Currency:
+            return "Y";
+        case rt::Kind::Text:
+            return "C";
+        case rt::Kind::Binary:
+            return "Q";
+        case rt::Kind::Date:
+            return "D";
+        case rt::Kind::DateTime:
+            return "T";
+        case rt::Kind::Object:
+            return "O";
+        case rt::Kind::Array:
+            return "A";
     }
     return "U";
 }
 
 std::string field_type_letter(char field_type) {
     switch (field_type) {
-        case 'V': return "C";
+        case 'V':
+            return "C";
         case 'F':
         case 'B':
-        case 'I': return "N";
-        default: return std::string(1, field_type);
+        case 'I':
+            return "N";
+        default:
+            return std::string(1, field_type);
     }
 }
 

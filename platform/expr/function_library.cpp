@@ -19,9 +19,8 @@ using Index = std::map<std::string, const Builtin*, std::less<>>;
 const Index& index() {
     static const Index all = [] {
         Index m;
-        for (const auto& group :
-             {text_functions(), number_functions(), date_functions(), choice_functions(),
-              table_functions()})
+        for (const auto& group : {text_functions(), number_functions(), date_functions(),
+                                  choice_functions(), table_functions()})
             for (const Builtin& b : group) m.emplace(std::string(b.name), &b);
         return m;
     }();

@@ -43,7 +43,7 @@ struct Call {
     double number(size_t i) const;
     int64_t whole(size_t i) const;  // a number truncated toward zero
     bool logical(size_t i) const;
-    rt::Date date(size_t i) const;  // a date, or the date of a date-time
+    rt::Date date(size_t i) const;          // a date, or the date of a date-time
     rt::DateTime datetime(size_t i) const;  // a date-time, or a date at midnight
 };
 

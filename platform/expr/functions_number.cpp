@@ -96,12 +96,14 @@ rt::Value mod_fn(Call& c) {
 rt::Value abs_fn(Call& c) {
     const rt::Value& v = c.arg(0);
     switch (v.kind()) {
-        case rt::Kind::Integer: return rt::Value(v.as_integer() < 0 ? -v.as_integer() : v.as_integer());
+        case rt::Kind::Integer:
+            return rt::Value(v.as_integer() < 0 ? -v.as_integer() : v.as_integer());
         case rt::Kind::Currency: {
             const int64_t y = v.as_currency().ten_thousandths;
             return rt::Value(rt::Currency{y < 0 ? -y : y});
         }
-        default: return checked(std::fabs(c.number(0)), v.decimals());
+        default:
+            return checked(std::fabs(c.number(0)), v.decimals());
     }
 }
 
@@ -115,11 +117,19 @@ rt::Value extreme(Call& c, int wanted_sign) {
     return c.arg(best);
 }
 
-rt::Value max_fn(Call& c) { return extreme(c, 1); }
-rt::Value min_fn(Call& c) { return extreme(c, -1); }
+rt::Value max_fn(Call& c) {
+    return extreme(c, 1);
+}
+rt::Value min_fn(Call& c) {
+    return extreme(c, -1);
+}
 
-rt::Value ceiling_fn(Call& c) { return checked(std::ceil(c.number(0)), 0); }
-rt::Value floor_fn(Call& c) { return checked(std::floor(c.number(0)), 0); }
+rt::Value ceiling_fn(Call& c) {
+    return checked(std::ceil(c.number(0)), 0);
+}
+rt::Value floor_fn(Call& c) {
+    return checked(std::floor(c.number(0)), 0);
+}
 
 rt::Value sign_fn(Call& c) {
     const double n = c.number(0);
@@ -138,16 +148,19 @@ struct Codec {
 Codec codec_arg(const Call& c, size_t i, int size) {
     Codec k;
     k.size = size;
-    if (!c.has(i)) return k;
-    if (c.arg(i).is_numeric()) {
+    if (c.has(i) && c.arg(i).is_numeric()) {
         k.size = static_cast<int>(c.whole(i));
-    } else {
+    } else if (c.has(i)) {
         for (char f : c.text(i)) {
             const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(f)));
-            if (u == 'R') k.reverse = true;
-            else if (u == 'S') k.flip_sign = false;
-            else if (u >= '1' && u <= '8') k.size = u - '0';
-            else bad_argument();
+            if (u == 'R')
+                k.reverse = true;
+            else if (u == 'S')
+                k.flip_sign = false;
+            else if (u >= '1' && u <= '8')
+                k.size = u - '0';
+            else
+                bad_argument();
         }
     }
     if (k.size != 1 && k.size != 2 && k.size != 4 && k.size != 8) bad_argument();
@@ -175,7 +188,8 @@ rt::Value ctobin_fn(Call& c) {
     if (static_cast<size_t>(k.size) != bytes.size()) bad_argument();
     uint64_t bits = 0;
     for (int b = 0; b < k.size; ++b) {
-        const auto byte = static_cast<unsigned char>(bytes[static_cast<size_t>(k.reverse ? k.size - 1 - b : b)]);
+        const auto byte =
+            static_cast<unsigned char>(bytes[static_cast<size_t>(k.reverse ? k.size - 1 - b : b)]);
         bits = (bits << 8) | byte;
     }
     const int width = k.size * 8;
@@ -185,18 +199,12 @@ rt::Value ctobin_fn(Call& c) {
 }
 
 constexpr std::array kNumber{
-    Builtin{"STR", 1, 3, true, str_fn},
-    Builtin{"VAL", 1, 1, true, val_fn},
-    Builtin{"INT", 1, 1, true, int_fn},
-    Builtin{"ROUND", 2, 2, true, round_fn},
-    Builtin{"MOD", 2, 2, true, mod_fn},
-    Builtin{"ABS", 1, 1, true, abs_fn},
-    Builtin{"MAX", 2, 64, true, max_fn},
-    Builtin{"MIN", 2, 64, true, min_fn},
-    Builtin{"CEILING", 1, 1, true, ceiling_fn},
-    Builtin{"FLOOR", 1, 1, true, floor_fn},
-    Builtin{"SIGN", 1, 1, true, sign_fn},
-    Builtin{"BINTOC", 1, 2, true, bintoc_fn},
+    Builtin{"STR", 1, 3, true, str_fn},         Builtin{"VAL", 1, 1, true, val_fn},
+    Builtin{"INT", 1, 1, true, int_fn},         Builtin{"ROUND", 2, 2, true, round_fn},
+    Builtin{"MOD", 2, 2, true, mod_fn},         Builtin{"ABS", 1, 1, true, abs_fn},
+    Builtin{"MAX", 2, 64, true, max_fn},        Builtin{"MIN", 2, 64, true, min_fn},
+    Builtin{"CEILING", 1, 1, true, ceiling_fn}, Builtin{"FLOOR", 1, 1, true, floor_fn},
+    Builtin{"SIGN", 1, 1, true, sign_fn},       Builtin{"BINTOC", 1, 2, true, bintoc_fn},
     Builtin{"CTOBIN", 1, 2, true, ctobin_fn},
 };
 

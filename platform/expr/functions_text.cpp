@@ -38,8 +38,12 @@ int64_t position_of(std::string_view text, size_t byte) {
     return static_cast<int64_t>(rt::char_length(text.substr(0, byte))) + 1;
 }
 
-rt::Value upper_fn(Call& c) { return rt::Value(rt::upper(c.text(0))); }
-rt::Value lower_fn(Call& c) { return rt::Value(rt::lower(c.text(0))); }
+rt::Value upper_fn(Call& c) {
+    return rt::Value(rt::upper(c.text(0)));
+}
+rt::Value lower_fn(Call& c) {
+    return rt::Value(rt::lower(c.text(0)));
+}
 
 rt::Value proper_fn(Call& c) {
     std::u32string chars = rt::to_code_points(c.text(0));
@@ -85,9 +89,15 @@ rt::Value trim(Call& c, int side, size_t first) {
     return rt::Value(text.substr(begin, end - begin));
 }
 
-rt::Value alltrim_fn(Call& c) { return trim(c, kBoth, 2); }
-rt::Value ltrim_fn(Call& c) { return trim(c, kLeft, 2); }
-rt::Value rtrim_fn(Call& c) { return trim(c, kRight, 2); }
+rt::Value alltrim_fn(Call& c) {
+    return trim(c, kBoth, 2);
+}
+rt::Value ltrim_fn(Call& c) {
+    return trim(c, kLeft, 2);
+}
+rt::Value rtrim_fn(Call& c) {
+    return trim(c, kRight, 2);
+}
 
 rt::Value left_fn(Call& c) {
     return rt::Value(rt::substr(c.text(0), 1, length_arg(c, 1)));
@@ -139,9 +149,15 @@ rt::Value pad(Call& c, Pad how) {
     return rt::Value(std::move(out));
 }
 
-rt::Value padl_fn(Call& c) { return pad(c, Pad::Left); }
-rt::Value padr_fn(Call& c) { return pad(c, Pad::Right); }
-rt::Value padc_fn(Call& c) { return pad(c, Pad::Centre); }
+rt::Value padl_fn(Call& c) {
+    return pad(c, Pad::Left);
+}
+rt::Value padr_fn(Call& c) {
+    return pad(c, Pad::Right);
+}
+rt::Value padc_fn(Call& c) {
+    return pad(c, Pad::Centre);
+}
 
 rt::Value space_fn(Call& c) {
     const size_t n = count_arg(c, 0);
@@ -187,9 +203,15 @@ rt::Value at(Call& c, bool ignore_case, bool from_right) {
     return whole_number(position_of(hay, from_right ? found[found.size() - 1 - i] : found[i]));
 }
 
-rt::Value at_fn(Call& c) { return at(c, false, false); }
-rt::Value atc_fn(Call& c) { return at(c, true, false); }
-rt::Value rat_fn(Call& c) { return at(c, false, true); }
+rt::Value at_fn(Call& c) {
+    return at(c, false, false);
+}
+rt::Value atc_fn(Call& c) {
+    return at(c, true, false);
+}
+rt::Value rat_fn(Call& c) {
+    return at(c, false, true);
+}
 
 rt::Value occurs_fn(Call& c) {
     return whole_number(static_cast<int64_t>(occurrences(c.text(0), c.text(1)).size()));
@@ -211,10 +233,12 @@ rt::Value strtran_fn(Call& c) {
     for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p)) {
         ++n;
         const bool replace = n >= first && (count < 0 || n < first + count);
-        out.append(text, from, p - from).append(replace ? replacement : text.substr(p, needle.size()));
+        out.append(text, from, p - from)
+            .append(replace ? replacement : text.substr(p, needle.size()));
         p += needle.size();
         from = p;
-        if (out.size() > kMaxTextLength * 4) fail(kErrStringTooLong, {}, "String is too long to fit.");
+        if (out.size() > kMaxTextLength * 4)
+            fail(kErrStringTooLong, {}, "String is too long to fit.");
     }
     out.append(text, from);
     return text_result(std::move(out));
@@ -250,32 +274,19 @@ rt::Value transform_fn(Call& c) {
 }
 
 constexpr std::array kText{
-    Builtin{"UPPER", 1, 1, true, upper_fn},
-    Builtin{"LOWER", 1, 1, true, lower_fn},
-    Builtin{"PROPER", 1, 1, true, proper_fn},
-    Builtin{"ALLTRIM", 1, 32, true, alltrim_fn},
-    Builtin{"LTRIM", 1, 32, true, ltrim_fn},
-    Builtin{"RTRIM", 1, 32, true, rtrim_fn},
-    Builtin{"TRIM", 1, 32, true, rtrim_fn},
-    Builtin{"LEFT", 2, 2, true, left_fn},
-    Builtin{"RIGHT", 2, 2, true, right_fn},
-    Builtin{"SUBSTR", 2, 3, true, substr_fn},
-    Builtin{"STUFF", 4, 4, true, stuff_fn},
-    Builtin{"PADL", 2, 3, true, padl_fn},
-    Builtin{"PADR", 2, 3, true, padr_fn},
-    Builtin{"PADC", 2, 3, true, padc_fn},
-    Builtin{"SPACE", 1, 1, true, space_fn},
-    Builtin{"REPLICATE", 2, 2, true, replicate_fn},
-    Builtin{"LEN", 1, 1, true, len_fn},
-    Builtin{"AT", 2, 3, true, at_fn},
-    Builtin{"ATC", 2, 3, true, atc_fn},
-    Builtin{"RAT", 2, 3, true, rat_fn},
-    Builtin{"OCCURS", 2, 2, true, occurs_fn},
-    Builtin{"STRTRAN", 2, 6, true, strtran_fn},
-    Builtin{"CHRTRAN", 3, 3, true, chrtran_fn},
-    Builtin{"CHR", 1, 1, true, chr_fn},
-    Builtin{"ASC", 1, 1, true, asc_fn},
-    Builtin{"TRANSFORM", 1, 2, false, transform_fn},
+    Builtin{"UPPER", 1, 1, true, upper_fn},     Builtin{"LOWER", 1, 1, true, lower_fn},
+    Builtin{"PROPER", 1, 1, true, proper_fn},   Builtin{"ALLTRIM", 1, 32, true, alltrim_fn},
+    Builtin{"LTRIM", 1, 32, true, ltrim_fn},    Builtin{"RTRIM", 1, 32, true, rtrim_fn},
+    Builtin{"TRIM", 1, 32, true, rtrim_fn},     Builtin{"LEFT", 2, 2, true, left_fn},
+    Builtin{"RIGHT", 2, 2, true, right_fn},     Builtin{"SUBSTR", 2, 3, true, substr_fn},
+    Builtin{"STUFF", 4, 4, true, stuff_fn},     Builtin{"PADL", 2, 3, true, padl_fn},
+    Builtin{"PADR", 2, 3, true, padr_fn},       Builtin{"PADC", 2, 3, true, padc_fn},
+    Builtin{"SPACE", 1, 1, true, space_fn},     Builtin{"REPLICATE", 2, 2, true, replicate_fn},
+    Builtin{"LEN", 1, 1, true, len_fn},         Builtin{"AT", 2, 3, true, at_fn},
+    Builtin{"ATC", 2, 3, true, atc_fn},         Builtin{"RAT", 2, 3, true, rat_fn},
+    Builtin{"OCCURS", 2, 2, true, occurs_fn},   Builtin{"STRTRAN", 2, 6, true, strtran_fn},
+    Builtin{"CHRTRAN", 3, 3, true, chrtran_fn}, Builtin{"CHR", 1, 1, true, chr_fn},
+    Builtin{"ASC", 1, 1, true, asc_fn},         Builtin{"TRANSFORM", 1, 2, false, transform_fn},
 };
 
 }  // namespace

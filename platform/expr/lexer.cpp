@@ -176,7 +176,8 @@ std::vector<Lexeme> tokenize(std::string_view s) {
             i = end + 1;
         } else if (c == '{') {
             const size_t end = s.find('}', i + 1);
-            if (end == std::string_view::npos) syntax_error("the date literal has no closing brace");
+            if (end == std::string_view::npos)
+                syntax_error("the date literal has no closing brace");
             out.push_back(Lexeme{Token::Date, {}, date_literal(s.substr(i + 1, end - i - 1)), at});
             i = end + 1;
         } else if (is_digit(c) || (c == '.' && is_digit(next) && !after_operand)) {
@@ -187,8 +188,8 @@ std::vector<Lexeme> tokenize(std::string_view s) {
             const rt::Value n = number_literal(s, i);
             const double units = std::round(n.as_number() * 10000.0);
             if (std::fabs(units) > 9.2e18) fail(rt::kErrNumericOverflow);
-            out.push_back(Lexeme{Token::Currency, {},
-                                 rt::Value(rt::Currency{static_cast<int64_t>(units)}), at});
+            out.push_back(Lexeme{
+                Token::Currency, {}, rt::Value(rt::Currency{static_cast<int64_t>(units)}), at});
         } else if (is_name_start(c)) {
             while (i < s.size() && is_name_char(s[i])) ++i;
             std::string name(s.substr(at, i - at));
@@ -221,11 +222,11 @@ std::vector<Lexeme> tokenize(std::string_view s) {
             emit(Token::Arrow, at, 2);
         } else {
             static constexpr std::pair<char, Token> kSingle[] = {
-                {'+', Token::Plus},       {'-', Token::Minus},        {'*', Token::Star},
-                {'/', Token::Slash},      {'%', Token::Percent},      {'^', Token::Power},
-                {'=', Token::Equal},      {'#', Token::NotEqual},     {'<', Token::Less},
-                {'>', Token::Greater},    {'$', Token::Dollar},       {'(', Token::LeftParen},
-                {')', Token::RightParen}, {'[', Token::LeftBracket},  {']', Token::RightBracket},
+                {'+', Token::Plus},       {'-', Token::Minus},       {'*', Token::Star},
+                {'/', Token::Slash},      {'%', Token::Percent},     {'^', Token::Power},
+                {'=', Token::Equal},      {'#', Token::NotEqual},    {'<', Token::Less},
+                {'>', Token::Greater},    {'$', Token::Dollar},      {'(', Token::LeftParen},
+                {')', Token::RightParen}, {'[', Token::LeftBracket}, {']', Token::RightBracket},
                 {',', Token::Comma},      {'!', Token::Not},
             };
             bool found = false;

@@ -19,19 +19,19 @@ enum class Token {
     Number,    // value holds it, with the decimals as written
     Currency,  // $12.50
     Text,
-    Date,      // {^…} or {}: value holds the date or date-time
-    Logical,   // .T. .F. .Y. .N.
-    Null,      // .NULL.
-    Name,      // text holds it as written
+    Date,     // {^…} or {}: value holds the date or date-time
+    Logical,  // .T. .F. .Y. .N.
+    Null,     // .NULL.
+    Name,     // text holds it as written
     And,
     Or,
-    Not,       // NOT .NOT. !
+    Not,  // NOT .NOT. !
     Plus,
     Minus,
     Star,
     Slash,
     Percent,
-    Power,     // ** ^
+    Power,  // ** ^
     Equal,
     Identical,
     NotEqual,  // <> != #
@@ -46,7 +46,7 @@ enum class Token {
     RightBracket,
     Comma,
     Dot,
-    Arrow,     // ->
+    Arrow,  // ->
 };
 
 struct Lexeme {

@@ -36,22 +36,36 @@ double modulo(double a, double b) {
 
 rt::Value numeric(Op op, const rt::Value& a, const rt::Value& b) {
     const double x = a.as_number(), y = b.as_number();
-    const bool currency =
-        a.kind() == rt::Kind::Currency || b.kind() == rt::Kind::Currency;
+    const bool currency = a.kind() == rt::Kind::Currency || b.kind() == rt::Kind::Currency;
     const int wider = std::max(a.decimals(), b.decimals());
     double r = 0;
     int decimals = -1;
     switch (op) {
-        case Op::Add: r = x + y; decimals = wider; break;
-        case Op::Subtract: r = x - y; decimals = wider; break;
-        case Op::Multiply: r = x * y; decimals = std::min(a.decimals() + b.decimals(), 18); break;
+        case Op::Add:
+            r = x + y;
+            decimals = wider;
+            break;
+        case Op::Subtract:
+            r = x - y;
+            decimals = wider;
+            break;
+        case Op::Multiply:
+            r = x * y;
+            decimals = std::min(a.decimals() + b.decimals(), 18);
+            break;
         case Op::Divide:
             if (y == 0) fail(kErrDivisionByZero, {}, "Division by zero.");
             r = x / y;
             break;
-        case Op::Modulo: r = modulo(x, y); decimals = wider; break;
-        case Op::Power: r = std::pow(x, y); break;
-        default: mismatch();
+        case Op::Modulo:
+            r = modulo(x, y);
+            decimals = wider;
+            break;
+        case Op::Power:
+            r = std::pow(x, y);
+            break;
+        default:
+            mismatch();
     }
     if (currency && op != Op::Power) return to_currency(r);
     return checked_number(r, decimals);
@@ -63,13 +77,13 @@ rt::Value dated(Op op, const rt::Value& a, const rt::Value& b) {
         const double step = op == Op::Add ? b.as_number() : -b.as_number();
         if (!std::isfinite(step) || std::fabs(step) > 1e12) fail(rt::kErrNumericOverflow);
         const auto n = static_cast<int64_t>(std::trunc(step));
-        if (a.kind() == rt::Kind::Date) return a.as_date().is_empty() ? a : rt::Value(a.as_date().add_days(n));
+        if (a.kind() == rt::Kind::Date)
+            return a.as_date().is_empty() ? a : rt::Value(a.as_date().add_days(n));
         return a.as_datetime().is_empty() ? a : rt::Value(a.as_datetime().add_seconds(n));
     }
     if (b.is_date_kind() && a.is_numeric() && op == Op::Add) return dated(op, b, a);
     if (op == Op::Subtract && a.kind() == b.kind() && a.is_date_kind()) {
-        if (a.kind() == rt::Kind::Date)
-            return whole_number(b.as_date().days_between(a.as_date()));
+        if (a.kind() == rt::Kind::Date) return whole_number(b.as_date().days_between(a.as_date()));
         return whole_number(b.as_datetime().seconds_between(a.as_datetime()));
     }
     mismatch();
@@ -115,17 +129,23 @@ rt::Value compared(Op op, const rt::Value& a, const rt::Value& b) {
         if (op == Op::NotEqual) return rt::Value(!same);
         mismatch();
     }
-    const auto c = op == Op::Identical ? rt::compare(a, b, rt::TextCompare::Strict)
-                                       : rt::compare(a, b);
+    const auto c =
+        op == Op::Identical ? rt::compare(a, b, rt::TextCompare::Strict) : rt::compare(a, b);
     if (!c) mismatch();
     switch (op) {
         case Op::Equal:
-        case Op::Identical: return rt::Value(*c == 0);
-        case Op::NotEqual: return rt::Value(*c != 0);
-        case Op::Less: return rt::Value(*c < 0);
-        case Op::Greater: return rt::Value(*c > 0);
-        case Op::LessEqual: return rt::Value(*c <= 0);
-        default: return rt::Value(*c >= 0);
+        case Op::Identical:
+            return rt::Value(*c == 0);
+        case Op::NotEqual:
+            return rt::Value(*c != 0);
+        case Op::Less:
+            return rt::Value(*c < 0);
+        case Op::Greater:
+            return rt::Value(*c > 0);
+        case Op::LessEqual:
+            return rt::Value(*c <= 0);
+        default:
+            return rt::Value(*c >= 0);
     }
 }
 
@@ -154,9 +174,12 @@ rt::Value apply_unary(Op op, const rt::Value& a) {
     if (!a.is_numeric() && a.kind() != rt::Kind::Null) mismatch();
     if (a.is_null() || op == Op::Plus) return a;
     switch (a.kind()) {
-        case rt::Kind::Integer: return rt::Value(-a.as_integer());
-        case rt::Kind::Currency: return rt::Value(rt::Currency{-a.as_currency().ten_thousandths});
-        default: return rt::Value(-a.as_number(), a.decimals());
+        case rt::Kind::Integer:
+            return rt::Value(-a.as_integer());
+        case rt::Kind::Currency:
+            return rt::Value(rt::Currency{-a.as_currency().ten_thousandths});
+        default:
+            return rt::Value(-a.as_number(), a.decimals());
     }
 }
 

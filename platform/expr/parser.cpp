@@ -94,15 +94,32 @@ private:
 
     static bool comparison_op(Token t, Op& op) {
         switch (t) {
-            case Token::Equal: op = Op::Equal; return true;
-            case Token::Identical: op = Op::Identical; return true;
-            case Token::NotEqual: op = Op::NotEqual; return true;
-            case Token::Less: op = Op::Less; return true;
-            case Token::Greater: op = Op::Greater; return true;
-            case Token::LessEqual: op = Op::LessEqual; return true;
-            case Token::GreaterEqual: op = Op::GreaterEqual; return true;
-            case Token::Dollar: op = Op::Contains; return true;
-            default: return false;
+            case Token::Equal:
+                op = Op::Equal;
+                return true;
+            case Token::Identical:
+                op = Op::Identical;
+                return true;
+            case Token::NotEqual:
+                op = Op::NotEqual;
+                return true;
+            case Token::Less:
+                op = Op::Less;
+                return true;
+            case Token::Greater:
+                op = Op::Greater;
+                return true;
+            case Token::LessEqual:
+                op = Op::LessEqual;
+                return true;
+            case Token::GreaterEqual:
+                op = Op::GreaterEqual;
+                return true;
+            case Token::Dollar:
+                op = Op::Contains;
+                return true;
+            default:
+                return false;
         }
     }
 
@@ -129,7 +146,9 @@ private:
         NodePtr n = signed_operand();
         while (peek() == Token::Star || peek() == Token::Slash || peek() == Token::Percent) {
             const Token t = take().token;
-            const Op op = t == Token::Star ? Op::Multiply : t == Token::Slash ? Op::Divide : Op::Modulo;
+            const Op op = t == Token::Star    ? Op::Multiply
+                          : t == Token::Slash ? Op::Divide
+                                              : Op::Modulo;
             n = binary(op, std::move(n), signed_operand());
         }
         return n;

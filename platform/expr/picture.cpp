@@ -12,7 +12,7 @@ namespace expr {
 namespace {
 
 struct Picture {
-    std::string codes;     // upper case, without the "@"
+    std::string codes;  // upper case, without the "@"
     std::string template_;
     bool has(char code) const { return codes.find(code) != std::string::npos; }
 };
@@ -43,9 +43,12 @@ std::string plain_text(const rt::Value& v) {
             const int decimals = std::trunc(n) == n && v.decimals() == 0 ? 0 : v.decimals();
             return trimmed(rt::number_text(n, 400, decimals));
         }
-        case rt::Kind::Logical: return v.as_logical() ? ".T." : ".F.";
-        case rt::Kind::Binary: return v.as_text();
-        default: return rt::canonical_text(v);
+        case rt::Kind::Logical:
+            return v.as_logical() ? ".T." : ".F.";
+        case rt::Kind::Binary:
+            return v.as_text();
+        default:
+            return rt::canonical_text(v);
     }
 }
 
@@ -78,10 +81,12 @@ std::string number_picture(double n, const Picture& p) {
     const size_t point = t.find('.');
     const auto is_place = [](char c) { return c == '9' || c == '#'; };
     const std::string_view whole_part = std::string_view(t).substr(0, point);
-    const int places = static_cast<int>(std::count_if(whole_part.begin(), whole_part.end(), is_place));
+    const int places =
+        static_cast<int>(std::count_if(whole_part.begin(), whole_part.end(), is_place));
     int decimals = 0;
     if (point != std::string::npos)
-        decimals = static_cast<int>(std::count_if(t.begin() + static_cast<long>(point), t.end(), is_place));
+        decimals = static_cast<int>(
+            std::count_if(t.begin() + static_cast<long>(point), t.end(), is_place));
 
     const std::string digits_text = trimmed(rt::number_text(std::fabs(n), 400, decimals, '.'));
     const size_t dot = digits_text.find('.');

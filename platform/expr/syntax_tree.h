@@ -24,14 +24,14 @@ enum class Op {
     Power,
     Negate,
     Plus,
-    Equal,       // =  loose or exact by the exact setting
-    Identical,   // == exact, trailing blanks count
-    NotEqual,    // <> != #
+    Equal,      // =  loose or exact by the exact setting
+    Identical,  // == exact, trailing blanks count
+    NotEqual,   // <> != #
     Less,
     Greater,
     LessEqual,
     GreaterEqual,
-    Contains,    // $
+    Contains,  // $
     And,
     Or,
     Not,
