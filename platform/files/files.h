@@ -1,13 +1,16 @@
-// Low-level file access by handle, and whole-file operations.
+// Low-level file access by handle, whole-file operations, name parts and folders.
 //
 // Handles are small positive integers; a failed open gives -1, as the callers
-// test. Modes: 0 read, 1 write, 2 read-write; 10, 11, 12 the same unbuffered
-// (every write goes straight to the file). Paths accept "\" beside "/", and a
-// name whose exact spelling is missing is matched without regard to case
+// test. Modes: 0 read, 1 write, 2 read-write; 10, 11, 12 the same unbuffered.
+// Writes always reach the file within the call that makes them, so a failing
+// write is reported by that call; a buffered handle only reads ahead, and an
+// unbuffered one reads the file afresh each time. Paths accept "\" beside "/",
+// and a name whose exact spelling is missing is matched without regard to case
 // (kunden.FPT finds kunden.fpt), as on the system the tool serves.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,35 +23,67 @@ constexpr Handle kInvalid = -1;
 
 enum class Origin { Start = 0, Current = 1, End = 2 };
 
-Handle fopen(std::string_view path, int mode = 0);
-Handle fcreate(std::string_view path);  // creates or truncates; read-write
-int64_t fseek(Handle h, int64_t offset, Origin origin = Origin::Start);  // new position, -1 on failure
-std::string fread(Handle h, size_t count);  // fewer bytes at the end of the file
+// Handles. Each handle has its own position; handles belong to the process.
+Handle fopen(std::string_view path, int mode = 0);  // existing regular files only
+Handle fcreate(std::string_view path);              // creates or truncates; read-write, buffered
+// The new position; -1, the position unchanged, for one before the start.
+int64_t fseek(Handle h, int64_t offset, Origin origin = Origin::Start);
+std::string fread(Handle h, size_t count);        // fewer bytes at the end of the file
 size_t fwrite(Handle h, std::string_view bytes);  // bytes written, 0 when refused
-int64_t flength(Handle h);
-bool fchsize(Handle h, int64_t size);
-bool fflush(Handle h);
+int64_t flength(Handle h);                        // -1 for an unknown handle
+bool fchsize(Handle h, int64_t size);             // grows with zero bytes; position unchanged
+bool fflush(Handle h);                            // drops what the handle read ahead
 bool fclose(Handle h);
-int fclose_all();  // closes every open handle; gives how many were closed
+int fclose_all();                    // closes every open handle; gives how many were closed
+std::vector<Handle> open_handles();  // ascending
 
-// Whole files.
-bool exists(std::string_view path);
+// Test seam: called before every write of fwrite and of the whole-file writers
+// with the file's path, the offset and the size; true makes that write fail with
+// nothing written (a refused write, a full disk). An empty function removes it.
+using WriteFaultHook = std::function<bool(const std::string& path, int64_t offset, size_t size)>;
+void set_write_fault_hook(WriteFaultHook hook);
+
+// Whole files. A rewrite goes to a temporary file beside the target, which is
+// renamed into place only when complete, so a failure leaves the old file whole.
+bool exists(std::string_view path);  // a regular file
 std::optional<std::string> read_all(std::string_view path);
-bool write_all(std::string_view path, std::string_view bytes);      // fresh file
-bool append_line(std::string_view path, std::string_view line);     // line + CR LF
-bool remove(std::string_view path);
-bool rename(std::string_view from, std::string_view to);
-bool copy(std::string_view from, std::string_view to);  // overwrites
+bool write_all(std::string_view path, std::string_view bytes);   // fresh file
+bool append_line(std::string_view path, std::string_view line);  // line + CR LF; creates
+bool remove(std::string_view path);                              // a file; false when missing
+bool rename(std::string_view from, std::string_view to);   // file or folder; false when `to` exists
+bool copy(std::string_view from, std::string_view to);     // byte copy; overwrites
+bool replace(std::string_view from, std::string_view to);  // moves `from` onto `to`, overwriting
 
 // The path as it exists on disk: the exact name, else a case-blind match of each
-// component; the normalised path ("/" separators) when nothing matches.
+// component; components that match nothing stay as given. "/" separators.
 std::string resolve(std::string_view path);
 
 // Name parts ("\" and "/" both separate).
+std::string normalise_separators(std::string_view path);  // every "\" as "/"
 std::string folder_of(std::string_view path);  // with its trailing separator, "" when none
 std::string file_name(std::string_view path);
-std::string stem(std::string_view path);
+std::string stem(std::string_view path);       // file name without its extension
 std::string extension(std::string_view path);  // without the dot, "" when none
+bool has_dot(std::string_view path);           // the file name holds a "."
+// Replaces the extension or adds one; "ext" with or without its dot; "" drops it.
 std::string force_extension(std::string_view path, std::string_view ext);
+std::string default_extension(std::string_view path, std::string_view ext);  // adds when no dot
+
+// Wildcards: "*" any run, "?" one character, compared without regard to case;
+// a trailing ".*" also matches a name without an extension ("*.*" matches all).
+bool matches_wildcard(std::string_view name, std::string_view pattern);
+// File names in the pattern's folder that match its last part, sorted case-blind;
+// no folders, no hidden (dot) files. "data/*.dbf", "kunden?.*".
+std::vector<std::string> list_files(std::string_view pattern);
+// Names of the folder's subfolders, sorted case-blind; no hidden (dot) folders and
+// no links, so a walk through them visits each folder once.
+std::vector<std::string> list_folders(std::string_view folder);
+
+// Folders.
+bool folder_exists(std::string_view path);
+bool create_folder(std::string_view path);  // with missing parents; true when it exists after
+bool remove_folder(std::string_view path);  // with everything in it
+std::string current_folder();               // absolute, with its trailing separator; "" on failure
+bool set_current_folder(std::string_view path);
 
 }  // namespace files

@@ -18,13 +18,16 @@ namespace rt {
 
 class Date {
 public:
-    constexpr Date() = default;  // the empty date
+    constexpr Date() = default;                                         // the empty date
+    static constexpr int32_t first_julian = 1721426;                    // 1 January 1
+    static constexpr int32_t last_julian = 5373484;                     // 31 December 9999
     static std::optional<Date> from_ymd(int year, int month, int day);  // nullopt when invalid
+    // Takes the number as it is; callers reading files check it against the range.
     static constexpr Date from_julian(int32_t jdn) { return Date(jdn); }
 
     bool is_empty() const { return jdn_ == 0; }
     int32_t julian() const { return jdn_; }
-    int year() const;
+    int year() const;  // year, month, day and dow are 0 for the empty date
     int month() const;
     int day() const;
     int dow() const;  // 1 Sunday .. 7 Saturday
@@ -75,6 +78,8 @@ public:
     auto operator<=>(const DateTime&) const = default;
 
 private:
+    static DateTime make(Date d, int32_t secs);  // secs within the day
+
     Date date_;
     int32_t secs_ = 0;
 };

@@ -7,8 +7,10 @@
 // object released; every Value that references it then reads as null.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/value.h"
@@ -26,9 +28,10 @@ public:
 
     // Properties by name, case-blind. has_property covers built-ins and the bag.
     virtual bool has_property(std::string_view name) const;
-    virtual Value get_property(std::string_view name) const;  // null Value when missing
+    virtual Value get_property(std::string_view name) const;    // null Value when missing
     virtual bool set_property(std::string_view name, Value v);  // false when missing
-    // Adds to the bag; an existing property keeps its value. False when it existed.
+    // Adds to the bag; an existing property (built-in or added) keeps its value.
+    // False when it existed.
     bool add_property(std::string_view name, Value initial = Value(false));
     // Names in the bag, in the order they were added.
     std::vector<std::string> added_properties() const;
@@ -41,6 +44,9 @@ public:
     virtual void release() { released_ = true; }
 
 private:
+    std::vector<std::pair<std::string, Value>>::const_iterator find_in_bag(
+        std::string_view name) const;
+
     std::string name_;
     bool released_ = false;
     std::vector<std::pair<std::string, Value>> bag_;  // keys kept as given; looked up case-blind

@@ -29,7 +29,19 @@ class Array;
 using ObjectRef = std::shared_ptr<Object>;
 using ArrayRef = std::shared_ptr<Array>;
 
-enum class Kind { Null, Logical, Number, Integer, Currency, Text, Binary, Date, DateTime, Object, Array };
+enum class Kind {
+    Null,
+    Logical,
+    Number,
+    Integer,
+    Currency,
+    Text,
+    Binary,
+    Date,
+    DateTime,
+    Object,
+    Array
+};
 
 struct Currency {
     int64_t ten_thousandths = 0;
@@ -44,7 +56,7 @@ struct Binary {
 
 class Value {
 public:
-    Value() = default;  // untyped .NULL.
+    Value() = default;                          // untyped .NULL.
     static Value null(Kind kind = Kind::Null);  // a typed null
     Value(bool b);
     Value(double n, int decimals = -1);  // -1: the decimals setting decides the display
@@ -61,7 +73,7 @@ public:
     Value(ArrayRef a);
 
     Kind kind() const { return kind_; }
-    bool is_null() const;  // .NULL., a typed null, or an object reference to a released object
+    bool is_null() const;      // .NULL., a typed null, or an object reference to a released object
     char type_letter() const;  // L N I Y C Q D T O, A for arrays; 'X' for .NULL. (as VARTYPE)
     bool is_empty() const;     // blank text, 0, .F., empty date; never true for a null
 
@@ -78,7 +90,9 @@ public:
     ObjectRef as_object() const;  // null pointer for a released object
     ArrayRef as_array() const;
 
-    bool is_numeric() const { return kind_ == Kind::Number || kind_ == Kind::Integer || kind_ == Kind::Currency; }
+    bool is_numeric() const {
+        return kind_ == Kind::Number || kind_ == Kind::Integer || kind_ == Kind::Currency;
+    }
     bool is_text() const { return kind_ == Kind::Text; }
     bool is_date_kind() const { return kind_ == Kind::Date || kind_ == Kind::DateTime; }
 
@@ -86,8 +100,8 @@ private:
     Kind kind_ = Kind::Null;
     bool null_ = true;
     int decimals_ = -1;
-    std::variant<std::monostate, bool, double, int64_t, Currency, std::string, Binary, Date, DateTime,
-                 ObjectRef, ArrayRef>
+    std::variant<std::monostate, bool, double, int64_t, Currency, std::string, Binary, Date,
+                 DateTime, ObjectRef, ArrayRef>
         data_;
 };
 
@@ -102,37 +116,68 @@ std::optional<int> compare(const Value& a, const Value& b, TextCompare mode);
 // The setting-driven default: Exact when the exact setting is on, else Loose.
 std::optional<int> compare(const Value& a, const Value& b);
 std::optional<bool> equals(const Value& a, const Value& b);
-bool equal_ignoring_trailing_blanks(const Value& a, const Value& b);  // change tests of input controls
+bool equal_ignoring_trailing_blanks(const Value& a,
+                                    const Value& b);  // change tests of input controls
 
-// Canonical text forms that list strings and conversions rely on: numbers in 16
-// places at the current decimals with "." as the point, dates by the date
-// setting, logicals ".T."/".F.", nulls ".NULL.".
+// Canonical text forms that list strings and conversions rely on: texts as they
+// are; logicals ".T."/".F."; whole numbers without decimals, others at the
+// current decimals, both as in 16 places without the padding and with "." as
+// the point (a number too wide for 16 places is written in full); currency with
+// 4 decimals; dates and date-times by the date setting. Typed nulls: logical
+// ".F.", numbers "0", date "  .  .  ", date-time "  .  .     :  :  "; anything
+// else (the untyped null, objects, arrays, binary) the empty text.
 std::string canonical_text(const Value& v);
 
 // Fixed-width number text as STR(n, width, decimals) gives it: rounded half away
 // from zero, fewer decimals when the width is short, asterisks on overflow.
-std::string number_text(double n, int width = 10, int decimals = 0);
+// The point is the point setting's unless one is given.
+std::string number_text(double n, int width = 10, int decimals = 0, char point = '\0');
 
-// A 1-D or 2-D array of values, row-major; 1-based indexes as the language has them.
+// A 1-D or 2-D array of values, row-major; 1-based indexes as the language has
+// them. An index out of range throws std::out_of_range: callers check bounds
+// first and raise the language's subscript error.
 class Array {
 public:
-    Array(size_t rows = 1, size_t cols = 0);  // cols 0: one-dimensional
+    Array(size_t rows = 1, size_t cols = 0);  // cols 0: one-dimensional; cells .F.
     size_t rows() const { return rows_; }
     size_t cols() const { return cols_; }  // 0 for a one-dimensional array
     size_t count() const { return cells_.size(); }
     bool two_dimensional() const { return cols_ > 0; }
 
-    Value& at(size_t index);                // 1-based single index
-    Value& at(size_t row, size_t col);      // 1-based
+    Value& at(size_t index);            // 1-based single index
+    Value& at(size_t row, size_t col);  // 1-based
     const Value& at(size_t index) const;
     const Value& at(size_t row, size_t col) const;
 
-    void redimension(size_t rows, size_t cols = 0);  // keeps cells in row-major order; new cells .F.
-    void insert_row(size_t before);                  // 1-based; a row of .F.
-    void delete_row(size_t row);                     // 1-based; the last row becomes .F.
-    void delete_column(size_t col);
+    // Single index of a cell and back (a one-dimensional array has one column).
+    size_t index_of(size_t row, size_t col) const;
+    size_t row_of(size_t index) const;
+    size_t column_of(size_t index) const;
+
+    void redimension(size_t rows,
+                     size_t cols = 0);  // keeps cells in row-major order; new cells .F.
+    // Rows of a 2-D array, elements of a 1-D one; the array keeps its size.
+    void insert_row(size_t before);     // 1-based; shifts down, drops the last, the new row .F.
+    void delete_row(size_t row);        // 1-based; shifts up, the last row becomes .F.
+    void insert_column(size_t before);  // 2-D only; shifts right, drops the last column
+    void delete_column(size_t col);     // 2-D only; shifts left, the last column becomes .F.
+
+    // The first cell, by single index, that equals v; 0 when none does. Starts at
+    // start, looks at count cells (0: to the end), only in one column if given.
+    struct Scan {
+        size_t start = 1;
+        size_t count = 0;
+        size_t column = 0;
+        std::optional<TextCompare> mode;  // nullopt: by the exact setting
+        bool ignore_case = false;
+    };
+    size_t scan(const Value& v, const Scan& how) const;
+    size_t scan(const Value& v) const { return scan(v, Scan{}); }
 
 private:
+    size_t width() const { return cols_ == 0 ? 1 : cols_; }
+    void check_index(size_t index) const;
+
     size_t rows_, cols_;
     std::vector<Value> cells_;
 };
