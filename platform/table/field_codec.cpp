@@ -54,22 +54,22 @@ bool is_binary_kind(const Field& f) {
     return f.type == 'Q' || f.type == 'G' || f.type == 'W' || f.type == 'P' || f.binary();
 }
 
-rt::Value text_value(const Field& f, std::string_view bytes, const CodePage& cp) {
+rt::Value text_value(const Field& f, std::string_view bytes, const rt::CodePage& cp) {
     if (is_binary_kind(f)) return rt::Value(rt::Binary{std::string(bytes)});
-    return rt::Value(cp.to_utf8(bytes));
+    return rt::Value(cp.decode(bytes));
 }
 
-Result<std::string> stored_text(const Field& f, const rt::Value& v, const CodePage& cp) {
+Result<std::string> stored_text(const Field& f, const rt::Value& v, const rt::CodePage& cp) {
     if (v.kind() == rt::Kind::Binary) return v.as_binary().bytes;
     if (v.kind() != rt::Kind::Text)
         return fault(err::kDataTypeMismatch, f.name, "Data type mismatch: " + f.name);
     if (is_binary_kind(f)) return v.as_text();
-    auto bytes = cp.from_utf8(v.as_text());
-    if (!bytes)
-        return fault(
-            err::kInvalidArgument, f.name,
-            "Text cannot be stored in code page " + std::to_string(cp.page()) + ": " + f.name);
-    return *bytes;
+    rt::Encoded e = cp.encode(v.as_text());
+    if (!e.bytes)
+        return fault(err::kInvalidArgument, f.name,
+                     "Character " + std::to_string(e.failed_position) + " of the value for " +
+                         f.name + " cannot be stored in code page " + std::to_string(cp.number()));
+    return std::move(*e.bytes);
 }
 
 std::optional<double> number_of(const rt::Value& v) {
@@ -139,7 +139,7 @@ void set_null(const Header& h, const Field& f, std::string& record, bool null) {
 }
 
 rt::Value decode_field(const Header& h, const Field& f, std::string_view record,
-                       const CodePage& cp) {
+                       const rt::CodePage& cp) {
     if (is_null(h, f, record)) return rt::Value::null(kind_of(f));
     std::string_view raw = field_bytes(f, record);
     if (raw.size() != f.width) raw = {};
@@ -189,13 +189,13 @@ rt::Value decode_field(const Header& h, const Field& f, std::string_view record,
     }
 }
 
-rt::Value decode_memo(const Field& f, std::string data, const CodePage& cp) {
+rt::Value decode_memo(const Field& f, std::string data, const rt::CodePage& cp) {
     if (is_binary_kind(f)) return rt::Value(rt::Binary{std::move(data)});
-    return rt::Value(cp.to_utf8(data));
+    return rt::Value(cp.decode(data));
 }
 
 Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std::string& record,
-                        const CodePage& cp) {
+                        const rt::CodePage& cp) {
     if (v.is_null() && v.kind() != rt::Kind::Object) {
         if (!f.nullable())
             return fault(err::kNullRefused, f.name,
@@ -306,7 +306,7 @@ Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std
     return Ok{};
 }
 
-Result<MemoBytes> encode_memo(const Field& f, const rt::Value& v, const CodePage& cp) {
+Result<MemoBytes> encode_memo(const Field& f, const rt::Value& v, const rt::CodePage& cp) {
     auto text = stored_text(f, v, cp);
     if (auto* e = std::get_if<rt::Fault>(&text)) return *e;
     // Pictures are block type 0; text, general and blob values are written as type 1.

@@ -54,7 +54,7 @@ OsFile& OsFile::operator=(OsFile&& other) noexcept {
 Result<OsFile> OsFile::open(const std::string& path, bool read_only) {
     int fd = ::open(path.c_str(), (read_only ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return fault(1, path);
+        if (errno == ENOENT || errno == ENOTDIR) return fault(err::kFileNotFound, path);
         return fault(err::kAccessDenied, path);
     }
     struct stat st {};

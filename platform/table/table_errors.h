@@ -10,29 +10,31 @@
 namespace table {
 
 namespace err {
-constexpr int kInUse = 3;  // the table is already open in this process
+constexpr int kFileNotFound = rt::kErrFileNotFound;
+constexpr int kInUse = rt::kErrFileInUse;  // the table is already open in this process
+constexpr int kEndOfFile = 4;
 constexpr int kRecordOutOfRange = 5;
-constexpr int kDataTypeMismatch = 9;
-constexpr int kInvalidArgument = 11;
+constexpr int kBeginningOfFile = 38;
+constexpr int kDataTypeMismatch = rt::kErrDataTypeMismatch;
+constexpr int kInvalidArgument = rt::kErrInvalidArgument;
 constexpr int kFieldNotFound = 12;
-constexpr int kAliasNotFound = 13;
-constexpr int kNotATable = 15;
+constexpr int kAliasNotFound = rt::kErrAliasNotFound;
+constexpr int kNotATable = rt::kErrNotATable;
 constexpr int kAliasInUse = 24;
-constexpr int kNumericOverflow = 39;
-constexpr int kMemoInvalid = 41;
-constexpr int kNoTableOpen = 52;
-constexpr int kDiskFull = 56;
+constexpr int kNumericOverflow = rt::kErrNumericOverflow;
+constexpr int kMemoInvalid = rt::kErrMemoFileInvalid;
+constexpr int kNoTableOpen = rt::kErrNoTableOpen;
+constexpr int kDiskFull = rt::kErrDiskFull;
 constexpr int kFileExists = 7;
-constexpr int kLockedByOther = 108;  // file in use by another user
-constexpr int kRecordLocked = 109;   // record in use by another user
+constexpr int kLockedByOther = rt::kErrFileInUseByOther;
+constexpr int kRecordLocked = 109;  // record in use by another user
 constexpr int kExclusiveNeeded = 110;
 constexpr int kReadOnly = 111;
-constexpr int kIndexDamaged = 114;
-constexpr int kNullRefused = 1581;
-constexpr int kAccessDenied = 1705;
-constexpr int kStructuralIndexMissing = 1707;
-constexpr int kTableCorrupted = 2091;
-
+constexpr int kIndexDamaged = rt::kErrIndexOutdated;
+constexpr int kNullRefused = rt::kErrNullNotAllowed;
+constexpr int kAccessDenied = rt::kErrAccessDenied;
+constexpr int kStructuralIndexMissing = rt::kErrStructuralIndexMissing;
+constexpr int kTableCorrupted = rt::kErrTableCorrupted;
 }  // namespace err
 
 template <class T>
