@@ -44,7 +44,7 @@ Result<Ok> Table::notify(uint32_t recno, std::string_view before, std::string_vi
 // in shared use unless this table holds one already.
 Result<Ok> Table::write_record(const std::string& before) {
     if (auto r = check_writable(); failed(r)) return r;
-    if (eof_) return fault(err::kEndOfFile);
+    if (eof_) return end_of_file();
     const bool own_lock =
         exclusive_ || file_locked_ ||
         std::find(record_locks_.begin(), record_locks_.end(), recno_) != record_locks_.end();
@@ -92,7 +92,7 @@ bool Table::replace(std::string_view name, const rt::Value& value, Where where) 
                                return fault(err::kFieldNotFound, std::string(name),
                                             "Field " + std::string(name) + " is not found");
                            if (auto r = check_writable(); failed(r)) return r;
-                           if (eof_) return fault(err::kEndOfFile);
+                           if (eof_) return end_of_file();
                            std::string before = record_;
                            if (auto r = set_field(*f, value, record_); failed(r)) {
                                record_ = before;
@@ -186,7 +186,7 @@ bool Table::delete_record(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            if (auto r = check_writable(); failed(r)) return r;
-                           if (eof_) return fault(err::kEndOfFile);
+                           if (eof_) return end_of_file();
                            std::string before = record_;
                            record_[0] = '*';
                            auto r = write_record(before);

@@ -46,6 +46,13 @@ inline rt::Fault fault(int number, std::string parameter = {}, std::string messa
     return rt::Fault{number, std::move(message), std::move(parameter)};
 }
 
+inline rt::Fault end_of_file() {
+    return fault(err::kEndOfFile, {}, "End of file encountered");
+}
+inline rt::Fault beginning_of_file() {
+    return fault(err::kBeginningOfFile, {}, "Beginning of file encountered");
+}
+
 template <class T>
 bool failed(const Result<T>& r) {
     return std::holds_alternative<rt::Fault>(r);

@@ -193,7 +193,7 @@ Result<Ok> Table::move_to_visible(uint32_t from, int step) {
             return Ok{};
         }
     }
-    return fault(step > 0 ? err::kEndOfFile : err::kBeginningOfFile);
+    return step > 0 ? end_of_file() : beginning_of_file();
 }
 
 bool Table::go_top(Where where) {
@@ -246,8 +246,8 @@ bool Table::skip(int64_t n, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            refresh_count();
-                           if (n > 0 && eof_) return fault(err::kEndOfFile);
-                           if (n < 0 && bof_) return fault(err::kBeginningOfFile);
+                           if (n > 0 && eof_) return end_of_file();
+                           if (n < 0 && bof_) return beginning_of_file();
                            if (n == 0) return eof_ ? Result<Ok>(Ok{}) : load(recno_);
                            const int step = n > 0 ? 1 : -1;
                            uint32_t at = eof_ ? count_ + 1 : recno_;
