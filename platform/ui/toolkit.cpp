@@ -3,8 +3,6 @@
 #include "platform/ui/toolkit.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <memory>
 #include <string>
 
 #include "platform/runtime/error.h"
@@ -13,15 +11,6 @@
 namespace ui {
 
 namespace {
-
-// Deletes the widgets still waiting for deletion before the application goes.
-struct AppHolder {
-    std::unique_ptr<QApplication> app;
-    ~AppHolder() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app.reset();
-    }
-};
 
 // An error nobody handles: Abort cancels the running code, Retry runs the
 // failing call again, Ignore goes on after it.
@@ -47,7 +36,10 @@ void ensure_toolkit() {
     static int argc = 1;
     static char name[] = "tavolix";
     static char* argv[] = {name, nullptr};
-    static AppHolder holder{std::make_unique<QApplication>(argc, argv)};
+    // Lives to the end of the process: Qt's own globals are gone before static
+    // destructors could delete it safely.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
 }
 
 }  // namespace ui
