@@ -14,7 +14,7 @@ namespace ui {
 
 namespace {
 
-QFont qt_font(const FontSpec& f) {
+QFont qt_font(const FontDesc& f) {
     QFont font(qt_text(f.name));
     if (f.size > 0) font.setPointSizeF(f.size);
     font.setBold(f.bold);
@@ -41,17 +41,17 @@ ScreenMetrics screen_metrics() {
     return m;
 }
 
-double text_width(const std::string& text, const FontSpec& font) {
+double text_width(const std::string& text, const FontDesc& font) {
     ensure_toolkit();
     return QFontMetricsF(qt_font(font)).horizontalAdvance(qt_text(text));
 }
 
-double average_char_width(const FontSpec& font) {
+double average_char_width(const FontDesc& font) {
     ensure_toolkit();
     return QFontMetricsF(qt_font(font)).averageCharWidth();
 }
 
-double text_height(const FontSpec& font) {
+double text_height(const FontDesc& font) {
     ensure_toolkit();
     return QFontMetricsF(qt_font(font)).height();
 }

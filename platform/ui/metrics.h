@@ -16,15 +16,15 @@ struct ScreenMetrics {
 
 ScreenMetrics screen_metrics();
 
-struct FontSpec {
+struct FontDesc {
     std::string name;
     double size = 9;
     bool bold = false;
     bool italic = false;
 };
 
-double text_width(const std::string& text, const FontSpec& font);
-double average_char_width(const FontSpec& font);
-double text_height(const FontSpec& font);
+double text_width(const std::string& text, const FontDesc& font);
+double average_char_width(const FontDesc& font);
+double text_height(const FontDesc& font);
 
 }  // namespace ui

@@ -127,7 +127,7 @@ TEST(Loop, ScreenMetricsAndTextWidths) {
     ui::ScreenMetrics m = ui::screen_metrics();
     EXPECT_GT(m.usable_width, 0);
     EXPECT_LE(m.usable_width, m.screen_width);
-    ui::FontSpec font{"DejaVu Sans", 10};
+    ui::FontDesc font{"DejaVu Sans", 10};
     EXPECT_GT(ui::text_width("WWWW", font), ui::text_width("iiii", font));
     EXPECT_GT(ui::average_char_width(font), 0);
 }
