@@ -88,7 +88,7 @@ rt::Value whole_number(int64_t n) {
 }
 
 rt::Value text_result(std::string text) {
-    if (rt::char_length(text) > kMaxTextLength)
+    if (text.size() > kMaxTextLength && rt::char_length(text) > kMaxTextLength)
         fail(kErrStringTooLong, {}, "String is too long to fit.");
     return rt::Value(std::move(text));
 }

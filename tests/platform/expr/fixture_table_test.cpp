@@ -4,44 +4,17 @@
 // fields), and the table-state functions on the open table.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "platform/expr/expr.h"
 #include "platform/expr/table_environment.h"
 #include "platform/runtime/codepage.h"
 #include "platform/table/table.h"
+#include "tests/platform/table/fixture_files.h"
 
 namespace {
 
-// The fixture copied into a fresh temporary folder, removed at the end.
-class FixtureCopy {
-public:
-    FixtureCopy() {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "tavolix_expr_XXXXXX").string();
-        folder_ = ::mkdtemp(tmpl.data());
-        for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
-            const auto to = folder_ / (std::string("orders") + ext);
-            std::filesystem::copy_file(std::string(TAVOLIX_FIXTURES) + "/orders" + ext, to);
-            std::filesystem::permissions(to, std::filesystem::perms::owner_write,
-                                         std::filesystem::perm_options::add);
-        }
-    }
-    ~FixtureCopy() { std::filesystem::remove_all(folder_); }
-    std::string dbf() const { return (folder_ / "orders.dbf").string(); }
-
-private:
-    std::filesystem::path folder_;
-};
-
 // Fixed-width record texts straight from the file, to check the keys against.
 struct RawRecords {
-    explicit RawRecords(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    explicit RawRecords(const std::string& path) : bytes(table_test::read_bytes(path)) {
         header = static_cast<uint8_t>(bytes[8]) | static_cast<uint8_t>(bytes[9]) << 8;
         length = static_cast<uint8_t>(bytes[10]) | static_cast<uint8_t>(bytes[11]) << 8;
     }
@@ -63,7 +36,7 @@ protected:
         session_ = table::Session::create_private();
         session_->make_current();
         table::UseRequest request;
-        request.path = copy_.dbf();
+        request.path = dbf_;
         request.alias = "orders";
         ASSERT_NE(session_->use(request), 0);
     }
@@ -87,12 +60,13 @@ protected:
 
     std::string value(std::string_view text) { return value(parsed(text)); }
 
-    FixtureCopy copy_;
+    table_test::TempDir folder_;
+    std::string dbf_ = folder_.copy_fixture("orders.dbf");
     std::unique_ptr<table::Session> session_;
 };
 
 TEST_F(OrdersTable, IndexKeysAndFilterOnEveryRecord) {
-    const RawRecords raw(copy_.dbf());
+    const RawRecords raw(dbf_);
     const expr::Expression custname = parsed("UPPER(CUSTNAME)");
     const expr::Expression amount = parsed("STR(AMOUNT,12,2)");
     const expr::Expression odate = parsed("DTOS(ODATE)");
