@@ -26,8 +26,8 @@ enum class Origin { Start = 0, Current = 1, End = 2 };
 // Handles. Each handle has its own position; handles belong to the process.
 Handle fopen(std::string_view path, int mode = 0);  // existing regular files only
 Handle fcreate(std::string_view path);              // creates or truncates; read-write, buffered
-int64_t fseek(Handle h, int64_t offset,
-              Origin origin = Origin::Start);     // new position, -1 on failure
+// The new position; -1, the position unchanged, for one before the start.
+int64_t fseek(Handle h, int64_t offset, Origin origin = Origin::Start);
 std::string fread(Handle h, size_t count);        // fewer bytes at the end of the file
 size_t fwrite(Handle h, std::string_view bytes);  // bytes written, 0 when refused
 int64_t flength(Handle h);                        // -1 for an unknown handle

@@ -50,13 +50,8 @@ Handle add(OpenFile file) {
 }
 
 Handle open_with(std::string path, int flags, bool can_read, bool can_write, bool buffered) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    const int fd = detail::open_regular(path, flags);
     if (fd < 0) return kInvalid;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return kInvalid;
-    }
     std::lock_guard lock(table_mutex);
     OpenFile file;
     file.fd = fd;

@@ -1,4 +1,5 @@
-// Positioned reads and writes on a POSIX descriptor, retried until complete.
+// Opening regular files, and positioned reads and writes on their descriptors,
+// retried until complete.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,9 @@
 #include <string_view>
 
 namespace files::detail {
+
+// A descriptor for a regular file, or -1; never waits on a pipe or device.
+int open_regular(const std::string& path, int flags);
 
 // Up to `count` bytes from `offset`; fewer at the end of the file or on an error.
 std::string read_at(int fd, size_t count, int64_t offset);

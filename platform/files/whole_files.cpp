@@ -88,11 +88,11 @@ bool exists(std::string_view path) {
 }
 
 std::optional<std::string> read_all(std::string_view path) {
-    const int fd = ::open(resolve(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = detail::open_regular(resolve(path), O_RDONLY);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) == 0) {
         bytes = detail::read_at(fd, static_cast<size_t>(st.st_size), 0);
         if (bytes->size() != static_cast<size_t>(st.st_size)) bytes.reset();  // a read error
     }
@@ -110,12 +110,11 @@ bool write_all(std::string_view path, std::string_view bytes) {
 
 bool append_line(std::string_view path, std::string_view line) {
     const std::string target = resolve(path);
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    const int fd = detail::open_regular(target, O_WRONLY | O_CREAT | O_APPEND);
     if (fd < 0) return false;
     const std::string bytes = std::string(line) + "\r\n";
     struct stat st {};
-    bool done = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                !detail::write_refused(target, st.st_size, bytes.size());
+    bool done = ::fstat(fd, &st) == 0 && !detail::write_refused(target, st.st_size, bytes.size());
     if (done && detail::append(fd, bytes) != bytes.size()) {
         done = false;
         [[maybe_unused]] const int undone = ::ftruncate(fd, st.st_size);  // take back a torn line
@@ -145,23 +144,22 @@ bool rename(std::string_view from, std::string_view to) {
 
 bool copy(std::string_view from, std::string_view to) {
     const std::string source = resolve(from);
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = detail::open_regular(source, O_RDONLY);
     if (in < 0) return false;
     struct stat st {};
     const std::string target = resolve(to);
-    const bool done =
-        ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) && write_beside(target, [&](int out) {
-            for (int64_t offset = 0; offset < st.st_size;) {
-                const std::string chunk = detail::read_at(in, kCopyChunk, offset);
-                if (chunk.empty()) return false;  // a read error before the end
-                if (detail::write_refused(target, offset, chunk.size()) ||
-                    detail::write_at(out, chunk, offset) != chunk.size()) {
-                    return false;
-                }
-                offset += static_cast<int64_t>(chunk.size());
-            }
-            return true;
-        });
+    const bool done = ::fstat(in, &st) == 0 && write_beside(target, [&](int out) {
+                          for (int64_t offset = 0; offset < st.st_size;) {
+                              const std::string chunk = detail::read_at(in, kCopyChunk, offset);
+                              if (chunk.empty()) return false;  // a read error before the end
+                              if (detail::write_refused(target, offset, chunk.size()) ||
+                                  detail::write_at(out, chunk, offset) != chunk.size()) {
+                                  return false;
+                              }
+                              offset += static_cast<int64_t>(chunk.size());
+                          }
+                          return true;
+                      });
     ::close(in);
     return done;
 }

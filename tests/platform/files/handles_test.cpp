@@ -1,4 +1,6 @@
 // Handles: open modes, seeking, reading, writing, resizing and closing.
+#include <sys/stat.h>
+
 #include <set>
 #include <thread>
 
@@ -52,6 +54,9 @@ TEST_F(ModeTest, FailedOpensGiveMinusOne) {
     EXPECT_EQ(files::fopen(temp.path("missing.bin")), files::kInvalid);
     EXPECT_EQ(files::fopen(temp.path("nowhere/data.bin"), 2), files::kInvalid);
     EXPECT_EQ(files::fopen(temp.path("sub"), 0), files::kInvalid);  // a folder
+    ASSERT_EQ(::mkfifo(temp.path("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(files::fopen(temp.path("pipe"), 0), files::kInvalid);  // never waits for a writer
+    EXPECT_EQ(files::read_all(temp.path("pipe")), std::nullopt);
     for (int mode : {-1, 3, 9, 13, 20, 22}) {
         EXPECT_EQ(files::fopen(temp.path("data.bin"), mode), files::kInvalid) << mode;
     }
