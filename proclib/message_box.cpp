@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/message_box.h"
 #include "proclib/service_mode.h"
-#include "proclib/ui_stand_in.h"
 
 namespace proclib {
 
@@ -106,8 +106,8 @@ rt::Value result_letter(int code) {
 int jMESSAGEBOX(const rt::Value& tctext, const rt::Value& tnart, const rt::Value& tccaption,
                 const rt::Value& tntimeout) {
     if (in_service_mode() || !is_text(tctext)) return 0;
-    return ui_stand_in::message_box(tctext.as_text(), number_or_zero(tnart),
-                                    text_or_empty(tccaption), number_or_zero(tntimeout));
+    return ui::message_box(tctext.as_text(), number_or_zero(tnart), text_or_empty(tccaption),
+                           number_or_zero(tntimeout));
 }
 
 rt::Value mbox(const rt::Value& tctext, const rt::Value& tnart, const rt::Value& tccaption,

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "proclib/ui_stand_in.h"
+#include "platform/ui/message_box.h"
 
 namespace tavolix {
 
@@ -31,8 +31,8 @@ std::string dez2byte(double number, int width) {
     if (width <= 0) width = 4;
     const double limit = std::pow(256.0, width) - 1;
     if (!(number >= 0) || number > limit) {
-        ui_stand_in::message_box("Eingabe kann nicht in angegebene Bytezahl übersetzt werden!",
-                                 4144, "dez2byte", 60000);
+        ui::message_box("Eingabe kann nicht in angegebene Bytezahl übersetzt werden!", 4144,
+                        "dez2byte", 60000);
         return {};
     }
     double rest = std::trunc(number);

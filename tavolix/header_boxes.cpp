@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "proclib/ui_stand_in.h"
+#include "platform/ui/message_box.h"
 
 namespace tavolix {
 
@@ -29,14 +29,13 @@ std::string structure_text(const DbfHeader& d) {
 }
 
 void show_repair_notice(const std::string& path) {
-    ui_stand_in::message_box("Versuche Datei " + path + " wiederherzustellen!", 4144,
-                             kTitleFileAccess, 20000);
+    ui::message_box("Versuche Datei " + path + " wiederherzustellen!", 4144, kTitleFileAccess,
+                    20000);
 }
 
 void show_open_failure(const std::string& path) {
-    ui_stand_in::message_box(
-        "Konnte Datei " + path + " nicht öffnen\rAuf anderem Rechner geöffnet?", 4144, kTitleTool,
-        60000);
+    ui::message_box("Konnte Datei " + path + " nicht öffnen\rAuf anderem Rechner geöffnet?", 4144,
+                    kTitleTool, 60000);
 }
 
 }  // namespace tavolix

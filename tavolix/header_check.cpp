@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/files/files.h"
-#include "proclib/ui_stand_in.h"
+#include "platform/ui/message_box.h"
 #include "tavolix/companion_files.h"
 #include "tavolix/header_boxes.h"
 #include "tavolix/table_header.h"
@@ -23,16 +23,14 @@ int DBF_status(std::string_view path_given) {
     files::fclose(h);
 
     if (!d.describes_file()) {
-        ui_stand_in::message_box(structure_text(d), 4144, kTitleTool, 120000);
+        ui::message_box(structure_text(d), 4144, kTitleTool, 120000);
         return 0;
     }
     if (d.count_is_whole() && d.whole_records() == d.rec_no) {
-        ui_stand_in::message_box(structure_text(d) + "\rWeiter mit Schritt 2", 4096, kTitleTool,
-                                 120000);
+        ui::message_box(structure_text(d) + "\rWeiter mit Schritt 2", 4096, kTitleTool, 120000);
         return 1;
     }
-    ui_stand_in::message_box(structure_text(d) + "\rWeiter mit Schritt 1", 4144, kTitleTool,
-                             120000);
+    ui::message_box(structure_text(d) + "\rWeiter mit Schritt 1", 4144, kTitleTool, 120000);
     return 0;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/files/files.h"
+#include "platform/ui/message_box.h"
 #include "proclib/message_box.h"
-#include "proclib/ui_stand_in.h"
 #include "tavolix/byte_codecs.h"
 #include "tavolix/companion_files.h"
 #include "tavolix/file_padding.h"
@@ -35,7 +35,7 @@ bool dbf_rett(std::string_view path_given) {
         return false;
     }
     const DbfHeader d = read_dbf_header(h);
-    ui_stand_in::message_box(structure_text(d));
+    ui::message_box(structure_text(d));
     if (!d.describes_file()) {
         files::fclose(h);
         return false;

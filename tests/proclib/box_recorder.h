@@ -8,9 +8,10 @@
 #include <ostream>
 #include <vector>
 
-#include "proclib/ui_stand_in.h"
+#include "platform/ui/main_window.h"
+#include "platform/ui/message_box.h"
 
-namespace ui_stand_in {
+namespace ui {
 
 inline bool operator==(const BoxRequest& a, const BoxRequest& b) {
     return a.text == b.text && a.type == b.type && a.title == b.title &&
@@ -22,28 +23,28 @@ inline void PrintTo(const BoxRequest& b, std::ostream* os) {
         << "}";
 }
 
-}  // namespace ui_stand_in
+}  // namespace ui
 
 namespace proclib_test {
 
 class BoxRecorder {
 public:
     BoxRecorder() {
-        ui_stand_in::set_box_responder([this](const ui_stand_in::BoxRequest& box) {
+        ui::set_box_responder([this](const ui::BoxRequest& box) {
             boxes.push_back(box);
             if (answers.empty()) return 1;
             const int answer = answers.front();
             answers.pop_front();
             return answer;
         });
-        ui_stand_in::main_window().add_property("lIsService", false);
-        ui_stand_in::main_window().set_property("lIsService", false);
+        ui::main_window().add_property("lIsService", false);
+        ui::main_window().set_property("lIsService", false);
     }
-    ~BoxRecorder() { ui_stand_in::set_box_responder(nullptr); }
+    ~BoxRecorder() { ui::set_box_responder(nullptr); }
     BoxRecorder(const BoxRecorder&) = delete;
     BoxRecorder& operator=(const BoxRecorder&) = delete;
 
-    std::vector<ui_stand_in::BoxRequest> boxes;
+    std::vector<ui::BoxRequest> boxes;
     std::deque<int> answers;
 };
 

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "proclib/ui_stand_in.h"
+#include "platform/ui/main_window.h"
+#include "platform/ui/message_box.h"
 #include "tests/proclib/box_recorder.h"
 
 namespace {
@@ -11,11 +12,11 @@ namespace {
 using proclib::jMESSAGEBOX;
 using proclib::mbox;
 using rt::Value;
-using ui_stand_in::BoxRequest;
+using ui::BoxRequest;
 
 class MessageBoxTest : public ::testing::Test {
 protected:
-    void set_service(Value flag) { ui_stand_in::main_window().set_property("lIsService", flag); }
+    void set_service(Value flag) { ui::main_window().set_property("lIsService", flag); }
     proclib_test::BoxRecorder rec;
 };
 

@@ -12,7 +12,7 @@ namespace {
 using tavolix::byte2dez;
 using tavolix::dez2byte;
 using tavolix::ibyte2dez;
-using ui_stand_in::BoxRequest;
+using ui::BoxRequest;
 
 std::string bytes(std::initializer_list<int> list) {
     std::string s;

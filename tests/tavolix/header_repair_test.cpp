@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "proclib/ui_stand_in.h"
+#include "platform/ui/main_window.h"
+#include "platform/ui/message_box.h"
 #include "tavolix/header_check.h"
 #include "tests/tavolix/repair_test_support.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using tavolix_test::read_le;
 using tavolix_test::table_bytes;
-using ui_stand_in::BoxRequest;
+using ui::BoxRequest;
 
 struct HeaderCase {
     const char* name;
@@ -184,7 +185,7 @@ TEST_F(HeaderTest, AFailedCountWriteClosesAndSaysSo) {
 TEST_F(HeaderTest, AFailedCountWriteIsSilentInServiceMode) {
     put("kunden.dbf", table_bytes(3, 497));
     files::set_write_fault_hook([](const std::string&, int64_t, size_t) { return true; });
-    ui_stand_in::main_window().set_property("lIsService", true);
+    ui::main_window().set_property("lIsService", true);
     EXPECT_FALSE(tavolix::dbf_rett(table()));
     EXPECT_EQ(rec.boxes.size(), 2u) << "only the structure box and the notice";
 }

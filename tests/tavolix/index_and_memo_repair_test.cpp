@@ -15,7 +15,7 @@ namespace {
 
 using tavolix_test::memo_bytes;
 using tavolix_test::table_bytes;
-using ui_stand_in::BoxRequest;
+using ui::BoxRequest;
 
 std::string built_template() {
     return files::read_all(std::string(TAVOLIX_BINARY_DIR) + "/repair.fpt").value_or("");
