@@ -137,7 +137,11 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
         }
     }
     auto r = write_update_date();
-    if (!failed(r)) r = dbf_.write_at(at, record + '\x1A');
+    if (!failed(r)) {
+        r = dbf_.write_at(at, record + '\x1A');
+        // A part-written record is cut off again and the end byte restored.
+        if (failed(r) && dbf_.truncate(at).index() == 0) (void)dbf_.write_at(at, "\x1A");
+    }
     if (!failed(r)) {
         header_.record_count = n;
         r = write_count();
