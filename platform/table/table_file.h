@@ -156,6 +156,7 @@ private:
     bool exclusive_ = true;
     bool read_only_ = false;
     bool temporary_ = false;
+    bool registered_ = false;  // counted among this process's open tables
     bool date_stamped_ = false;
     bool file_locked_ = false;
     std::vector<uint32_t> record_locks_;
@@ -163,7 +164,8 @@ private:
     uint32_t count_ = 0;
     uint32_t recno_ = 1;
     bool eof_ = true, bof_ = true;
-    std::string record_;  // the current record; blank at the end
+    std::string record_;   // the current record; blank at the end
+    std::string scratch_;  // the buffer the next record is read into
     int work_area_ = 0;
 };
 

@@ -56,6 +56,7 @@ Result<NewFiles> start_files(const std::string& dbf_path, const Header& h, uint1
             return *e;
         }
         out.memo.emplace(std::move(std::get<MemoFile>(m)));
+        out.memo->begin_bulk();
     }
     if (auto r = out.dbf.write_at(0, serialise_header(h)); failed(r)) {
         out.discard();
@@ -71,7 +72,9 @@ Result<Ok> finish_files(NewFiles& out, Header& h, uint32_t count) {
     if (auto r = out.dbf.write_at(end, "\x1A"); failed(r)) return r;
     if (auto r = out.dbf.write_at(0, serialise_header(h)); failed(r)) return r;
     if (auto r = out.dbf.sync(); failed(r)) return r;
-    if (out.memo) return out.memo->file().sync();
+    if (!out.memo) return Ok{};
+    if (auto r = out.memo->finish_bulk(); failed(r)) return r;
+    return out.memo->file().sync();
     return Ok{};
 }
 
