@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/files/case_fold.h"
 #include "platform/files/files.h"
+#include "platform/runtime/case_blind.h"
 
 namespace files {
 namespace {
@@ -22,11 +22,11 @@ bool entry_exists(const std::string& path) {
 std::string case_blind_match(const std::string& folder, std::string_view name) {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
-    const std::u32string wanted = detail::fold_case(name);
+    const std::u32string wanted = rt::fold_case_code_points(name);
     std::string best;
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::string candidate = it->path().filename().string();
-        if (detail::fold_case(candidate) == wanted && (best.empty() || candidate < best)) {
+        if (rt::fold_case_code_points(candidate) == wanted && (best.empty() || candidate < best)) {
             best = std::move(candidate);
         }
     }

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/files/case_fold.h"
 #include "platform/files/files.h"
+#include "platform/runtime/case_blind.h"
 
 namespace files {
 namespace {
@@ -46,7 +46,7 @@ std::vector<std::string> list_entries(
         if (!name.starts_with('.') && wanted(*it, name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const auto fa = detail::fold_case(a), fb = detail::fold_case(b);
+        const auto fa = rt::fold_case_code_points(a), fb = rt::fold_case_code_points(b);
         return fa != fb ? fa < fb : a < b;
     });
     return names;
@@ -55,8 +55,8 @@ std::vector<std::string> list_entries(
 }  // namespace
 
 bool matches_wildcard(std::string_view name, std::string_view pattern) {
-    const std::u32string folded_name = detail::fold_case(name);
-    const std::u32string folded_pattern = detail::fold_case(pattern);
+    const std::u32string folded_name = rt::fold_case_code_points(name);
+    const std::u32string folded_pattern = rt::fold_case_code_points(pattern);
     if (matches_folded(folded_name, folded_pattern)) return true;
     // "kunden?.*" also takes "kunden1", as the served system lists it
     const std::u32string_view shorter =

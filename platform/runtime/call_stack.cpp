@@ -9,10 +9,6 @@ namespace {
 
 thread_local std::vector<Frame*> stack;  // outermost first; frames owned by their scopes
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 std::string_view Frame::method() const {
@@ -80,11 +76,6 @@ bool has_method(std::string_view method) {
     return std::any_of(stack.begin(), stack.end(), [method](const Frame* f) {
         return f->kind == Frame::Kind::Method && same_name(f->method(), method);
     });
-}
-
-bool same_name(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return lower(x) == lower(y); });
 }
 
 void note_statement(std::string source, std::source_location where) {

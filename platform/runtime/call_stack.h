@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/case_blind.h"
 #include "platform/runtime/error.h"
 
 namespace rt {
@@ -72,9 +73,6 @@ bool outermost_is_method_of(const ErrorTarget* object);
 // Whether any running frame is the method of that name ("VALID", "When").
 bool has_method(std::string_view method);
 
-// Frame names compare without regard to case (ASCII letters).
-bool same_name(std::string_view a, std::string_view b);
-
 // Records the statement about to run in the innermost frame: its line from
 // where, and its source text when the caller knows it. An error raised in that
 // frame reports this text.
@@ -93,7 +91,7 @@ bool run_program(std::string name, F&& body) {
         body();
         return true;
     } catch (const CancelUnwind& c) {
-        if (!call_stack::same_name(c.target, scope.frame().name)) throw;
+        if (!same_name(c.target, scope.frame().name)) throw;
         return false;
     }
 }

@@ -148,7 +148,6 @@ constexpr std::array entries{
               s.reprocess = *n;
               return true;
           }},
-    Entry{"DEFAULT", get_text<&Settings::default_folder>, set_text<&Settings::default_folder>},
     Entry{"PATH", get_text<&Settings::path>, set_text<&Settings::path>},
     Entry{"PRINTER", get_text<&Settings::printer>, set_text<&Settings::printer>},
     Entry{"COLLATE", get_text<&Settings::collate>, set_text<&Settings::collate>},

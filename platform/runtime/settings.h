@@ -4,7 +4,8 @@
 // own copy; settings() is the one in force. Each setting is read and written by
 // its typed member or by its command name (case-blind, at least four letters
 // of it as the language allows): logicals as .T./.F. (ON/OFF texts accepted),
-// numbers as numbers, the rest as texts.
+// numbers as numbers, the rest as texts. The current folder is the process's
+// own, kept by platform/files.
 #pragma once
 
 #include <optional>
@@ -52,7 +53,6 @@ public:
     bool echo = false;                              // ECHO
     bool sysformats = false;                        // SYSFORMATS
     double reprocess = 0;                           // REPROCESS: lock retry time in seconds
-    std::string default_folder;                     // DEFAULT: the current folder
     std::string path;                 // PATH: search path, folders separated by ";" or ","
     std::string printer;              // PRINTER: the current printer's name
     std::string collate = "MACHINE";  // COLLATE

@@ -70,7 +70,7 @@ public:
     Value(Date d);
     Value(DateTime t);
     Value(ObjectRef o);  // a null pointer gives the null object
-    Value(ArrayRef a);
+    Value(ArrayRef a);   // a null pointer gives the null array
 
     Kind kind() const { return kind_; }
     bool is_null() const;      // .NULL., a typed null, or an object reference to a released object
@@ -80,7 +80,7 @@ public:
     // Typed access; each asserts the kind (a wrong kind is a programming error).
     bool as_logical() const;
     double as_number() const;  // N, I, Y as a double
-    int decimals() const;      // for N; 0 for I, 4 for Y
+    int decimals() const;      // for N (the decimals setting when made without); 0 for I, 4 for Y
     int64_t as_integer() const;
     Currency as_currency() const;
     const std::string& as_text() const;  // C; for Q the raw bytes
@@ -116,8 +116,9 @@ std::optional<int> compare(const Value& a, const Value& b, TextCompare mode);
 // The setting-driven default: Exact when the exact setting is on, else Loose.
 std::optional<int> compare(const Value& a, const Value& b);
 std::optional<bool> equals(const Value& a, const Value& b);
-bool equal_ignoring_trailing_blanks(const Value& a,
-                                    const Value& b);  // change tests of input controls
+// The change test of input controls: texts without their trailing blanks; two
+// nulls are equal, a null and a value are not.
+bool equal_ignoring_trailing_blanks(const Value& a, const Value& b);
 
 // Canonical text forms that list strings and conversions rely on: texts as they
 // are; logicals ".T."/".F."; whole numbers without decimals, others at the
@@ -168,7 +169,7 @@ public:
         size_t start = 1;
         size_t count = 0;
         size_t column = 0;
-        std::optional<TextCompare> mode;  // nullopt: by the exact setting
+        std::optional<TextCompare> mode = std::nullopt;  // nullopt: by the exact setting
         bool ignore_case = false;
     };
     size_t scan(const Value& v, const Scan& how) const;

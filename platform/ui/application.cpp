@@ -1,16 +1,31 @@
+// The application's start, main loop and end.
 #include "platform/ui/application.h"
 
 #include <QApplication>
-#include <QMainWindow>
+
+#include "platform/runtime/event_loop_scope.h"
+#include "platform/ui/event_dispatch.h"
+#include "platform/ui/main_window.h"
 
 namespace ui {
 
+namespace {
+bool g_quit = false;
+int g_exit_code = 0;
+}  // namespace
+
+void quit(int exit_code) {
+    g_quit = true;
+    g_exit_code = exit_code;
+    if (QCoreApplication::instance()) QCoreApplication::exit(exit_code);
+}
+
 int run_application(int argc, char** argv, const std::function<void()>& start) {
     QApplication app(argc, argv);
-    QMainWindow main_window;
-    main_window.resize(1024, 768);
-    main_window.show();
-    start();
+    main_window().set_visible(true);
+    dispatch(start);
+    if (g_quit) return g_exit_code;
+    rt::EventLoopScope scope;
     return app.exec();
 }
 

@@ -1,12 +1,16 @@
-// The application: the toolkit's process-wide state and the main window.
+// The application: starting the toolkit, the main window and the main loop.
 #pragma once
 
 #include <functional>
 
 namespace ui {
 
-// Starts the toolkit, makes the main window, runs start() and then the event
-// loop until the main window closes or start() asks to quit; gives the exit code.
+// Starts the toolkit, shows the main window, runs start() and then the event
+// loop until quit() is called or the main window closes; gives the exit code.
+// When start() has called quit() already, the loop does not run.
 int run_application(int argc, char** argv, const std::function<void()>& start);
+
+// Ends the main loop (or keeps it from starting) with this exit code.
+void quit(int exit_code = 0);
 
 }  // namespace ui

@@ -165,5 +165,60 @@ TEST(DateTime, StorageRoundsMillisecondsAndRefusesGarbage) {
     EXPECT_FALSE(DateTime::from_storage(bad_day));
 }
 
+// The raw bytes of one field in every record of a fixture table.
+std::vector<std::string> field_bytes(const char* table, std::string_view field) {
+    std::ifstream in(std::string(TAVOLIX_FIXTURES) + "/" + table, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u16 = [&](size_t at) {
+        return size_t{static_cast<unsigned char>(file[at])} |
+               size_t{static_cast<unsigned char>(file[at + 1])} << 8;
+    };
+    const size_t count = u16(4) | u16(6) << 16, header = u16(8), record = u16(10);
+    size_t offset = 1, length = 0;  // after the deletion mark
+    for (size_t at = 32; file.at(at) != 0x0D; at += 32) {
+        length = static_cast<unsigned char>(file[at + 16]);
+        if (std::string_view(file.data() + at).substr(0, 11) == field) break;
+        offset += length;
+    }
+    std::vector<std::string> values;
+    for (size_t r = 0; r < count; ++r)
+        values.push_back(file.substr(header + r * record + offset, length));
+    return values;
+}
+
+TEST(DateTime, StorageOfRealTables) {
+    for (const auto& [table, field] :
+         {std::pair{"varfields.dbf", "CHANGED"}, {"types_pydbf.dbf", "STAMP"}}) {
+        const auto values = field_bytes(table, field);
+        ASSERT_FALSE(values.empty()) << table;
+        for (const std::string& raw : values) {
+            ASSERT_EQ(raw.size(), 8u);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(raw.data());
+            const auto t = DateTime::from_storage(bytes);
+            ASSERT_TRUE(t) << table;
+            unsigned char again[8];
+            t->to_storage(again);
+            EXPECT_EQ(std::memcmp(again, bytes, 8), 0) << table;
+        }
+    }
+    const auto first = field_bytes("varfields.dbf", "CHANGED").front();
+    EXPECT_EQ(DateTime::from_storage(reinterpret_cast<const unsigned char*>(first.data())),
+              DateTime::from_parts(2024, 4, 28, 21, 42, 44));
+}
+
+TEST(Date, DtosOfRealTables) {
+    for (const auto& [table, field] :
+         {std::pair{"customers.dbf", "SINCE"}, {"varfields.dbf", "DUE"}}) {
+        const auto values = field_bytes(table, field);
+        ASSERT_FALSE(values.empty()) << table;
+        for (const std::string& raw : values) {
+            const auto d = Date::from_dtos(raw);
+            ASSERT_TRUE(d) << table << " " << raw;
+            EXPECT_EQ(d->to_dtos(), raw);
+        }
+    }
+    EXPECT_EQ(Date::from_dtos(field_bytes("customers.dbf", "SINCE").front()), ymd(2007, 10, 3));
+}
+
 }  // namespace
 }  // namespace rt

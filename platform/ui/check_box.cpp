@@ -1,0 +1,51 @@
+// Check boxes on QCheckBox.
+#include "platform/ui/check_box.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+
+#include "platform/ui/event_dispatch.h"
+#include "platform/ui/qt_glue.h"
+#include "platform/ui/toolkit.h"
+
+namespace ui {
+
+CheckBox::CheckBox() : Object(BaseKind::CheckBox, (ensure_toolkit(), new QCheckBox)) {
+    box_ = static_cast<QCheckBox*>(widget());
+    declare(Prop::Width, rt::Value(60.0));
+    declare(Prop::Height, rt::Value(17.0));
+    declare(Prop::Caption, rt::Value("Check1"));
+    declare(Prop::Value, rt::Value(0));
+    declare(Prop::ControlSource, rt::Value(""));
+    QObject::connect(box_, &QCheckBox::clicked, qt_context(), [this](bool on) {
+        dispatch([&] {
+            bool as_logical = get(Prop::Value).kind() == rt::Kind::Logical;
+            user_changed(Prop::Value, as_logical ? rt::Value(on) : rt::Value(on ? 1 : 0));
+            click();
+        });
+    });
+}
+
+void CheckBox::apply(Prop p, const rt::Value& v) {
+    switch (p) {
+        case Prop::Caption:
+            box_->setText(qt_caption(text(p)));
+            break;
+        case Prop::Value: {
+            QSignalBlocker block(box_);
+            int n = v.is_null()                     ? 0
+                    : v.kind() == rt::Kind::Logical ? (v.as_logical() ? 1 : 0)
+                    : v.is_numeric()                ? int(v.as_number())
+                                                    : 0;
+            box_->setTristate(n == 2);
+            box_->setCheckState(n == 2   ? Qt::PartiallyChecked
+                                : n == 1 ? Qt::Checked
+                                         : Qt::Unchecked);
+            break;
+        }
+        default:
+            Object::apply(p, v);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,23 @@
+// CommandButton: a caption ("\<" marks the access key) or a picture, Click
+// on press.
+#pragma once
+
+#include "platform/ui/object.h"
+
+class QPushButton;
+
+namespace ui {
+
+class CommandButton : public Object {
+public:
+    CommandButton();
+
+protected:
+    void apply(Prop p, const rt::Value& v) override;
+    bool focusable() const override { return true; }
+
+private:
+    QPushButton* button_;
+};
+
+}  // namespace ui

@@ -1,0 +1,173 @@
+// Containers and button groups on QFrame.
+#include "platform/ui/container.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFrame>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "platform/ui/command_button.h"
+#include "platform/ui/event_dispatch.h"
+#include "platform/ui/qt_glue.h"
+#include "platform/ui/toolkit.h"
+
+namespace ui {
+
+namespace {
+
+QFrame* make_frame() {
+    ensure_toolkit();
+    auto* f = new QFrame;
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+std::vector<Object*> members_of(const Object& group, BaseKind kind) {
+    std::vector<Object*> r;
+    for (auto& m : group.objects())
+        if (m->base_kind() == kind) r.push_back(m.get());
+    return r;
+}
+
+// Makes or drops members of one kind until there are count of them.
+template <class Button>
+void set_button_count(Object& group, BaseKind kind, const char* stem, int count,
+                      const std::function<Button*(std::string)>& add) {
+    auto buttons = members_of(group, kind);
+    for (int i = int(buttons.size()); i < count; ++i) {
+        Button* b = add(stem + std::to_string(i + 1));
+        if (!b) break;
+        b->set_caption(stem + std::to_string(i + 1));
+        b->move(5, 5 + 27.0 * i, 84, 25);
+    }
+    for (int i = int(buttons.size()) - 1; i >= count; --i)
+        group.remove_object(buttons[size_t(i)]->name());
+}
+
+}  // namespace
+
+Container::Container() : Object(BaseKind::Container, make_frame()) {
+    declare(Prop::Width, rt::Value(200.0));
+    declare(Prop::Height, rt::Value(200.0));
+    declare(Prop::TabStop, rt::Value(false));
+}
+
+bool Container::qt_event(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) click();
+    return Object::qt_event(event);
+}
+
+CommandGroup::CommandGroup() : Object(BaseKind::CommandGroup, make_frame()) {
+    declare(Prop::Width, rt::Value(94.0));
+    declare(Prop::Height, rt::Value(66.0));
+    declare(Prop::Value, rt::Value(1));
+    declare(Prop::ButtonCount, rt::Value(0));
+}
+
+std::vector<Object*> CommandGroup::buttons() const {
+    return members_of(*this, BaseKind::CommandButton);
+}
+
+void CommandGroup::member_added(Object& member) {
+    if (member.base_kind() != BaseKind::CommandButton) return;
+    store(Prop::ButtonCount, rt::Value(int(buttons().size())));
+    auto* button = static_cast<CommandButton*>(&member);
+    QObject::connect(static_cast<QAbstractButton*>(member.widget()), &QAbstractButton::clicked,
+                     qt_context(), [this, button] {
+                         dispatch([&] {
+                             auto list = buttons();
+                             auto it = std::find(list.begin(), list.end(), button);
+                             if (it != list.end())
+                                 user_changed(Prop::Value, rt::Value(int(it - list.begin()) + 1));
+                             click();
+                         });
+                     });
+}
+
+void CommandGroup::apply(Prop p, const rt::Value& v) {
+    if (p == Prop::ButtonCount && v.is_numeric() && int(v.as_number()) != int(buttons().size())) {
+        set_button_count<CommandButton>(
+            *this, BaseKind::CommandButton, "Command", int(v.as_number()),
+            [this](std::string n) { return add_object<CommandButton>(std::move(n)); });
+        return;
+    }
+    Object::apply(p, v);
+}
+
+OptionButton::OptionButton()
+    : Object(BaseKind::OptionButton, (ensure_toolkit(), new QRadioButton)) {
+    radio_ = static_cast<QRadioButton*>(widget());
+    radio_->setAutoExclusive(false);
+    declare(Prop::Width, rt::Value(61.0));
+    declare(Prop::Height, rt::Value(17.0));
+    declare(Prop::Caption, rt::Value("Option1"));
+    declare(Prop::Value, rt::Value(0));
+}
+
+void OptionButton::apply(Prop p, const rt::Value& v) {
+    switch (p) {
+        case Prop::Caption:
+            radio_->setText(qt_caption(text(p)));
+            break;
+        case Prop::Value: {
+            QSignalBlocker block(radio_);
+            radio_->setChecked(!v.is_null() && v.is_numeric() && v.as_number() != 0);
+            break;
+        }
+        default:
+            Object::apply(p, v);
+    }
+}
+
+OptionGroup::OptionGroup() : Object(BaseKind::OptionGroup, make_frame()) {
+    declare(Prop::Width, rt::Value(71.0));
+    declare(Prop::Height, rt::Value(46.0));
+    declare(Prop::Value, rt::Value(0));
+    declare(Prop::ButtonCount, rt::Value(0));
+    declare(Prop::ControlSource, rt::Value(""));
+    declare(Prop::TabStop, rt::Value(false));
+}
+
+std::vector<Object*> OptionGroup::buttons() const {
+    return members_of(*this, BaseKind::OptionButton);
+}
+
+void OptionGroup::member_added(Object& member) {
+    if (member.base_kind() != BaseKind::OptionButton) return;
+    store(Prop::ButtonCount, rt::Value(int(buttons().size())));
+    auto* button = static_cast<OptionButton*>(&member);
+    QObject::connect(button->radio_, &QRadioButton::clicked, qt_context(), [this, button] {
+        dispatch([&] {
+            auto list = buttons();
+            auto it = std::find(list.begin(), list.end(), button);
+            if (it == list.end()) return;
+            user_changed(Prop::Value, rt::Value(int(it - list.begin()) + 1));
+            button->click();
+            click();
+        });
+    });
+}
+
+void OptionGroup::apply(Prop p, const rt::Value& v) {
+    if (p == Prop::ButtonCount && v.is_numeric() && int(v.as_number()) != int(buttons().size())) {
+        set_button_count<OptionButton>(
+            *this, BaseKind::OptionButton, "Option", int(v.as_number()),
+            [this](std::string n) { return add_object<OptionButton>(std::move(n)); });
+        return;
+    }
+    if (p == Prop::Value) {
+        // By position; a text value chooses the button with that caption.
+        auto list = buttons();
+        for (size_t i = 0; i < list.size(); ++i) {
+            bool on = v.is_numeric() && !v.is_null()
+                          ? int(v.as_number()) == int(i) + 1
+                          : v.is_text() && list[i]->caption() == v.as_text();
+            static_cast<OptionButton*>(list[i])->store(Prop::Value, rt::Value(on ? 1 : 0));
+        }
+        return;
+    }
+    Object::apply(p, v);
+}
+
+}  // namespace ui

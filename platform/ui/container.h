@@ -1,0 +1,54 @@
+// Container, CommandGroup, OptionGroup and OptionButton: objects that hold
+// members. A group's ButtonCount makes or drops its buttons (Command1.. or
+// Option1..), its Buttons collection lists them and its Value is the number
+// of the button last pressed or chosen (0 for none).
+#pragma once
+
+#include "platform/ui/object.h"
+
+class QRadioButton;
+
+namespace ui {
+
+class Container : public Object {
+public:
+    Container();
+
+protected:
+    bool qt_event(QEvent* event) override;
+};
+
+class CommandGroup : public Object {
+public:
+    CommandGroup();
+    std::vector<Object*> buttons() const;
+
+protected:
+    void apply(Prop p, const rt::Value& v) override;
+    void member_added(Object& member) override;
+};
+
+class OptionButton : public Object {
+public:
+    OptionButton();
+
+protected:
+    void apply(Prop p, const rt::Value& v) override;
+    bool focusable() const override { return true; }
+
+private:
+    friend class OptionGroup;
+    QRadioButton* radio_;
+};
+
+class OptionGroup : public Object {
+public:
+    OptionGroup();
+    std::vector<Object*> buttons() const;
+
+protected:
+    void apply(Prop p, const rt::Value& v) override;
+    void member_added(Object& member) override;
+};
+
+}  // namespace ui

@@ -1,0 +1,156 @@
+// Focus order and movement of a form: TabIndex order across containers and
+// pages; Valid and LostFocus of the control left, When and GotFocus of the next.
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/runtime/error.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/form.h"
+
+namespace ui {
+
+namespace {
+
+void collect(const Object& container, const QWidget* form_widget, std::vector<Object*>& out) {
+    std::vector<Object*> members;
+    for (auto& m : container.objects()) members.push_back(m.get());
+    std::stable_sort(members.begin(), members.end(),
+                     [](Object* a, Object* b) { return a->tab_index() < b->tab_index(); });
+    for (Object* m : members) {
+        QWidget* w = m->widget();
+        if (!w || !w->isVisibleTo(form_widget) ||
+            !w->isEnabledTo(const_cast<QWidget*>(form_widget)) || !m->enabled())
+            continue;
+        out.push_back(m);
+        collect(*m, form_widget, out);
+    }
+}
+
+// Valid refuses with .F. or 0; anything else leaves.
+bool accepts(const rt::Value& v) {
+    if (v.is_null()) return true;
+    if (v.kind() == rt::Kind::Logical) return v.as_logical();
+    if (v.is_numeric()) return v.as_number() != 0;
+    return true;
+}
+
+}  // namespace
+
+std::vector<Object*> Form::tab_order() const {
+    std::vector<Object*> all, focusable;
+    collect(*this, widget(), all);
+    for (Object* o : all)
+        if (o->focusable()) focusable.push_back(o);
+    return focusable;
+}
+
+bool Form::leave_active(FocusCause cause) {
+    Object* from = active_;
+    if (!from) return true;
+    bool skip = escape_;
+    escape_ = false;
+    if (!skip) {
+        if (!accepts(from->valid())) return false;
+        std::string source =
+            from->has(Prop::ControlSource) ? from->text(Prop::ControlSource) : std::string();
+        if (!source.empty()) write_source(*from, source, from->value());
+    }
+    (void)cause;
+    from->lost_focus();
+    return true;
+}
+
+bool Form::move_focus(Object* target, FocusCause cause) {
+    if (validating_ > 0) {
+        rt::raise(rt::Fault{kErrorCantSetFocus, "", ""});
+        return false;
+    }
+    if (!target || target == active_) return target != nullptr;
+    if (moving_ || !target->focusable()) return false;
+    moving_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{moving_};
+    Object* from = active_;
+    if (!leave_active(cause)) {
+        if (from && from->widget()) from->widget()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!target->when()) {
+        if (from && from->widget()) from->widget()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    active_ = target;
+    if (target->widget()) target->widget()->setFocus(Qt::OtherFocusReason);
+    target->got_focus();
+    return true;
+}
+
+bool Form::focus_next(bool backward) {
+    if (validating_ > 0 || moving_) return false;
+    std::vector<Object*> order = tab_order();
+    std::erase_if(order, [&](Object* o) { return o != active_ && !o->tab_stop(); });
+    if (order.empty()) return false;
+    moving_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{moving_};
+    auto refocus = [this] {
+        if (active_ && active_->widget()) active_->widget()->setFocus(Qt::TabFocusReason);
+    };
+    if (!leave_active(FocusCause::Key)) {
+        refocus();
+        return false;
+    }
+    auto at = std::find(order.begin(), order.end(), active_);
+    size_t start =
+        at == order.end() ? (backward ? 0 : order.size() - 1) : size_t(at - order.begin());
+    for (size_t step = 1; step <= order.size(); ++step) {
+        Object* candidate = order[backward ? (start + order.size() - step) % order.size()
+                                           : (start + step) % order.size()];
+        if (candidate == active_) break;
+        if (!candidate->when()) continue;
+        active_ = candidate;
+        if (candidate->widget()) candidate->widget()->setFocus(Qt::TabFocusReason);
+        candidate->got_focus();
+        return true;
+    }
+    refocus();
+    return false;
+}
+
+bool Form::focus_first() {
+    for (Object* o : tab_order()) {
+        if (!o->tab_stop()) continue;
+        if (move_focus(o, FocusCause::Code)) return true;
+    }
+    return false;
+}
+
+bool Form::navigate_key(Object* from, KeyPress key) {
+    if (key.code == 27) {
+        escape_ = true;
+        return false;
+    }
+    bool is_tab = key.code == 9 || key.code == 15;
+    bool enter_moves = key.code == 13 && from->base_kind() != BaseKind::EditBox &&
+                       from->base_kind() != BaseKind::CommandButton &&
+                       from->base_kind() != BaseKind::Grid;
+    if (!is_tab && !enter_moves) return false;
+    focus_next(key.code == 15);
+    return true;
+}
+
+void Form::focus_arrived(Object* obj) {
+    if (moving_ || obj == active_ || !obj->focusable()) return;
+    if (!move_focus(obj, FocusCause::Mouse) && active_ && active_->widget())
+        active_->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::forget_control(Object* obj) {
+    if (active_ == obj) active_ = nullptr;
+}
+
+}  // namespace ui

@@ -1,0 +1,284 @@
+// Form life cycle, window settings, show and release, modal loops.
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+#include "platform/runtime/event_loop_scope.h"
+#include "platform/ui/event_dispatch.h"
+#include "platform/ui/main_window.h"
+#include "platform/ui/qt_glue.h"
+#include "platform/ui/toolkit.h"
+
+namespace ui {
+
+namespace {
+int px(double d) {
+    return int(std::lround(d));
+}
+}  // namespace
+
+Form::Form() : Object(BaseKind::Form, (ensure_toolkit(), new QWidget(nullptr, Qt::Window))) {
+    declare(Prop::Caption, rt::Value("Form1"));
+    declare(Prop::Width, rt::Value(375.0));
+    declare(Prop::Height, rt::Value(250.0));
+    declare(Prop::Visible, rt::Value(false));
+    declare(Prop::BorderStyle, rt::Value(3));
+    declare(Prop::TitleBar, rt::Value(1));
+    declare(Prop::ControlBox, rt::Value(true));
+    declare(Prop::MaxButton, rt::Value(true));
+    declare(Prop::MinButton, rt::Value(true));
+    declare(Prop::Closable, rt::Value(true));
+    declare(Prop::WindowState, rt::Value(0));
+    declare(Prop::WindowType, rt::Value(0));
+    declare(Prop::AutoCenter, rt::Value(false));
+    declare(Prop::MinWidth, rt::Value(-1));
+    declare(Prop::MinHeight, rt::Value(-1));
+    declare(Prop::Icon, rt::Value(""));
+    declare(Prop::LockScreen, rt::Value(false));
+    declare(Prop::Picture, rt::Value(""));
+}
+
+Form::~Form() = default;
+
+bool Form::create() {
+    auto self = std::static_pointer_cast<Form>(shared_from_this());
+    main_window().add_form(self);
+    bool ok = load() && init_tree();
+    if (!ok) {
+        main_window().remove_form(this);
+        rt::Object::release();
+    }
+    return ok;
+}
+
+bool Form::load() {
+    bool ok = true;
+    run_method("Load", [&] { ok = on_load(); });
+    return ok;
+}
+void Form::activate() {
+    run_method("Activate", [&] { on_activate(); });
+}
+void Form::deactivate() {
+    run_method("Deactivate", [&] { on_deactivate(); });
+}
+bool Form::query_unload() {
+    bool ok = true;
+    run_method("QueryUnload", [&] { ok = on_query_unload(); });
+    return ok;
+}
+rt::Value Form::unload() {
+    rt::Value r(true);
+    run_method("Unload", [&] { r = on_unload(); });
+    return r;
+}
+
+rt::Value Form::show(int style) {
+    if (style < 0) style = int(number(Prop::WindowType));
+    auto self = shared_from_this();
+    run_method("Show", [&] { on_show(style); });
+    if (style != 1 || released() || !widget()->isVisible()) return rt::Value();
+    QEventLoop loop;
+    loop_ = &loop;
+    widget()->setWindowModality(Qt::ApplicationModal);
+    {
+        rt::EventLoopScope scope;
+        loop.exec();
+    }
+    loop_ = nullptr;
+    return unload_result_;
+}
+
+void Form::on_show(int style) {
+    show_window(style);
+}
+
+void Form::show_window(int style) {
+    store(Prop::WindowType, rt::Value(style));
+    if (logical(Prop::AutoCenter) && !shown_) center();
+    shown_ = true;
+    store(Prop::Visible, rt::Value(true));
+    widget()->show();
+    widget()->raise();
+    widget()->activateWindow();
+    if (this != &main_window()) main_window().set_active_form(this);
+    if (!active_) focus_first();
+}
+
+void Form::hide() {
+    store(Prop::Visible, rt::Value(false));
+    widget()->hide();
+    if (loop_) loop_->quit();
+}
+
+bool Form::close() {
+    if (!query_unload()) return false;
+    release();
+    return true;
+}
+
+void Form::finish_release() {
+    auto self = shared_from_this();
+    Object::finish_release();
+    unload_result_ = unload();
+    main_window().remove_form(this);
+    if (loop_) loop_->quit();
+}
+
+void Form::center() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect area = screen->availableGeometry();
+    store(Prop::Left, rt::Value(double(area.x() + std::max(0, (area.width() - px(width())) / 2))));
+    store(Prop::Top, rt::Value(double(area.y() + std::max(0, (area.height() - px(height())) / 2))));
+}
+
+void Form::apply_window_flags() {
+    QWidget* w = widget();
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
+    int border = int(number(Prop::BorderStyle));
+    if (border == 0 || number(Prop::TitleBar) == 0) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        f |= Qt::WindowTitleHint;
+        if (logical(Prop::ControlBox)) {
+            f |= Qt::WindowSystemMenuHint;
+            if (logical(Prop::Closable)) f |= Qt::WindowCloseButtonHint;
+            if (logical(Prop::MaxButton)) f |= Qt::WindowMaximizeButtonHint;
+            if (logical(Prop::MinButton)) f |= Qt::WindowMinimizeButtonHint;
+        }
+    }
+    if (w->windowFlags() == f) return;
+    bool was_visible = w->isVisible();
+    w->setWindowFlags(f);
+    if (was_visible) w->show();
+}
+
+void Form::apply(Prop p, const rt::Value& v) {
+    QWidget* w = widget();
+    if (!w) return;
+    switch (p) {
+        case Prop::Left:
+        case Prop::Top:
+            w->move(px(number(Prop::Left)), px(number(Prop::Top)));
+            if (initialised_) moved();
+            return;
+        case Prop::Width:
+        case Prop::Height: {
+            QSize size(std::max(0, px(number(Prop::Width))), std::max(0, px(number(Prop::Height))));
+            if (int(number(Prop::BorderStyle)) != 3 && has(Prop::BorderStyle))
+                w->setFixedSize(size);
+            w->resize(size);
+            if (initialised_) resize();
+            return;
+        }
+        case Prop::Caption:
+            w->setWindowTitle(v.is_text() ? qt_text(v.as_text()) : QString());
+            return;
+        case Prop::Icon:
+            w->setWindowIcon(v.is_text() && !v.as_text().empty() ? QIcon(picture_path(v.as_text()))
+                                                                 : QIcon());
+            return;
+        case Prop::BorderStyle:
+            if (int(number(p)) == 3) {
+                w->setMinimumSize(0, 0);
+                w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            } else {
+                w->setFixedSize(w->size());
+            }
+            apply_window_flags();
+            return;
+        case Prop::TitleBar:
+        case Prop::ControlBox:
+        case Prop::MaxButton:
+        case Prop::MinButton:
+        case Prop::Closable:
+            apply_window_flags();
+            return;
+        case Prop::WindowState: {
+            int s = int(number(p));
+            w->setWindowState(s == 2   ? Qt::WindowMaximized
+                              : s == 1 ? Qt::WindowMinimized
+                                       : Qt::WindowNoState);
+            return;
+        }
+        case Prop::AutoCenter:
+            if (logical(p) && shown_) center();
+            return;
+        case Prop::MinWidth:
+        case Prop::MinHeight:
+            w->setMinimumSize(std::max(0, px(number(Prop::MinWidth))),
+                              std::max(0, px(number(Prop::MinHeight))));
+            return;
+        case Prop::LockScreen:
+            // Nestable: each true locks once more, each false releases one lock.
+            lock_depth_ = logical(p) ? lock_depth_ + 1 : std::max(0, lock_depth_ - 1);
+            w->setUpdatesEnabled(lock_depth_ == 0);
+            return;
+        case Prop::Visible:
+            if (logical(p)) {
+                shown_ = true;
+                if (!w->isVisible()) w->show();
+            } else {
+                w->hide();
+            }
+            return;
+        default:
+            Object::apply(p, v);
+    }
+}
+
+bool Form::qt_event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Close: {
+            event->ignore();
+            close();
+            return true;
+        }
+        case QEvent::Resize: {
+            QSize s = static_cast<QResizeEvent*>(event)->size();
+            if (s.width() != px(width()) || s.height() != px(height())) {
+                Object::store(Prop::Width, rt::Value(double(s.width())));
+                Object::store(Prop::Height, rt::Value(double(s.height())));
+                if (initialised_) resize();
+            }
+            return false;
+        }
+        case QEvent::Move: {
+            QPoint p = widget()->pos();
+            if (p.x() != px(left()) || p.y() != px(top())) {
+                slot(Prop::Left)->value = rt::Value(double(p.x()));
+                slot(Prop::Top)->value = rt::Value(double(p.y()));
+                if (initialised_) moved();
+            }
+            return false;
+        }
+        case QEvent::WindowStateChange: {
+            Qt::WindowStates s = widget()->windowState();
+            slot(Prop::WindowState)->value = rt::Value(s & Qt::WindowMaximized   ? 2
+                                                       : s & Qt::WindowMinimized ? 1
+                                                                                 : 0);
+            return false;
+        }
+        case QEvent::WindowActivate:
+            if (main_window().active_form() != this && this != &main_window())
+                main_window().set_active_form(this);
+            return false;
+        case QEvent::MouseButtonRelease:
+            click();
+            return false;
+        default:
+            return Object::qt_event(event);
+    }
+}
+
+}  // namespace ui

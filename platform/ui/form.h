@@ -1,0 +1,100 @@
+// Form: a window of its own, with its life cycle, window settings and focus.
+//
+// A form class derives from Form, adds members in its constructor (or later)
+// and overrides event methods. create_form() runs Load (false cancels), each
+// member's Init before its container's, then the form's Init (false cancels).
+// show() runs the Show method; a modal show returns when the form is released,
+// with the Unload result. A release asked while code of the form runs waits
+// until that code has unwound. Focus moves by TabIndex order across containers
+// and pages: Valid of the control left (true or a non-zero number leaves),
+// LostFocus, When of the next (false refuses it), GotFocus.
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/keyboard.h"
+#include "platform/ui/object.h"
+
+class QEventLoop;
+
+namespace ui {
+
+enum class FocusCause { Code, Key, Mouse };
+
+// The platform's error for a focus change while When or Valid runs.
+constexpr int kErrorCantSetFocus = 2012;
+
+class Form : public Object {
+public:
+    Form();
+    ~Form() override;
+
+    // style 1 modal, 0 modeless, -1 the WindowType property.
+    rt::Value show(int style = -1);
+    void hide();
+    // As the close box does: QueryUnload may refuse; true when released.
+    bool close();
+    bool is_modal_running() const { return loop_ != nullptr; }
+
+    Object* active_control() const { return active_; }
+    // All focusable controls in tab order.
+    std::vector<Object*> tab_order() const;
+    bool move_focus(Object* target, FocusCause cause);
+    bool focus_next(bool backward);
+    bool focus_first();
+    // Whether a When or Valid of this form's controls is running.
+    bool validating() const { return validating_ > 0; }
+
+    // Events.
+    bool load();
+    void activate();
+    void deactivate();
+    bool query_unload();
+    rt::Value unload();
+
+protected:
+    virtual bool on_load() { return true; }
+    // The Show method; Form::on_show shows the window (call it to show).
+    virtual void on_show(int style);
+    virtual void on_activate() {}
+    virtual void on_deactivate() {}
+    virtual bool on_query_unload() { return true; }
+    virtual rt::Value on_unload() { return rt::Value(true); }
+
+    void apply(Prop p, const rt::Value& v) override;
+    bool qt_event(QEvent* event) override;
+    void finish_release() override;
+
+private:
+    friend class Object;
+    template <class T, class... Args>
+    friend std::shared_ptr<T> create_form(Args&&... args);
+    bool create();
+    void show_window(int style);
+    void apply_window_flags();
+    void center();
+    bool navigate_key(Object* from, KeyPress key);
+    void focus_arrived(Object* obj);
+    void forget_control(Object* obj);
+    bool leave_active(FocusCause cause);
+
+    Object* active_ = nullptr;
+    QEventLoop* loop_ = nullptr;
+    rt::Value unload_result_;
+    int validating_ = 0;
+    int lock_depth_ = 0;
+    bool moving_ = false;
+    bool escape_ = false;
+    bool shown_ = false;
+};
+
+// Makes a form of class T and runs its creation events; nullptr when Load or
+// Init refused.
+template <class T, class... Args>
+std::shared_ptr<T> create_form(Args&&... args) {
+    auto form = std::make_shared<T>(std::forward<Args>(args)...);
+    if (!form->create()) return nullptr;
+    return form;
+}
+
+}  // namespace ui

@@ -1,0 +1,23 @@
+// Label: a caption on a form, with word wrap, AutoSize and Alignment
+// (0 left, 1 right, 2 centre).
+#pragma once
+
+#include "platform/ui/object.h"
+
+class QLabel;
+
+namespace ui {
+
+class Label : public Object {
+public:
+    Label();
+
+protected:
+    void apply(Prop p, const rt::Value& v) override;
+    bool qt_event(QEvent* event) override;
+
+private:
+    QLabel* label_;
+};
+
+}  // namespace ui

@@ -1,0 +1,30 @@
+// Screen size, system metrics and text widths in pixels.
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+struct ScreenMetrics {
+    int screen_width = 0, screen_height = 0;  // the whole primary screen
+    int usable_width = 0, usable_height = 0;  // without task bars and panels
+    int frame_width = 0, frame_height = 0;    // sizable window frame, one side
+    int title_height = 0;
+    int scroll_bar_width = 0;
+    int dpi = 96;
+};
+
+ScreenMetrics screen_metrics();
+
+struct FontDesc {
+    std::string name;
+    double size = 9;
+    bool bold = false;
+    bool italic = false;
+};
+
+double text_width(const std::string& text, const FontDesc& font);
+double average_char_width(const FontDesc& font);
+double text_height(const FontDesc& font);
+
+}  // namespace ui

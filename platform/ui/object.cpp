@@ -1,0 +1,558 @@
+// The object tree, the property model with its hooks, and event methods.
+#include "platform/ui/object.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/runtime/case_blind.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/event_dispatch.h"
+#include "platform/ui/form.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/method_scope.h"
+#include "platform/ui/qt_glue.h"
+
+namespace ui {
+
+namespace {
+
+constexpr std::string_view kBaseNames[] = {
+    "form",         "label",        "commandbutton", "textbox",  "editbox", "checkbox",
+    "optiongroup",  "optionbutton", "spinner",       "combobox", "listbox", "container",
+    "commandgroup", "pageframe",    "page",          "grid",     "column",  "header",
+    "shape",        "line",         "image",         "timer",    "custom",  "separator",
+};
+
+}  // namespace
+
+std::string_view base_class_name(BaseKind kind) {
+    return kBaseNames[size_t(kind)];
+}
+
+struct Object::Hooks {
+    std::map<std::string, std::function<void(const rt::Value&)>> assign;
+    std::map<std::string, std::function<rt::Value()>> access;
+    std::set<std::string> assigning;
+    mutable std::set<std::string> accessing;
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();
+};
+
+Object::Object(BaseKind kind, QWidget* widget)
+    : kind_(kind), widget_(widget), hooks_(std::make_unique<Hooks>()) {
+    declare(Prop::Left, rt::Value(0.0));
+    declare(Prop::Top, rt::Value(0.0));
+    declare(Prop::Width, rt::Value(widget ? double(widget->width()) : 0.0));
+    declare(Prop::Height, rt::Value(widget ? double(widget->height()) : 0.0));
+    declare(Prop::Enabled, rt::Value(true));
+    declare(Prop::Visible, rt::Value(widget != nullptr));
+    declare(Prop::TabIndex, rt::Value(0));
+    if (!widget) return;
+    QFont f = widget->font();
+    declare(Prop::FontName, rt::Value(std_text(f.family())));
+    declare(Prop::FontSize, rt::Value(f.pointSizeF() > 0 ? f.pointSizeF() : 9.0));
+    declare(Prop::FontBold, rt::Value(f.bold()));
+    declare(Prop::FontItalic, rt::Value(f.italic()));
+    declare(Prop::BackColor, rt::Value(rgb_number(widget->palette().color(QPalette::Window))));
+    declare(Prop::ForeColor, rt::Value(rgb_number(widget->palette().color(QPalette::WindowText))));
+    declare(Prop::ToolTipText, rt::Value(""));
+    declare(Prop::TabStop, rt::Value(true));
+    auto* relay = new EventRelay([this](QEvent* e) { return qt_event(e); });
+    relay->setParent(hooks_->context.get());
+    widget->installEventFilter(relay);
+}
+
+Object::~Object() {
+    members_.clear();
+    hooks_->context.reset();  // breaks every connection into this object
+    if (widget_) {
+        widget_->hide();
+        widget_->deleteLater();
+    }
+}
+
+QObject* Object::qt_context() const {
+    return hooks_->context.get();
+}
+
+std::vector<std::string> Object::class_chain() const {
+    std::vector<std::string> chain = classes_;
+    chain.emplace_back(base_class_name(kind_));
+    return chain;
+}
+
+void Object::add_class(std::string_view name) {
+    classes_.insert(classes_.begin(), rt::fold_case(name));
+}
+
+void Object::declare_code(std::initializer_list<std::string_view> methods) {
+    for (auto m : methods) coded_.push_back(rt::fold_case(m));
+}
+
+bool Object::has_method_code(std::string_view method) const {
+    return std::any_of(coded_.begin(), coded_.end(),
+                       [&](const std::string& m) { return rt::same_name(m, method); });
+}
+
+Form* Object::form() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o->kind_ == BaseKind::Form) return static_cast<Form*>(const_cast<Object*>(o));
+    return nullptr;
+}
+
+std::vector<Object*> Object::controls() const {
+    std::vector<Object*> r;
+    for (auto& m : members_)
+        if (m->widget_) r.push_back(m.get());
+    return r;
+}
+
+Object* Object::member(std::string_view name) const {
+    for (auto& m : members_)
+        if (rt::same_name(m->name(), name)) return m.get();
+    return nullptr;
+}
+
+Object* Object::find(std::string_view path) const {
+    const Object* o = this;
+    while (o && !path.empty()) {
+        size_t dot = path.find('.');
+        o = o->member(path.substr(0, dot));
+        path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+    }
+    return const_cast<Object*>(o);
+}
+
+Object* Object::adopt(std::shared_ptr<Object> obj) {
+    obj->parent_ = this;
+    if (obj->widget_ && member_area()) {
+        obj->widget_->setParent(member_area());
+        obj->widget_->setVisible(obj->visible());
+    }
+    members_.push_back(obj);
+    member_added(*obj);
+    if (initialised_ && !obj->init_tree()) {
+        std::erase(members_, obj);
+        return nullptr;
+    }
+    return obj.get();
+}
+
+bool Object::remove_object(std::string_view name) {
+    Object* m = member(name);
+    if (!m) return false;
+    m->release();
+    return true;
+}
+
+std::string Object::qualified_name() const {
+    std::string q = name();
+    for (const Object* o = this; o->kind_ != BaseKind::Form && o->parent_; o = o->parent_)
+        q = o->parent_->name() + "." + q;
+    return q;
+}
+
+// --- properties -----------------------------------------------------------
+
+Object::Slot* Object::slot(Prop p) {
+    for (auto& s : slots_)
+        if (s.prop == p) return &s;
+    return nullptr;
+}
+
+const Object::Slot* Object::slot(Prop p) const {
+    return const_cast<Object*>(this)->slot(p);
+}
+
+bool Object::has(Prop p) const {
+    return p == Prop::Name || slot(p) != nullptr;
+}
+
+void Object::declare(Prop p, rt::Value initial) {
+    if (Slot* s = slot(p)) {
+        s->value = std::move(initial);
+    } else {
+        slots_.push_back({p, std::move(initial)});
+    }
+    apply(p, slot(p)->value);
+}
+
+void Object::store(Prop p, rt::Value v) {
+    Slot* s = slot(p);
+    if (!s) return;
+    s->value = std::move(v);
+    apply(p, s->value);
+}
+
+void Object::set(Prop p, rt::Value v) {
+    set_property(prop_name(p), std::move(v));
+}
+
+rt::Value Object::get(Prop p) const {
+    return get_property(prop_name(p));
+}
+
+double Object::number(Prop p) const {
+    rt::Value v = get(p);
+    if (v.is_null()) return 0;
+    if (v.is_numeric()) return v.as_number();
+    if (v.kind() == rt::Kind::Logical) return v.as_logical() ? 1 : 0;
+    return 0;
+}
+
+std::string Object::text(Prop p) const {
+    rt::Value v = get(p);
+    return v.is_text() ? v.as_text() : std::string();
+}
+
+bool Object::logical(Prop p) const {
+    rt::Value v = get(p);
+    if (v.kind() == rt::Kind::Logical && !v.is_null()) return v.as_logical();
+    return v.is_numeric() && !v.is_null() && v.as_number() != 0;
+}
+
+bool Object::has_property(std::string_view name) const {
+    if (auto p = find_prop(name); p && has(*p)) return true;
+    return rt::Object::has_property(name);
+}
+
+rt::Value Object::get_property(std::string_view name) const {
+    std::string key = rt::fold_case(name);
+    if (auto h = hooks_->access.find(key);
+        h != hooks_->access.end() && !hooks_->accessing.count(key)) {
+        hooks_->accessing.insert(key);
+        rt::Value v;
+        try {
+            v = h->second();
+        } catch (...) {
+            hooks_->accessing.erase(key);
+            throw;
+        }
+        hooks_->accessing.erase(key);
+        return v;
+    }
+    if (auto p = find_prop(name)) {
+        if (*p == Prop::Name) return rt::Value(this->name());
+        if (const Slot* s = slot(*p)) return s->value;
+    }
+    return rt::Object::get_property(name);
+}
+
+bool Object::set_property(std::string_view name, rt::Value v) {
+    std::string key = rt::fold_case(name);
+    if (!has_property(name)) return false;
+    if (auto h = hooks_->assign.find(key);
+        h != hooks_->assign.end() && !hooks_->assigning.count(key)) {
+        hooks_->assigning.insert(key);
+        try {
+            h->second(v);
+        } catch (...) {
+            hooks_->assigning.erase(key);
+            throw;
+        }
+        hooks_->assigning.erase(key);
+        return true;
+    }
+    auto p = find_prop(name);
+    if (p && *p == Prop::Name) {
+        set_name(v.is_text() ? v.as_text() : this->name());
+        return true;
+    }
+    if (p && slot(*p)) {
+        store(*p, std::move(v));
+        if (*p == Prop::Value && initialised_) programmatic_change();
+        return true;
+    }
+    return rt::Object::set_property(name, std::move(v));
+}
+
+void Object::on_assign(std::string_view property, std::function<void(const rt::Value&)> hook) {
+    hooks_->assign[rt::fold_case(property)] = std::move(hook);
+}
+
+void Object::on_access(std::string_view property, std::function<rt::Value()> hook) {
+    hooks_->access[rt::fold_case(property)] = std::move(hook);
+}
+
+void Object::move(double l, double t, double w, double h) {
+    set_left(l);
+    set_top(t);
+    set_width(w);
+    set_height(h);
+}
+
+void Object::apply(Prop p, const rt::Value& v) {
+    if (!widget_) return;
+    auto px = [](double d) { return int(std::lround(d)); };
+    switch (p) {
+        case Prop::Left:
+        case Prop::Top:
+        case Prop::Width:
+        case Prop::Height:
+            widget_->setGeometry(px(number(Prop::Left)), px(number(Prop::Top)),
+                                 std::max(0, px(number(Prop::Width))),
+                                 std::max(0, px(number(Prop::Height))));
+            break;
+        case Prop::FontName:
+        case Prop::FontSize:
+        case Prop::FontBold:
+        case Prop::FontItalic: {
+            QFont f = widget_->font();
+            if (p == Prop::FontName && v.is_text()) f.setFamily(qt_text(v.as_text()));
+            if (p == Prop::FontSize && v.is_numeric() && v.as_number() > 0)
+                f.setPointSizeF(v.as_number());
+            if (p == Prop::FontBold) f.setBold(logical(p));
+            if (p == Prop::FontItalic) f.setItalic(logical(p));
+            widget_->setFont(f);
+            break;
+        }
+        case Prop::Enabled:
+            widget_->setEnabled(logical(p));
+            break;
+        case Prop::Visible:
+            if (widget_->parentWidget()) widget_->setVisible(logical(p));
+            break;
+        case Prop::BackColor:
+        case Prop::ForeColor: {
+            if (!v.is_numeric()) break;
+            QPalette pal = widget_->palette();
+            QColor c = qt_color(v.as_number());
+            if (p == Prop::BackColor) {
+                for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+                    pal.setColor(role, c);
+                widget_->setAutoFillBackground(true);
+            } else {
+                for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                    pal.setColor(role, c);
+            }
+            widget_->setPalette(pal);
+            break;
+        }
+        case Prop::ToolTipText:
+            widget_->setToolTip(v.is_text() ? qt_text(v.as_text()) : QString());
+            break;
+        default:
+            break;
+    }
+}
+
+// --- events ---------------------------------------------------------------
+
+void Object::run_method(std::string_view method, const std::function<void()>& body) {
+    struct Running {
+        Object& o;
+        explicit Running(Object& obj) : o(obj) { ++o.running_; }
+        ~Running() {
+            --o.running_;
+            dispatch([this] { o.settle_pending_release(); });
+        }
+    } running(*this);
+    run_in_method_scope(*this, method, body);
+}
+
+void Object::settle_pending_release() {
+    std::vector<std::shared_ptr<Object>> chain;
+    for (Object* o = this; o; o = o->parent_)
+        chain.push_back(std::static_pointer_cast<Object>(o->shared_from_this()));
+    for (auto& o : chain) {
+        if (o->release_pending_ && !o->busy()) {
+            o->release_pending_ = false;
+            o->finish_release();
+            return;
+        }
+    }
+}
+
+bool Object::init() {
+    bool ok = true;
+    run_method("Init", [&] { ok = on_init(); });
+    return ok;
+}
+
+void Object::destroy() {
+    run_method("Destroy", [&] { on_destroy(); });
+}
+void Object::click() {
+    run_method("Click", [&] { on_click(); });
+}
+void Object::dbl_click() {
+    run_method("DblClick", [&] { on_dbl_click(); });
+}
+void Object::right_click() {
+    run_method("RightClick", [&] { on_right_click(); });
+}
+void Object::interactive_change() {
+    run_method("InteractiveChange", [&] { on_interactive_change(); });
+}
+void Object::programmatic_change() {
+    run_method("ProgrammaticChange", [&] { on_programmatic_change(); });
+}
+bool Object::when() {
+    bool ok = true;
+    Form* f = form();
+    if (f) ++f->validating_;
+    try {
+        run_method("When", [&] { ok = on_when(); });
+    } catch (...) {
+        if (f) --f->validating_;
+        throw;
+    }
+    if (f) --f->validating_;
+    return ok;
+}
+rt::Value Object::valid() {
+    rt::Value r(true);
+    Form* f = form();
+    if (f) ++f->validating_;
+    try {
+        run_method("Valid", [&] { r = on_valid(); });
+    } catch (...) {
+        if (f) --f->validating_;
+        throw;
+    }
+    if (f) --f->validating_;
+    return r;
+}
+void Object::got_focus() {
+    run_method("GotFocus", [&] { on_got_focus(); });
+}
+void Object::lost_focus() {
+    run_method("LostFocus", [&] { on_lost_focus(); });
+}
+void Object::key_press(int code, int shift) {
+    run_method("KeyPress", [&] { on_key_press(code, shift); });
+}
+void Object::resize() {
+    run_method("Resize", [&] { on_resize(); });
+}
+void Object::moved() {
+    run_method("Moved", [&] { on_moved(); });
+}
+void Object::timer() {
+    run_method("Timer", [&] { on_timer(); });
+}
+
+rt::Resolution Object::error(int number, const std::string& method, int line) {
+    rt::Error e;
+    e.number = number;
+    e.message = rt::standard_message(number);
+    e.method = method;
+    e.line = line;
+    rt::Resolution r = rt::Resolution::Continue;
+    run_method("Error", [&] { r = on_error(e); });
+    return r;
+}
+
+Object* Object::find_error_handler() const {
+    for (Object* p = parent_; p; p = p->parent_)
+        if (p->has_method_code("Error")) return p;
+    return nullptr;
+}
+
+void Object::refresh() {
+    pull_binding();
+    run_method("Refresh", [&] { on_refresh(); });
+    auto members = members_;
+    for (auto& m : members) m->refresh();
+}
+
+void Object::pull_binding() {
+    std::string source = has(Prop::ControlSource) ? text(Prop::ControlSource) : std::string();
+    if (source.empty()) return;
+    if (auto v = read_source(*this, source)) store(Prop::Value, *v);
+}
+
+bool Object::set_focus() {
+    Form* f = form();
+    return f && f->move_focus(this, FocusCause::Code);
+}
+
+void Object::user_changed(Prop p, rt::Value v) {
+    store(p, std::move(v));
+    interactive_change();
+}
+
+bool Object::qt_event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            KeyPress key = translate_key(k->key(), int(k->modifiers()), std_text(k->text()));
+            note_key(key, k->key(), int(k->modifiers()), std_text(k->text()));
+            if (key.code == 0) return false;
+            no_default_ = false;
+            key_press(key.code, key.shift);
+            if (no_default_) return true;
+            Form* f = form();
+            return f && f->navigate_key(this, key);
+        }
+        case QEvent::FocusIn:
+            if (Form* f = form()) f->focus_arrived(this);
+            return false;
+        case QEvent::MouseButtonDblClick:
+            dbl_click();
+            return false;
+        case QEvent::ContextMenu:
+            right_click();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Object::release() {
+    if (released_done_) return;
+    if (busy()) {
+        release_pending_ = true;
+        return;
+    }
+    finish_release();
+}
+
+bool Object::busy() const {
+    if (running_ > 0) return true;
+    return std::any_of(members_.begin(), members_.end(), [](const auto& m) { return m->busy(); });
+}
+
+void Object::destroy_tree() {
+    destroy();
+    auto members = members_;
+    for (auto& m : members) m->destroy_tree();
+}
+
+void Object::finish_release() {
+    if (released_done_) return;
+    auto self = shared_from_this();
+    released_done_ = true;
+    destroy_tree();
+    rt::Object::release();
+    if (widget_) widget_->hide();
+    if (Form* f = form(); f && f != this && f->active_control() && (f->active_control() == this))
+        f->forget_control(this);
+    if (parent_) {
+        auto& siblings = parent_->members_;
+        siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
+                                      [&](const auto& m) { return m.get() == this; }),
+                       siblings.end());
+        parent_ = nullptr;
+    }
+}
+
+bool Object::init_tree() {
+    auto members = members_;
+    for (auto& m : members)
+        if (!m->init_tree()) std::erase(members_, m);
+    initialised_ = true;
+    bool ok = init();
+    if (!ok) initialised_ = false;
+    return ok;
+}
+
+}  // namespace ui

@@ -1,0 +1,258 @@
+// Object: the base of every form, control, timer and custom object.
+//
+// An object has a name, a parent and its members in creation order; it owns
+// its members and its widget (none for the non-visual kinds). Built-in
+// properties are typed and declared by each kind; run-time properties live in
+// the bag of rt::Object. Assignments by code go through set_property, which
+// runs the property's assign hook when the class gave it one (never from inside
+// that hook); reads go through get_property and the access hook. Events are the
+// public methods (click(), valid(), ...): each runs the protected on_ method in
+// a method scope of the run time, and can be called as a method by code too.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/call_stack.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/value.h"
+#include "platform/ui/properties.h"
+
+class QEvent;
+class QObject;
+class QWidget;
+
+namespace ui {
+
+class Form;
+
+// The base-class kinds of the object model.
+enum class BaseKind {
+    Form,
+    Label,
+    CommandButton,
+    TextBox,
+    EditBox,
+    CheckBox,
+    OptionGroup,
+    OptionButton,
+    Spinner,
+    ComboBox,
+    ListBox,
+    Container,
+    CommandGroup,
+    PageFrame,
+    Page,
+    Grid,
+    Column,
+    Header,
+    Shape,
+    Line,
+    Image,
+    Timer,
+    Custom,
+    Separator,
+};
+
+// Lower-case base-class name: "form", "commandbutton", ...
+std::string_view base_class_name(BaseKind kind);
+
+class Object : public rt::Object, public rt::ErrorTarget {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object() override;
+
+    BaseKind base_kind() const { return kind_; }
+    // Most derived first, ending with the base-class name.
+    std::vector<std::string> class_chain() const override;
+
+    // Tree.
+    Object* parent() const { return parent_; }
+    Form* form() const;  // the form holding this object (itself for a form)
+    const std::vector<std::shared_ptr<Object>>& objects() const { return members_; }
+    std::vector<Object*> controls() const;        // visual members, in creation order
+    Object* member(std::string_view name) const;  // case-blind; nullptr when missing
+    // Member by a dotted path ("Container1.Text1").
+    Object* find(std::string_view path) const;
+    // Creates a member; once this object is initialised, the member's Init runs
+    // at once, and a member whose Init refuses is dropped (nullptr).
+    template <class T, class... Args>
+    T* add_object(std::string name, Args&&... args) {
+        auto obj = std::make_shared<T>(std::forward<Args>(args)...);
+        obj->set_name(std::move(name));
+        return static_cast<T*>(adopt(std::move(obj)));
+    }
+    bool remove_object(std::string_view name);
+    // Dotted name from the form down ("Jform1.Container1.Text1").
+    std::string qualified_name() const;
+
+    // Properties: built-ins of the kind, then the bag.
+    bool has_property(std::string_view name) const override;
+    rt::Value get_property(std::string_view name) const override;
+    bool set_property(std::string_view name, rt::Value v) override;
+    bool has_method_code(std::string_view method) const override;
+
+    rt::Value get(Prop p) const;
+    void set(Prop p, rt::Value v);
+    bool has(Prop p) const;
+
+    // Typed access to the common built-ins; geometry in pixels as doubles,
+    // rounded at the widget.
+    double left() const { return number(Prop::Left); }
+    double top() const { return number(Prop::Top); }
+    double width() const { return number(Prop::Width); }
+    double height() const { return number(Prop::Height); }
+    void set_left(double v) { set(Prop::Left, rt::Value(v)); }
+    void set_top(double v) { set(Prop::Top, rt::Value(v)); }
+    void set_width(double v) { set(Prop::Width, rt::Value(v)); }
+    void set_height(double v) { set(Prop::Height, rt::Value(v)); }
+    void move(double left, double top, double width, double height);
+    std::string caption() const { return text(Prop::Caption); }
+    void set_caption(std::string_view c) { set(Prop::Caption, rt::Value(c)); }
+    rt::Value value() const { return get(Prop::Value); }
+    void set_value(rt::Value v) { set(Prop::Value, std::move(v)); }
+    bool enabled() const { return logical(Prop::Enabled); }
+    void set_enabled(bool on) { set(Prop::Enabled, rt::Value(on)); }
+    bool visible() const { return logical(Prop::Visible); }
+    void set_visible(bool on) { set(Prop::Visible, rt::Value(on)); }
+    int tab_index() const { return int(number(Prop::TabIndex)); }
+    bool tab_stop() const { return logical(Prop::TabStop); }
+    double number(Prop p) const;
+    std::string text(Prop p) const;
+    bool logical(Prop p) const;
+
+    // Events, callable as methods.
+    bool init();
+    void destroy();
+    void click();
+    void dbl_click();
+    void right_click();
+    void interactive_change();
+    void programmatic_change();
+    bool when();
+    rt::Value valid();
+    void got_focus();
+    void lost_focus();
+    void key_press(int code, int shift);
+    void resize();
+    void moved();
+    void timer();
+    // The Error event as a method: a member relays its error here with its
+    // qualified method name ("Text1.Valid").
+    rt::Resolution error(int number, const std::string& method, int line);
+    bool has_error_code() const override { return has_method_code("Error"); }
+    // Re-reads bound values from their sources, this object and its members.
+    void refresh();
+    // Sets the focus here, through the form's focus rules.
+    bool set_focus();
+
+    // Releases the object; deferred while its code or a member's runs.
+    void release() override;
+    bool release_pending() const { return release_pending_; }
+
+    // The first container upward whose Error has code, or nullptr.
+    Object* find_error_handler() const;
+
+    // The widget that shows this object; nullptr for non-visual kinds.
+    QWidget* widget() const { return widget_; }
+    // Whether this object's code, or a member's, is running now.
+    bool busy() const;
+
+    // Within on_key_press: keep the key from the control.
+    void no_default() { no_default_ = true; }
+
+protected:
+    Object(BaseKind kind, QWidget* widget);
+
+    // Declares a built-in with its creation default (no hook runs).
+    void declare(Prop p, rt::Value initial);
+    // Stores without hooks and shows the value; the kind's own writes go here.
+    void store(Prop p, rt::Value v);
+    // Shows a stored value on the widget; kinds extend it.
+    virtual void apply(Prop p, const rt::Value& v);
+    // Where members' widgets go.
+    virtual QWidget* member_area() const { return widget_; }
+    // A member was added (for kinds that keep collections of members).
+    virtual void member_added(Object&) {}
+    // Whether this kind takes the keyboard focus.
+    virtual bool focusable() const { return false; }
+    // Owner of this object's Qt connections; gone with the object.
+    QObject* qt_context() const;
+    // The widget's events: mouse, keys, focus; true eats the event.
+    virtual bool qt_event(QEvent* event);
+
+    // Assign and access hooks, by property name (built-in or added).
+    void on_assign(std::string_view property, std::function<void(const rt::Value&)> hook);
+    void on_access(std::string_view property, std::function<rt::Value()> hook);
+    // Declares which methods this class gives code (for has_method_code).
+    void declare_code(std::initializer_list<std::string_view> methods);
+    // Adds a class name in front of the class chain (each constructor level).
+    void add_class(std::string_view name);
+
+    // Event code; defaults do nothing (Init and When accept, Valid passes).
+    virtual bool on_init() { return true; }
+    virtual void on_destroy() {}
+    virtual void on_click() {}
+    virtual void on_dbl_click() {}
+    virtual void on_right_click() {}
+    virtual void on_interactive_change() {}
+    virtual void on_programmatic_change() {}
+    virtual bool on_when() { return true; }
+    virtual rt::Value on_valid() { return rt::Value(true); }
+    virtual void on_got_focus() {}
+    virtual void on_lost_focus() {}
+    virtual void on_key_press(int, int) {}
+    virtual void on_resize() {}
+    virtual void on_moved() {}
+    virtual void on_refresh() {}
+    virtual void on_timer() {}
+    // The Error event; the run time calls it for an error raised while this
+    // object's method runs, when the class declared code for "Error".
+    rt::Resolution on_error(const rt::Error&) override { return rt::Resolution::Continue; }
+
+    // Runs body as the named method of this object, in a method scope.
+    void run_method(std::string_view method, const std::function<void()>& body);
+    // A value the user changed on the widget: stored without hooks, then
+    // InteractiveChange.
+    void user_changed(Prop p, rt::Value v);
+    // Runs the object's release now; part of release() and of its deferral.
+    virtual void finish_release();
+    void pull_binding();
+
+private:
+    friend class Form;
+    friend class MainWindow;
+
+    Object* adopt(std::shared_ptr<Object> obj);
+    bool init_tree();
+    void destroy_tree();
+    void settle_pending_release();
+    struct Slot {
+        Prop prop;
+        rt::Value value;
+    };
+    Slot* slot(Prop p);
+    const Slot* slot(Prop p) const;
+    struct Hooks;
+
+    BaseKind kind_;
+    QWidget* widget_ = nullptr;
+    Object* parent_ = nullptr;
+    std::vector<std::shared_ptr<Object>> members_;
+    std::vector<Slot> slots_;
+    std::vector<std::string> classes_;
+    std::vector<std::string> coded_;
+    std::unique_ptr<Hooks> hooks_;
+    int running_ = 0;
+    bool initialised_ = false;
+    bool release_pending_ = false;
+    bool released_done_ = false;
+    bool no_default_ = false;
+};
+
+}  // namespace ui

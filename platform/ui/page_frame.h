@@ -1,0 +1,36 @@
+// PageFrame and Page: pages on tabs. PageCount makes or drops pages (Page1..),
+// ActivePage is the number of the page shown; a page shown by the user or by
+// code raises its Activate.
+#pragma once
+
+#include "platform/ui/object.h"
+
+class QTabWidget;
+
+namespace ui {
+
+class Page : public Object {
+public:
+    Page();
+    void activate();
+
+protected:
+    void apply(Prop p, const rt::Value& v) override;
+    virtual void on_activate() {}
+};
+
+class PageFrame : public Object {
+public:
+    PageFrame();
+    std::vector<Object*> pages() const;
+
+protected:
+    void apply(Prop p, const rt::Value& v) override;
+    void member_added(Object& member) override;
+    QWidget* member_area() const override { return nullptr; }
+
+private:
+    QTabWidget* tabs_;
+};
+
+}  // namespace ui

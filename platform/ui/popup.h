@@ -1,0 +1,41 @@
+// Shortcut popups defined at run time.
+//
+// Bars are added in order; "\<" marks the access key, the prompt "\-" is a
+// separator. Showing is modal until a bar is chosen or the popup dismissed;
+// the chosen bar's action runs and its number (1-based, separators counted) is
+// the result, 0 when dismissed. A popup without bars is not shown.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Popup {
+public:
+    struct Bar {
+        std::string prompt;
+        std::function<void()> action;
+        bool enabled = true;
+        bool checked = false;
+    };
+
+    explicit Popup(std::string name = "shortcut") : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    int add_bar(std::string prompt, std::function<void()> action = {}, bool enabled = true,
+                bool checked = false);
+    int bar_count() const { return int(bars_.size()); }
+    const Bar& bar(int number) const { return bars_.at(size_t(number - 1)); }
+    void set_enabled(int number, bool on) { bars_.at(size_t(number - 1)).enabled = on; }
+    void set_checked(int number, bool on) { bars_.at(size_t(number - 1)).checked = on; }
+
+    int show_at_mouse();
+    int show_at(int x, int y);  // global screen pixels
+
+private:
+    std::string name_;
+    std::vector<Bar> bars_;
+};
+
+}  // namespace ui

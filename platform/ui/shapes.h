@@ -1,0 +1,44 @@
+// Shape, Line and Image: drawn objects that take no focus. A shape is a
+// bordered box, a line runs along the longer side of its box, an image shows
+// its Picture, scaled to its box when Stretch is not 0.
+#pragma once
+
+#include "platform/ui/object.h"
+
+class QFrame;
+class QLabel;
+
+namespace ui {
+
+class Shape : public Object {
+public:
+    Shape();
+
+protected:
+    bool qt_event(QEvent* event) override;
+};
+
+class Line : public Object {
+public:
+    Line();
+
+protected:
+    void apply(Prop p, const rt::Value& v) override;
+
+private:
+    QFrame* frame_;
+};
+
+class Image : public Object {
+public:
+    Image();
+
+protected:
+    void apply(Prop p, const rt::Value& v) override;
+    bool qt_event(QEvent* event) override;
+
+private:
+    QLabel* label_;
+};
+
+}  // namespace ui

@@ -1,0 +1,45 @@
+// Creates the Qt application on first use when no one else did, and gives
+// the run time its default error box.
+#include "platform/ui/toolkit.h"
+
+#include <QApplication>
+#include <string>
+
+#include "platform/runtime/error.h"
+#include "platform/ui/message_box.h"
+
+namespace ui {
+
+namespace {
+
+// An error nobody handles: Abort cancels the running code, Retry runs the
+// failing call again, Ignore goes on after it.
+rt::Resolution error_box(const rt::Error& e) {
+    std::string text =
+        e.message + "\n" + e.method + (e.line ? ", line " + std::to_string(e.line) : "");
+    switch (message_box(text, 2 + 48, "Error " + std::to_string(e.number))) {
+        case 4:
+            return rt::Resolution::Retry;
+        case 5:
+            return rt::Resolution::Continue;
+        default:
+            return rt::Resolution::Cancel;
+    }
+}
+
+}  // namespace
+
+void ensure_toolkit() {
+    static bool hooked = (rt::set_default_error_handler(error_box), true);
+    (void)hooked;
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "tavolix";
+    static char* argv[] = {name, nullptr};
+    // Lives to the end of the process: Qt's own globals are gone before static
+    // destructors could delete it safely.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+}  // namespace ui

@@ -1,0 +1,11 @@
+// The toolkit's process-wide state: the Qt application object and the run
+// time's default error box.
+#pragma once
+
+namespace ui {
+
+// Makes the Qt application when none exists yet (tests, tools without
+// run_application); every kind's constructor calls it before making widgets.
+void ensure_toolkit();
+
+}  // namespace ui
