@@ -28,6 +28,7 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     std::unique_ptr<Table> t(new Table());
     t->path_ = path;
     t->exclusive_ = options.exclusive;
+    t->validation_ = options.validation;
     auto file = OsFile::open(path, options.read_only);
     if (auto* e = std::get_if<rt::Fault>(&file);
         e && e->number == err::kAccessDenied && !options.read_only)

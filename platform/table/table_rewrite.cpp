@@ -5,6 +5,7 @@
 // place only when they are complete. Pack keeps the old pair under temporary
 // names until the new pair stands, so a failure or a crash part-way leaves
 // whole files behind.
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/files/files.h"
@@ -99,7 +100,8 @@ void put_bit(const Header& h, std::string& rec, int bit, bool on) {
 
 }  // namespace
 
-Result<Ok> Table::copy_files(const std::string& target, bool with_memo, bool records) {
+Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t first,
+                             uint32_t last) {
     std::vector<FieldSpec> specs;
     for (const Field* f : fields()) {
         if (f->in_memo_file() && !with_memo) continue;
@@ -127,7 +129,7 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, bool rec
     std::string buffer;
     int64_t buffer_at = out_header.header_length;
     refresh_count();
-    for (uint32_t n = 1; records && n <= count_; ++n) {
+    for (uint32_t n = first; n <= std::min(last, count_); ++n) {
         if (auto r = load(n); failed(r)) return fail(r);
         std::string rec = blank_record(out_header);
         rec[0] = record_[0];
@@ -176,12 +178,18 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, bool rec
     return Ok{};
 }
 
-bool Table::copy_to(const std::string& path, bool with_memo, Where where) {
-    return attempt<Ok>(where, [&] { return copy_files(path, with_memo, true); }).has_value();
+bool Table::copy_to(const std::string& path, bool with_memo, bool current_only, Where where) {
+    return attempt<Ok>(where,
+                       [&] {
+                           if (!current_only) return copy_files(path, with_memo, 1, UINT32_MAX);
+                           return eof_ ? copy_files(path, with_memo, 1, 0)
+                                       : copy_files(path, with_memo, recno_, recno_);
+                       })
+        .has_value();
 }
 
 bool Table::copy_structure(const std::string& path, Where where) {
-    return attempt<Ok>(where, [&] { return copy_files(path, true, false); }).has_value();
+    return attempt<Ok>(where, [&] { return copy_files(path, true, 1, 0); }).has_value();
 }
 
 Result<Ok> Table::pack_files() {
