@@ -111,7 +111,7 @@ std::string jform::Error(int tnError, const std::string& tcMethod, int tnLine) {
     }
     if (HostObject* global = host::object(host::kError)) {
         std::string source;
-        global->set_property("aerrors", rt::Value(details_array(detail_rows(tnError, &source))));
+        put(*global, "aerrors", rt::Value(details_array(detail_rows(tnError, &source))));
     }
     SetError(tnError, tcMethod, tnLine);
     std::string r(resolution_code(rt::Value(HandleError())));
