@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{32, {150, 50, 200, 23, 9}},        // top stays
                       KindCase{55, {100, 50, 300, 28.75, 11}},    // left and top stay
                       KindCase{64, {150, 62.5, 200, 23, 9}},      // container bits on a control
-                      KindCase{128, {150, 62.5, 200, 23, 9}}));
+                      KindCase{128, {150, 62.5, 200, 23, 9}}),
+    [](const ::testing::TestParamInfo<KindCase>& info) {
+        return "Kind" + std::to_string(info.param.kind);
+    });
 
 TEST(Resizer, RecordsTheFormOnceWithFactorsAndMinimumSize) {
     auto form = ui::create_form<DesignedForm>();
