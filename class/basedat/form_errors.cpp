@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "class/basedat/error_codes.h"
-#include "class/basedat/framework_box.h"
 #include "class/basedat/host_objects.h"
 #include "class/basedat/jform.h"
 #include "class/basedat/object_values.h"
@@ -16,6 +15,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/variables.h"
 #include "platform/ui/main_window.h"
+#include "proclib/message_box.h"
 
 namespace basedat {
 
@@ -185,7 +185,9 @@ std::string jform::HandleError() {
             handler->call("ErrorHandler", {rt::Value(n), rt::Value(m), rt::Value(l)});
         return std::string(resolution_code(answer.value_or(rt::Value())));
     }
-    int pressed = framework_box(text, kBoxType, ui::main_window().caption(), kBoxTimeoutMs);
+    int pressed =
+        proclib::jMESSAGEBOX(rt::Value(text), rt::Value(kBoxType),
+                             rt::Value(ui::main_window().caption()), rt::Value(kBoxTimeoutMs));
     return std::string(pressed == kBoxCancel ? ccMSG_CANCEL : ccMSG_CONTINUE);
 }
 
