@@ -1,0 +1,31 @@
+// Little- and big-endian integer access on byte buffers: the table file and
+// the index keep little-endian integers, the memo file big-endian ones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace table::bytes {
+
+inline uint32_t le(std::string_view b, size_t at, int width) {
+    uint32_t v = 0;
+    for (int i = width - 1; i >= 0; --i) v = (v << 8) | uint8_t(b[at + size_t(i)]);
+    return v;
+}
+
+inline uint32_t be(std::string_view b, size_t at, int width) {
+    uint32_t v = 0;
+    for (int i = 0; i < width; ++i) v = (v << 8) | uint8_t(b[at + size_t(i)]);
+    return v;
+}
+
+inline void put_le(std::string& b, size_t at, uint64_t v, int width) {
+    for (int i = 0; i < width; ++i, v >>= 8) b[at + size_t(i)] = char(v & 0xFF);
+}
+
+inline void put_be(std::string& b, size_t at, uint64_t v, int width) {
+    for (int i = width - 1; i >= 0; --i, v >>= 8) b[at + size_t(i)] = char(v & 0xFF);
+}
+
+}  // namespace table::bytes

@@ -1,0 +1,133 @@
+// Reading and appending memo blocks, with every bound checked against the
+// file's real length.
+#include "platform/table/memo_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/table/byte_order.h"
+
+namespace table {
+
+namespace {
+
+rt::Fault memo_fault(const std::string& path, const std::string& reason) {
+    return fault(err::kMemoInvalid, path, "Memo file is missing or is invalid: " + reason);
+}
+
+uint32_t header_blocks(uint16_t block_size) {
+    return uint32_t((kMemoHeaderSize + block_size - 1) / block_size);
+}
+
+}  // namespace
+
+Result<MemoFile> MemoFile::open(const std::string& path, bool read_only) {
+    auto f = OsFile::open(path, read_only);
+    if (auto* e = std::get_if<rt::Fault>(&f)) {
+        if (e->number == err::kAccessDenied) return *e;
+        return memo_fault(path, "file not found");
+    }
+    MemoFile m;
+    m.file_ = std::move(std::get<OsFile>(f));
+    m.path_ = path;
+    std::string head = m.file_.read_at(0, 8);
+    if (head.size() < 8) return memo_fault(path, "file shorter than its header");
+    m.next_free_ = bytes::be(head, 0, 4);
+    m.block_size_ = uint16_t(bytes::be(head, 6, 2));
+    if (m.block_size_ == 0) return memo_fault(path, "block size 0 (byte 6)");
+    if (uint64_t(m.next_free_) * m.block_size_ < kMemoHeaderSize)
+        return memo_fault(path, "next free block inside the header (byte 0)");
+    return m;
+}
+
+Result<MemoFile> MemoFile::create(const std::string& path, uint16_t block_size) {
+    auto f = OsFile::create(path);
+    if (auto* e = std::get_if<rt::Fault>(&f)) return *e;
+    MemoFile m;
+    m.file_ = std::move(std::get<OsFile>(f));
+    m.path_ = path;
+    m.block_size_ = block_size ? block_size : 64;
+    if (auto r = m.reset(); failed(r)) return std::get<rt::Fault>(r);
+    return m;
+}
+
+Result<MemoBlock> MemoFile::read(uint32_t block) const {
+    const int64_t size = file_.size();
+    const int64_t at = int64_t(block) * block_size_;
+    if (at < int64_t(kMemoHeaderSize) || at + 8 > size)
+        return memo_fault(path_, "block " + std::to_string(block) + " outside the file");
+    char head[8];
+    if (!file_.read_exact(at, 8, head))
+        return memo_fault(path_, "block " + std::to_string(block) + " unreadable");
+    std::string_view hv(head, 8);
+    MemoBlock b;
+    b.type = bytes::be(hv, 0, 4);
+    uint32_t length = bytes::be(hv, 4, 4);
+    if (at + 8 + int64_t(length) > size)
+        return memo_fault(path_,
+                          "block " + std::to_string(block) + " runs past the end of the file");
+    b.data.resize(length);
+    if (length && !file_.read_exact(at + 8, length, b.data.data()))
+        return memo_fault(path_, "block " + std::to_string(block) + " unreadable");
+    return b;
+}
+
+Result<uint32_t> MemoFile::append(uint32_t type, std::string_view data) {
+    const uint32_t block = std::max(next_free_, header_blocks(block_size_));
+    const uint64_t used = 8 + data.size();
+    const uint64_t blocks = (used + block_size_ - 1) / block_size_;
+    if ((uint64_t(block) + blocks) * block_size_ > 0x7FFFFFFFu)
+        return fault(err::kDiskFull, path_, "Memo file would exceed 2 GB");
+    std::string out(blocks * block_size_, '\0');
+    bytes::put_be(out, 0, type, 4);
+    bytes::put_be(out, 4, data.size(), 4);
+    std::copy(data.begin(), data.end(), out.begin() + 8);
+    if (auto r = file_.write_at(int64_t(block) * block_size_, out); failed(r))
+        return std::get<rt::Fault>(r);
+    next_free_ = block + uint32_t(blocks);
+    if (auto r = write_header(); failed(r)) return std::get<rt::Fault>(r);
+    return block;
+}
+
+Result<Ok> MemoFile::reset() {
+    next_free_ = header_blocks(block_size_);
+    std::string head(size_t(next_free_) * block_size_, '\0');
+    bytes::put_be(head, 0, next_free_, 4);
+    bytes::put_be(head, 6, block_size_, 2);
+    if (auto r = file_.truncate(0); failed(r)) return r;
+    return file_.write_at(0, head);
+}
+
+Result<Ok> MemoFile::write_header() {
+    std::string head(8, '\0');
+    bytes::put_be(head, 0, next_free_, 4);
+    bytes::put_be(head, 6, block_size_, 2);
+    return file_.write_at(0, head);
+}
+
+std::string memo_path_for(const std::string& table_path) {
+    size_t slash = table_path.find_last_of("/\\");
+    size_t dot = table_path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return table_path + ".FPT";
+    std::string ext = table_path.substr(dot + 1);
+    std::string upper = ext;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return char(std::toupper(uint8_t(c))); });
+    std::string memo = "FPT";
+    if (upper == "PJX")
+        memo = "PJT";
+    else if (upper == "SCX")
+        memo = "SCT";
+    else if (upper == "VCX")
+        memo = "VCT";
+    else if (upper == "FRX")
+        memo = "FRT";
+    bool lower = !ext.empty() && std::islower(uint8_t(ext[0]));
+    if (lower)
+        std::transform(memo.begin(), memo.end(), memo.begin(),
+                       [](char c) { return char(std::tolower(uint8_t(c))); });
+    return table_path.substr(0, dot + 1) + memo;
+}
+
+}  // namespace table

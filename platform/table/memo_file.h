@@ -1,0 +1,55 @@
+// The memo file (FPT) of a table: its 512-byte header (next free block at 0
+// and block size at 6, both big-endian), and blocks that each begin with an
+// 8-byte header of type (1 text, 0 picture or binary) and length, big-endian.
+//
+// A new or changed value always goes into new blocks at the next free block,
+// which then moves past it; old blocks are left for pack to drop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/table/os_file.h"
+
+namespace table {
+
+constexpr size_t kMemoHeaderSize = 512;
+constexpr uint32_t kMemoText = 1;
+constexpr uint32_t kMemoBinary = 0;
+
+struct MemoBlock {
+    uint32_t type = kMemoText;
+    std::string data;
+};
+
+class MemoFile {
+public:
+    // Error 41 when the file is missing or its header is invalid.
+    static Result<MemoFile> open(const std::string& path, bool read_only);
+    static Result<MemoFile> create(const std::string& path, uint16_t block_size);
+
+    uint16_t block_size() const { return block_size_; }
+    uint32_t next_free() const { return next_free_; }
+    OsFile& file() { return file_; }
+
+    // Error 41 when the block or its length lies outside the file.
+    Result<MemoBlock> read(uint32_t block) const;
+    // Writes a value into new blocks and gives the first block's number.
+    Result<uint32_t> append(uint32_t type, std::string_view data);
+    // Empties the file down to its header.
+    Result<Ok> reset();
+
+private:
+    Result<Ok> write_header();
+    OsFile file_;
+    std::string path_;
+    uint16_t block_size_ = 64;
+    uint32_t next_free_ = 0;
+};
+
+// The memo file's name for a table: PJX PJT, SCX SCT, VCX VCT, FRX FRT, else FPT,
+// keeping the case of the table's extension.
+std::string memo_path_for(const std::string& table_path);
+
+}  // namespace table

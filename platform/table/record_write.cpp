@@ -1,0 +1,262 @@
+// Record writes of an open table: replace, append, delete and recall, the
+// header's count and date, index notification, and record and file locks.
+//
+// Every write goes straight to the file. An append writes the record and the
+// end byte before the header count, so a crash part-way leaves a whole record
+// that the count does not yet cover rather than a count without its record.
+#include <algorithm>
+
+#include "platform/table/byte_order.h"
+#include "platform/table/field_codec.h"
+#include "platform/table/table_file.h"
+
+namespace table {
+
+Result<Ok> Table::check_writable() const {
+    if (read_only_)
+        return fault(err::kReadOnly, path_,
+                     "Cannot update the table " + path_ + ": it is read-only");
+    return Ok{};
+}
+
+Result<Ok> Table::write_update_date() {
+    if (date_stamped_) return Ok{};
+    stamp_update_date(header_);
+    std::string d = {char(header_.update_yy), char(header_.update_mm), char(header_.update_dd)};
+    if (auto r = dbf_.write_at(1, d); failed(r)) return r;
+    date_stamped_ = true;
+    return Ok{};
+}
+
+Result<Ok> Table::write_count() {
+    std::string c(4, '\0');
+    bytes::put_le(c, 0, header_.record_count, 4);
+    return dbf_.write_at(4, c);
+}
+
+Result<Ok> Table::notify(uint32_t recno, std::string_view before, std::string_view after) {
+    for (auto& index : indexes_)
+        if (auto r = index->record_changed(recno, before, after); failed(r)) return r;
+    return Ok{};
+}
+
+// Writes the current record over its place in the file, under a record lock
+// in shared use unless this table holds one already.
+Result<Ok> Table::write_record(const std::string& before) {
+    if (auto r = check_writable(); failed(r)) return r;
+    if (eof_) return end_of_file();
+    const bool own_lock =
+        exclusive_ || file_locked_ ||
+        std::find(record_locks_.begin(), record_locks_.end(), recno_) != record_locks_.end();
+    if (!own_lock && dbf_.lock_record(recno_) != LockResult::Granted)
+        return fault(err::kRecordLocked, path_, "Record is in use by another user");
+    auto r = write_update_date();
+    if (!failed(r))
+        r = dbf_.write_at(
+            int64_t(header_.header_length) + int64_t(recno_ - 1) * header_.record_length, record_);
+    if (!own_lock) dbf_.unlock_record(recno_);
+    if (failed(r)) return r;
+    return notify(recno_, before, record_);
+}
+
+Result<Ok> Table::set_field(const Field& f, const rt::Value& v, std::string& record) {
+    if (!f.in_memo_file()) return encode_field(header_, f, v, record, *codepage_);
+    if (v.is_null() && v.kind() != rt::Kind::Object) {
+        if (!f.nullable())
+            return fault(err::kNullRefused, f.name,
+                         "Field " + f.name + " does not accept null values");
+        set_memo_block(f, record, 0);
+        set_null(header_, f, record, true);
+        return Ok{};
+    }
+    auto bytes = encode_memo(f, v, *codepage_);
+    if (auto* e = std::get_if<rt::Fault>(&bytes)) return *e;
+    const MemoBytes& m = std::get<MemoBytes>(bytes);
+    uint32_t block = 0;
+    if (!m.data.empty()) {
+        if (!memo_) return fault(err::kMemoInvalid, path_, "Memo file is missing or is invalid");
+        auto b = memo_->append(m.type, m.data);
+        if (auto* e = std::get_if<rt::Fault>(&b)) return *e;
+        block = std::get<uint32_t>(b);
+    }
+    set_memo_block(f, record, block);
+    set_null(header_, f, record, false);
+    return Ok{};
+}
+
+bool Table::replace(std::string_view name, const rt::Value& value, Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           const Field* f = find_field(name);
+                           if (!f)
+                               return fault(err::kFieldNotFound, std::string(name),
+                                            "Field " + std::string(name) + " is not found");
+                           if (auto r = check_writable(); failed(r)) return r;
+                           if (eof_) return end_of_file();
+                           std::string before = record_;
+                           if (auto r = set_field(*f, value, record_); failed(r)) {
+                               record_ = before;
+                               return r;
+                           }
+                           auto r = write_record(before);
+                           if (failed(r)) record_ = before;
+                           return r;
+                       })
+        .has_value();
+}
+
+Result<Ok> Table::append_record(std::string record, const std::vector<bool>& given) {
+    if (auto r = check_writable(); failed(r)) return r;
+    const bool own_lock = exclusive_ || file_locked_;
+    if (!own_lock && dbf_.lock_record(0) != LockResult::Granted)
+        return fault(err::kLockedByOther, path_, "File is in use by another user");
+    auto unlock = [&] {
+        if (!own_lock) dbf_.unlock_record(0);
+    };
+    refresh_count();
+    const uint32_t n = count_ + 1;
+    const int64_t at = int64_t(header_.header_length) + int64_t(count_) * header_.record_length;
+    if (at + header_.record_length + 1 > 0x7FFFFFFF) {
+        unlock();
+        return fault(err::kDiskFull, path_, "Table would exceed 2 GB");
+    }
+    // Autoincrement fields take their next value and the descriptor keeps the
+    // one after. A value the caller gives is kept, and the next value moves
+    // above it, so a copied record keeps its number.
+    std::string descriptors_before = serialise_header(header_);
+    for (size_t i = 0; i < header_.fields.size(); ++i) {
+        Field& f = header_.fields[i];
+        if (!f.autoincrement()) continue;
+        const uint32_t step = f.autoinc_step ? f.autoinc_step : 1;
+        if (i < given.size() && given[i]) {
+            int64_t value = int32_t(bytes::le(record, f.offset, 4));
+            if (value + step > int64_t(f.autoinc_next)) f.autoinc_next = uint32_t(value + step);
+        } else {
+            bytes::put_le(record, f.offset, f.autoinc_next, 4);
+            f.autoinc_next += step;
+        }
+    }
+    auto r = write_update_date();
+    if (!failed(r)) r = dbf_.write_at(at, record + '\x1A');
+    if (!failed(r)) {
+        header_.record_count = n;
+        r = write_count();
+    }
+    if (!failed(r)) {
+        std::string head = serialise_header(header_);
+        for (size_t i = 0; i < header_.fields.size() && !failed(r); ++i) {
+            size_t d = kPrefixSize + i * kDescriptorSize + 19;
+            if (head.compare(d, 5, descriptors_before, d, 5) != 0)
+                r = dbf_.write_at(int64_t(d), head.substr(d, 5));
+        }
+    }
+    unlock();
+    if (failed(r)) return r;
+    count_ = n;
+    record_ = std::move(record);
+    recno_ = n;
+    eof_ = bof_ = false;
+    return notify(n, {}, record_);
+}
+
+bool Table::append_blank(Where where) {
+    return attempt<Ok>(where, [&] { return append_record(blank_record(header_), {}); }).has_value();
+}
+
+bool Table::insert_from(const rt::Object& values, Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           if (auto r = check_writable(); failed(r)) return r;
+                           std::string record = blank_record(header_);
+                           std::vector<bool> given(header_.fields.size(), false);
+                           for (size_t i = 0; i < header_.fields.size(); ++i) {
+                               const Field& f = header_.fields[i];
+                               if (f.system() || f.type == '0' || !values.has_property(f.name))
+                                   continue;
+                               rt::Value v = values.get_property(f.name);
+                               if (auto r = set_field(f, v, record); failed(r)) return r;
+                               given[i] = f.autoincrement() && v.is_numeric() && !v.is_null();
+                           }
+                           return append_record(std::move(record), given);
+                       })
+        .has_value();
+}
+
+bool Table::delete_record(Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           if (auto r = check_writable(); failed(r)) return r;
+                           if (eof_) return end_of_file();
+                           std::string before = record_;
+                           record_[0] = '*';
+                           auto r = write_record(before);
+                           if (failed(r)) record_ = before;
+                           return r;
+                       })
+        .has_value();
+}
+
+bool Table::recall(Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           if (auto r = check_writable(); failed(r)) return r;
+                           if (eof_) return Ok{};
+                           std::string before = record_;
+                           record_[0] = ' ';
+                           auto r = write_record(before);
+                           if (failed(r)) record_ = before;
+                           return r;
+                       })
+        .has_value();
+}
+
+bool Table::flush(Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           if (read_only_) return Ok{};
+                           if (auto r = dbf_.sync(); failed(r)) return r;
+                           if (memo_) return memo_->file().sync();
+                           return Ok{};
+                       })
+        .has_value();
+}
+
+bool Table::lock_record(uint32_t n, Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           if (exclusive_ || file_locked_) return Ok{};
+                           if (std::find(record_locks_.begin(), record_locks_.end(), n) !=
+                               record_locks_.end())
+                               return Ok{};
+                           if (dbf_.lock_record(n) != LockResult::Granted)
+                               return fault(err::kRecordLocked, path_,
+                                            "Record is in use by another user");
+                           record_locks_.push_back(n);
+                           return Ok{};
+                       })
+        .has_value();
+}
+
+bool Table::lock_file(Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           if (exclusive_ || file_locked_) return Ok{};
+                           for (uint32_t n : record_locks_) dbf_.unlock_record(n);
+                           record_locks_.clear();
+                           if (dbf_.lock_file() != LockResult::Granted)
+                               return fault(err::kLockedByOther, path_,
+                                            "File is in use by another user");
+                           file_locked_ = true;
+                           return Ok{};
+                       })
+        .has_value();
+}
+
+void Table::unlock_all() {
+    if (file_locked_) dbf_.unlock_file();
+    for (uint32_t n : record_locks_) dbf_.unlock_record(n);
+    record_locks_.clear();
+    file_locked_ = false;
+}
+
+}  // namespace table

@@ -1,0 +1,346 @@
+// Opening and closing a table, the record pointer and field reads.
+#include "platform/table/table_file.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/files/files.h"
+#include "platform/runtime/settings.h"
+#include "platform/table/byte_order.h"
+#include "platform/table/field_codec.h"
+#include "platform/table/open_tables.h"
+
+namespace table {
+
+namespace {
+
+const rt::CodePage& page_of_mark(uint8_t mark) {
+    // Unmarked tables and pages without a converter here read as 1252, which
+    // keeps every byte as it is through a read and a write.
+    const rt::CodePage* cp = rt::CodePage::find(mark ? rt::codepage_from_mark(mark) : 1252);
+    return cp ? *cp : rt::CodePage::application();
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenOptions& options) {
+    const std::string path = files::resolve(given);
+    std::unique_ptr<Table> t(new Table());
+    t->path_ = path;
+    t->exclusive_ = options.exclusive;
+    auto file = OsFile::open(path, options.read_only);
+    if (auto* e = std::get_if<rt::Fault>(&file);
+        e && e->number == err::kAccessDenied && !options.read_only)
+        file = OsFile::open(path, true);
+    if (auto* e = std::get_if<rt::Fault>(&file)) {
+        if (e->number == err::kFileNotFound)
+            return fault(err::kFileNotFound, given, "File does not exist: " + given);
+        return fault(e->number, given);
+    }
+    t->dbf_ = std::move(std::get<OsFile>(file));
+    t->read_only_ = t->dbf_.read_only();
+    if (open_tables::contains(t->dbf_.device(), t->dbf_.inode())) return fault(err::kInUse, given);
+    switch (t->dbf_.lock_usage(options.exclusive)) {
+        case LockResult::Granted:
+            break;
+        case LockResult::Conflict:
+            return fault(options.exclusive ? err::kAccessDenied : err::kLockedByOther, given);
+        case LockResult::Failed:
+            return fault(err::kAccessDenied, given);
+    }
+    std::string prefix = t->dbf_.read_at(0, kPrefixSize);
+    auto length = header_length_of(prefix);
+    if (auto* e = std::get_if<rt::Fault>(&length)) return *e;
+    auto header = parse_header(t->dbf_.read_at(0, std::get<uint16_t>(length)));
+    if (auto* e = std::get_if<rt::Fault>(&header)) {
+        e->parameter = given;
+        return *e;
+    }
+    t->header_ = std::move(std::get<Header>(header));
+    t->read_only_ = t->read_only_ || !t->header_.writable_version();
+    const int64_t size = t->dbf_.size();
+    const uint64_t physical = uint64_t(size - t->header_.header_length) / t->header_.record_length;
+    if ((options.validation & 1) && physical != t->header_.record_count)
+        return fault(err::kTableCorrupted, given,
+                     "Table " + given + " has become corrupted: the header counts " +
+                         std::to_string(t->header_.record_count) + " records, the file holds " +
+                         std::to_string(physical));
+    t->count_ = uint32_t(std::min<uint64_t>(t->header_.record_count, physical));
+    if (t->header_.has_structural_index()) {
+        std::string cdx = files::resolve(files::force_extension(path, "cdx"));
+        if (!files::exists(cdx)) return fault(err::kStructuralIndexMissing, cdx);
+        if (const auto& opener = structural_index_opener()) {
+            auto index = opener(*t, cdx);
+            if (auto* e = std::get_if<rt::Fault>(&index)) return *e;
+            t->indexes_.push_back(std::move(std::get<std::unique_ptr<IndexSet>>(index)));
+        }
+    }
+    if (t->header_.has_memo_fields()) {
+        t->memo_path_ = files::resolve(memo_path_for(path));
+        auto memo = MemoFile::open(t->memo_path_, t->read_only_);
+        if (auto* e = std::get_if<rt::Fault>(&memo)) return *e;
+        t->memo_.emplace(std::move(std::get<MemoFile>(memo)));
+    }
+    t->codepage_ = &page_of_mark(t->header_.codepage_mark);
+    if (!open_tables::add(t->dbf_.device(), t->dbf_.inode())) return fault(err::kInUse, given);
+    t->dbf_.set_read_window(t->exclusive_);
+    if (t->memo_) t->memo_->file().set_read_window(t->exclusive_);
+    t->record_ = blank_record(t->header_);
+    if (t->count_) {
+        if (auto r = t->load(1); failed(r)) return std::get<rt::Fault>(r);
+        t->recno_ = 1;
+        t->eof_ = t->bof_ = false;
+    } else {
+        t->park_at_end();
+    }
+    return t;
+}
+
+Table::~Table() {
+    release_files();
+}
+
+void Table::release_files() {
+    if (!dbf_.is_open()) return;
+    for (auto& index : indexes_) index.reset();
+    open_tables::remove(dbf_.device(), dbf_.inode());
+    dbf_.close();
+    memo_.reset();
+    if (temporary_) {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+        if (!memo_path_.empty()) std::filesystem::remove(memo_path_, ec);
+    }
+}
+
+std::vector<const Field*> Table::fields() const {
+    std::vector<const Field*> out;
+    for (const Field& f : header_.fields)
+        if (!f.system() && f.type != '0') out.push_back(&f);
+    return out;
+}
+
+const Field* Table::find_field(std::string_view name) const {
+    // "alias.field" names the field after the dot.
+    if (size_t dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(dot + 1);
+    int i = header_.find(name);
+    return i < 0 ? nullptr : &header_.fields[size_t(i)];
+}
+
+rt::ArrayRef Table::structure() const {
+    std::vector<const Field*> fs = fields();
+    auto a = std::make_shared<rt::Array>(fs.size(), 18);
+    for (size_t r = 0; r < fs.size(); ++r) {
+        const Field& f = *fs[r];
+        a->at(r + 1, 1) = rt::Value(f.name);
+        a->at(r + 1, 2) = rt::Value(std::string(1, f.type));
+        a->at(r + 1, 3) = rt::Value(int(f.width));
+        a->at(r + 1, 4) = rt::Value(int(f.decimals));
+        a->at(r + 1, 5) = rt::Value(f.nullable());
+        a->at(r + 1, 6) = rt::Value(f.binary());
+        for (size_t c = 7; c <= 16; ++c) a->at(r + 1, c) = rt::Value("");
+        a->at(r + 1, 17) = rt::Value(int(f.autoincrement() ? f.autoinc_next : 0));
+        a->at(r + 1, 18) = rt::Value(int(f.autoincrement() ? f.autoinc_step : 0));
+    }
+    return a;
+}
+
+void Table::refresh_count() {
+    if (exclusive_) return;
+    std::string prefix = dbf_.read_at(4, 4);
+    if (prefix.size() != 4) return;
+    uint32_t in_header = bytes::le(prefix, 0, 4);
+    const uint64_t physical =
+        uint64_t(std::max<int64_t>(0, dbf_.size() - header_.header_length)) / header_.record_length;
+    header_.record_count = in_header;
+    count_ = uint32_t(std::min<uint64_t>(in_header, physical));
+}
+
+uint32_t Table::record_count() {
+    refresh_count();
+    return count_;
+}
+
+Result<Ok> Table::load(uint32_t n) {
+    std::string r(header_.record_length, '\0');
+    int64_t at = int64_t(header_.header_length) + int64_t(n - 1) * header_.record_length;
+    if (!dbf_.read_exact(at, r.size(), r.data()))
+        return fault(err::kTableCorrupted, path_,
+                     "Record " + std::to_string(n) + " lies past the end of " + path_);
+    record_ = std::move(r);
+    recno_ = n;
+    return Ok{};
+}
+
+void Table::park_at_end() {
+    record_ = blank_record(header_);
+    recno_ = count_ + 1;
+    eof_ = true;
+}
+
+bool Table::deleted() const {
+    return !eof_ && record_[0] == '*';
+}
+
+// Moves from record `from` in steps of +1 or -1 to the first record the
+// deleted setting shows; parks at the end (forward) or reports none (backward).
+Result<Ok> Table::move_to_visible(uint32_t from, int step) {
+    const bool hide = rt::settings().deleted;
+    for (int64_t n = from; n >= 1 && n <= int64_t(count_); n += step) {
+        if (auto r = load(uint32_t(n)); failed(r)) return r;
+        if (!hide || record_[0] != '*') {
+            eof_ = false;
+            return Ok{};
+        }
+    }
+    return step > 0 ? end_of_file() : beginning_of_file();
+}
+
+bool Table::go_top(Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           refresh_count();
+                           bof_ = false;
+                           auto r = move_to_visible(1, 1);
+                           if (failed(r)) {
+                               if (std::get<rt::Fault>(r).number != err::kEndOfFile) return r;
+                               park_at_end();
+                               bof_ = true;
+                           }
+                           return Ok{};
+                       })
+        .has_value();
+}
+
+bool Table::go_bottom(Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           refresh_count();
+                           bof_ = false;
+                           auto r = move_to_visible(count_, -1);
+                           if (failed(r)) {
+                               if (std::get<rt::Fault>(r).number != err::kBeginningOfFile) return r;
+                               park_at_end();
+                               bof_ = true;
+                           }
+                           return Ok{};
+                       })
+        .has_value();
+}
+
+bool Table::go_to(uint32_t n, Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           refresh_count();
+                           if (n < 1 || n > count_)
+                               return fault(err::kRecordOutOfRange, path_,
+                                            "Record is out of range: " + std::to_string(n));
+                           if (auto r = load(n); failed(r)) return r;
+                           eof_ = bof_ = false;
+                           return Ok{};
+                       })
+        .has_value();
+}
+
+bool Table::skip(int64_t n, Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           refresh_count();
+                           if (n > 0 && eof_) return end_of_file();
+                           if (n < 0 && bof_) return beginning_of_file();
+                           if (n == 0) return eof_ ? Result<Ok>(Ok{}) : load(recno_);
+                           const int step = n > 0 ? 1 : -1;
+                           uint32_t at = eof_ ? count_ + 1 : recno_;
+                           const uint32_t start = at;
+                           for (int64_t left = n > 0 ? n : -n; left > 0; --left) {
+                               if (at + step < 1 || at + step > count_) {
+                                   if (step > 0) {
+                                       park_at_end();
+                                       return Ok{};
+                                   }
+                                   // Before the first record: stay on the first visible one.
+                                   bof_ = true;
+                                   if (at == start || eof_) {
+                                       auto r = move_to_visible(1, 1);
+                                       if (failed(r)) park_at_end();
+                                   }
+                                   return Ok{};
+                               }
+                               auto r = move_to_visible(at + step, step);
+                               if (failed(r)) {
+                                   if (std::get<rt::Fault>(r).number == err::kEndOfFile) {
+                                       park_at_end();
+                                       return Ok{};
+                                   }
+                                   if (std::get<rt::Fault>(r).number != err::kBeginningOfFile)
+                                       return r;
+                                   bof_ = true;
+                                   auto first = move_to_visible(1, 1);
+                                   if (failed(first)) park_at_end();
+                                   return Ok{};
+                               }
+                               at = recno_;
+                               bof_ = false;
+                           }
+                           return Ok{};
+                       })
+        .has_value();
+}
+
+Result<rt::Value> Table::read_field(const Field& f) {
+    if (!f.in_memo_file()) return decode_field(header_, f, record_, *codepage_);
+    if (is_null(header_, f, record_)) return rt::Value::null(kind_of(f));
+    uint32_t block = memo_block(f, record_);
+    if (block == 0) return decode_memo(f, {}, *codepage_);
+    if (!memo_) return fault(err::kMemoInvalid, path_, "Memo file is missing or is invalid");
+    auto b = memo_->read(block);
+    if (auto* e = std::get_if<rt::Fault>(&b)) {
+        e->message += " (record " + std::to_string(recno_) + ", field " + f.name + ")";
+        return *e;
+    }
+    return decode_memo(f, std::move(std::get<MemoBlock>(b).data), *codepage_);
+}
+
+rt::Value Table::field(std::string_view name, Where where) {
+    return attempt<rt::Value>(where,
+                              [&]() -> Result<rt::Value> {
+                                  const Field* f = find_field(name);
+                                  if (!f)
+                                      return fault(err::kFieldNotFound, std::string(name),
+                                                   "Field " + std::string(name) + " is not found");
+                                  return read_field(*f);
+                              })
+        .value_or(rt::Value());
+}
+
+rt::Value Table::field_at(size_t index, Where where) {
+    return attempt<rt::Value>(where,
+                              [&]() -> Result<rt::Value> {
+                                  if (index >= header_.fields.size())
+                                      return fault(err::kFieldNotFound, std::to_string(index));
+                                  return read_field(header_.fields[index]);
+                              })
+        .value_or(rt::Value());
+}
+
+rt::ObjectRef Table::scatter(bool with_memo, Where where) {
+    return attempt<rt::ObjectRef>(where,
+                                  [&]() -> Result<rt::ObjectRef> {
+                                      auto o = std::make_shared<rt::Object>();
+                                      for (const Field* f : fields()) {
+                                          if (f->in_memo_file() && !with_memo) continue;
+                                          auto v = read_field(*f);
+                                          if (auto* e = std::get_if<rt::Fault>(&v)) return *e;
+                                          o->add_property(f->name,
+                                                          std::move(std::get<rt::Value>(v)));
+                                      }
+                                      return o;
+                                  })
+        .value_or(nullptr);
+}
+
+void Table::attach_index(std::unique_ptr<IndexSet> index) {
+    indexes_.push_back(std::move(index));
+}
+
+}  // namespace table

@@ -1,0 +1,170 @@
+// One open table: its table file, its memo file and open indexes, the record
+// pointer, field reads and writes, locks, and the whole-table operations pack,
+// zap and copy.
+//
+// Public operations raise the engine's numbered errors through rt::raise at
+// the failing call, naming the caller's line; after Continue they give their
+// neutral result (false, a null Value, a null object), after Retry they run
+// again. Deleted records are skipped by the pointer moves while the deleted
+// setting of the settings in force is on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/value.h"
+#include "platform/table/dbf_header.h"
+#include "platform/table/index_hooks.h"
+#include "platform/table/memo_file.h"
+#include "platform/table/os_file.h"
+
+namespace table {
+
+using Where = std::source_location;
+
+struct OpenOptions {
+    bool exclusive = true;
+    int validation = 3;  // the table-validation setting: bit 1 checks the count at open
+    bool read_only = false;
+};
+
+class Table {
+public:
+    // Error numbers: 1 file missing, 3 already open in this process, 108 held
+    // by another process, 1705 access denied or exclusive use refused, 15 not
+    // a table, 2091 count against length, 1707 structural index missing, 114
+    // damaged index, 41 memo file missing or invalid.
+    static Result<std::unique_ptr<Table>> open(const std::string& path, const OpenOptions& options);
+    // Creates a table (a cursor when temporary: its files go with the close)
+    // and opens it exclusively. 7 when the file exists and replace is false.
+    static Result<std::unique_ptr<Table>> create(const std::string& path,
+                                                 const std::vector<FieldSpec>& fields,
+                                                 uint8_t codepage_mark, bool temporary,
+                                                 bool replace);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const std::string& path() const { return path_; }
+    const std::string& memo_path() const { return memo_path_; }
+    const Header& header() const { return header_; }
+    bool exclusive() const { return exclusive_; }
+    bool read_only() const { return read_only_; }
+    bool temporary() const { return temporary_; }
+    int code_page() const { return codepage_->number(); }
+    // User fields in order, system fields left out.
+    std::vector<const Field*> fields() const;
+    const Field* find_field(std::string_view name) const;
+    // Name, type, width, decimals, null, no translation, then the 12 columns of
+    // rules, triggers and comments (empty here) and autoincrement next and step.
+    rt::ArrayRef structure() const;
+
+    // Record pointer. recno() is record_count() + 1 at the end.
+    uint32_t record_count();
+    uint32_t recno() const { return recno_; }
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool go_top(Where where = Where::current());
+    bool go_bottom(Where where = Where::current());
+    bool go_to(uint32_t n, Where where = Where::current());  // 5 out of range
+    bool skip(int64_t n = 1, Where where = Where::current());
+    bool deleted() const;  // the current record's mark
+
+    // Reading. A memo whose block lies outside the memo file raises 41.
+    rt::Value field(std::string_view name, Where where = Where::current());
+    rt::Value field_at(size_t index, Where where = Where::current());  // index into header().fields
+    // The current record as an object with one property per field; without
+    // memo the M, G, W fields are left out and the memo file is not read.
+    rt::ObjectRef scatter(bool with_memo, Where where = Where::current());
+
+    // Writing. Errors: 12 no such field, 9 wrong kind, 39 overflow, 1581 null
+    // refused, 11 text the code page cannot hold, 109 record locked by another,
+    // 111 read-only, 56 disk full.
+    bool replace(std::string_view name, const rt::Value& value, Where where = Where::current());
+    // Appends a record; fields take the object's properties of the same name
+    // (case-blind), the others stay empty. The pointer moves to the new record.
+    bool insert_from(const rt::Object& values, Where where = Where::current());
+    bool append_blank(Where where = Where::current());
+    bool delete_record(Where where = Where::current());
+    bool recall(Where where = Where::current());
+    bool flush(Where where = Where::current());
+
+    // Locks for shared use; another process's lock refuses with 109 or 108.
+    bool lock_record(uint32_t n, Where where = Where::current());
+    bool lock_file(Where where = Where::current());
+    void unlock_all();
+
+    // Whole tables. Pack and zap need exclusive use (110). Pack writes new
+    // files beside the old ones and swaps them in when complete.
+    bool pack(Where where = Where::current());
+    bool zap(Where where = Where::current());
+    // Copies every record with its deletion mark, without index; memo fields
+    // are left out of the copy when with_memo is false. Replaces an existing
+    // file of that name only after the copy is complete.
+    bool copy_to(const std::string& path, bool with_memo, Where where = Where::current());
+    bool copy_structure(const std::string& path, Where where = Where::current());
+
+    // Indexes opened beside the structural one (the index half adds them).
+    void attach_index(std::unique_ptr<IndexSet> index);
+
+    void set_work_area(int area) { work_area_ = area; }
+
+private:
+    Table() = default;
+    // Runs body and raises its fault with this table's work area.
+    template <class T, class F>
+    std::optional<T> attempt(Where where, F&& body) {
+        return rt::guarded<T>(
+            [&]() -> Result<T> {
+                Result<T> r = body();
+                if (auto* f = std::get_if<rt::Fault>(&r)) f->work_area = work_area_;
+                return r;
+            },
+            where);
+    }
+    bool visible(uint32_t n);
+    Result<Ok> load(uint32_t n);
+    void park_at_end();
+    Result<Ok> move_to_visible(uint32_t from, int step);
+    Result<rt::Value> read_field(const Field& f);
+    Result<Ok> check_writable() const;
+    Result<Ok> write_record(const std::string& before);
+    Result<Ok> set_field(const Field& f, const rt::Value& v, std::string& record);
+    Result<Ok> append_record(std::string record, const std::vector<bool>& given);
+    Result<Ok> write_count();
+    Result<Ok> write_update_date();
+    Result<Ok> notify(uint32_t recno, std::string_view before, std::string_view after);
+    Result<Ok> pack_files();
+    Result<Ok> zap_files();
+    Result<Ok> copy_files(const std::string& path, bool with_memo, bool records);
+    void refresh_count();
+    void release_files();
+
+    std::string path_, memo_path_;
+    OsFile dbf_;
+    std::optional<MemoFile> memo_;
+    Header header_;
+    const rt::CodePage* codepage_ = nullptr;
+    bool exclusive_ = true;
+    bool read_only_ = false;
+    bool temporary_ = false;
+    bool date_stamped_ = false;
+    bool file_locked_ = false;
+    std::vector<uint32_t> record_locks_;
+    std::vector<std::unique_ptr<IndexSet>> indexes_;
+    uint32_t count_ = 0;
+    uint32_t recno_ = 1;
+    bool eof_ = true, bof_ = true;
+    std::string record_;  // the current record; blank at the end
+    int work_area_ = 0;
+};
+
+}  // namespace table

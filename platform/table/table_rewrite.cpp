@@ -1,0 +1,329 @@
+// Whole-table writes: pack, zap, copy, copy structure and create.
+//
+// Pack and copy stream the records into new files beside the target, memo
+// blocks copied as they are (never re-encoded), and move the new files into
+// place only when they are complete. Pack keeps the old pair under temporary
+// names until the new pair stands, so a failure or a crash part-way leaves
+// whole files behind.
+#include <filesystem>
+
+#include "platform/files/files.h"
+#include "platform/runtime/unique_name.h"
+#include "platform/table/byte_order.h"
+#include "platform/table/field_codec.h"
+#include "platform/table/open_tables.h"
+#include "platform/table/table_file.h"
+
+namespace table {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kFlushSize = 1 << 20;
+
+struct NewFiles {
+    std::string dbf_path, memo_path;
+    OsFile dbf;
+    std::optional<MemoFile> memo;
+
+    void discard() {
+        dbf.close();
+        memo.reset();
+        std::error_code ec;
+        fs::remove(dbf_path, ec);
+        if (!memo_path.empty()) fs::remove(memo_path, ec);
+    }
+};
+
+std::string temporary_beside(const std::string& path) {
+    return files::folder_of(path) + rt::unique_name() + ".dbf";
+}
+
+// A new table file (and memo file when the header has memo fields) holding
+// only the header; the caller streams the records.
+Result<NewFiles> start_files(const std::string& dbf_path, const Header& h, uint16_t block_size) {
+    NewFiles out;
+    out.dbf_path = dbf_path;
+    auto f = OsFile::create(dbf_path);
+    if (auto* e = std::get_if<rt::Fault>(&f)) return *e;
+    out.dbf = std::move(std::get<OsFile>(f));
+    if (h.has_memo_fields()) {
+        out.memo_path = memo_path_for(dbf_path);
+        auto m = MemoFile::create(out.memo_path, block_size);
+        if (auto* e = std::get_if<rt::Fault>(&m)) {
+            out.discard();
+            return *e;
+        }
+        out.memo.emplace(std::move(std::get<MemoFile>(m)));
+    }
+    if (auto r = out.dbf.write_at(0, serialise_header(h)); failed(r)) {
+        out.discard();
+        return std::get<rt::Fault>(r);
+    }
+    return out;
+}
+
+// Writes the end byte and the final count, then forces both files to disk.
+Result<Ok> finish_files(NewFiles& out, Header& h, uint32_t count) {
+    h.record_count = count;
+    const int64_t end = int64_t(h.header_length) + int64_t(count) * h.record_length;
+    if (auto r = out.dbf.write_at(end, "\x1A"); failed(r)) return r;
+    if (auto r = out.dbf.write_at(0, serialise_header(h)); failed(r)) return r;
+    if (auto r = out.dbf.sync(); failed(r)) return r;
+    if (out.memo) return out.memo->file().sync();
+    return Ok{};
+}
+
+// One field of the target and the source field it takes its bytes from.
+struct FieldMap {
+    const Field* from;
+    const Field* to;
+};
+
+bool bit_set(const Header& h, std::string_view rec, int bit) {
+    if (bit < 0 || h.nullflags_field < 0) return false;
+    const Field& nf = h.fields[size_t(h.nullflags_field)];
+    return uint8_t(rec[nf.offset + size_t(bit / 8)]) & (1u << (bit % 8));
+}
+
+void put_bit(const Header& h, std::string& rec, int bit, bool on) {
+    if (bit < 0 || h.nullflags_field < 0) return;
+    size_t at = h.fields[size_t(h.nullflags_field)].offset + size_t(bit / 8);
+    uint8_t mask = uint8_t(1u << (bit % 8));
+    rec[at] = char(on ? uint8_t(rec[at]) | mask : uint8_t(rec[at]) & ~mask);
+}
+
+}  // namespace
+
+Result<Ok> Table::copy_files(const std::string& target, bool with_memo, bool records) {
+    std::vector<FieldSpec> specs;
+    for (const Field* f : fields()) {
+        if (f->in_memo_file() && !with_memo) continue;
+        specs.push_back({f->name, f->type, f->width, f->decimals, f->nullable(), f->binary(),
+                         f->autoincrement(), f->autoinc_next, f->autoinc_step});
+    }
+    auto layout = layout_table(specs, header_.codepage_mark);
+    if (auto* e = std::get_if<rt::Fault>(&layout)) return *e;
+    Header out_header = std::move(std::get<Header>(layout));
+    stamp_update_date(out_header);
+    std::vector<FieldMap> map;
+    for (const Field& to : out_header.fields)
+        if (to.type != '0') map.push_back({find_field(to.name), &to});
+
+    const std::string dest = files::resolve(target);
+    const std::string tmp = temporary_beside(dest);
+    auto started = start_files(tmp, out_header, memo_ ? memo_->block_size() : 64);
+    if (auto* e = std::get_if<rt::Fault>(&started)) return *e;
+    NewFiles out = std::move(std::get<NewFiles>(started));
+    auto fail = [&](Result<Ok> r) {
+        out.discard();
+        return r;
+    };
+    uint32_t written = 0;
+    std::string buffer;
+    int64_t buffer_at = out_header.header_length;
+    refresh_count();
+    for (uint32_t n = 1; records && n <= count_; ++n) {
+        if (auto r = load(n); failed(r)) return fail(r);
+        std::string rec = blank_record(out_header);
+        rec[0] = record_[0];
+        for (const FieldMap& m : map) {
+            std::copy_n(record_.begin() + m.from->offset, m.to->width, rec.begin() + m.to->offset);
+            put_bit(out_header, rec, m.to->null_bit, bit_set(header_, record_, m.from->null_bit));
+            put_bit(out_header, rec, m.to->varlength_bit,
+                    bit_set(header_, record_, m.from->varlength_bit));
+            if (!m.to->in_memo_file()) continue;
+            uint32_t block = memo_block(*m.from, record_);
+            uint32_t new_block = 0;
+            if (block) {
+                if (!memo_)
+                    return fail(
+                        fault(err::kMemoInvalid, path_, "Memo file is missing or is invalid"));
+                auto b = memo_->read(block);
+                if (auto* e = std::get_if<rt::Fault>(&b)) {
+                    e->message += " (record " + std::to_string(n) + ", field " + m.from->name + ")";
+                    return fail(*e);
+                }
+                const MemoBlock& mb = std::get<MemoBlock>(b);
+                auto nb = out.memo->append(mb.type, mb.data);
+                if (auto* e = std::get_if<rt::Fault>(&nb)) return fail(*e);
+                new_block = std::get<uint32_t>(nb);
+            }
+            set_memo_block(*m.to, rec, new_block);
+        }
+        buffer += rec;
+        ++written;
+        if (buffer.size() >= kFlushSize) {
+            if (auto r = out.dbf.write_at(buffer_at, buffer); failed(r)) return fail(r);
+            buffer_at += int64_t(buffer.size());
+            buffer.clear();
+        }
+    }
+    if (auto r = out.dbf.write_at(buffer_at, buffer); failed(r)) return fail(r);
+    if (auto r = finish_files(out, out_header, written); failed(r)) return fail(r);
+    out.dbf.close();
+    out.memo.reset();
+    std::error_code ec;
+    fs::rename(tmp, dest, ec);
+    if (!ec && !out.memo_path.empty()) fs::rename(out.memo_path, memo_path_for(dest), ec);
+    if (ec)
+        return fail(fault(err::kAccessDenied, dest, "Cannot write " + dest + ": " + ec.message()));
+    if (!eof_) load(recno_);
+    return Ok{};
+}
+
+bool Table::copy_to(const std::string& path, bool with_memo, Where where) {
+    return attempt<Ok>(where, [&] { return copy_files(path, with_memo, true); }).has_value();
+}
+
+bool Table::copy_structure(const std::string& path, Where where) {
+    return attempt<Ok>(where, [&] { return copy_files(path, true, false); }).has_value();
+}
+
+Result<Ok> Table::pack_files() {
+    if (auto r = check_writable(); failed(r)) return r;
+    if (!exclusive_) return fault(err::kExclusiveNeeded, path_, "File must be opened exclusively");
+    Header out_header = header_;
+    stamp_update_date(out_header);
+    const std::string tmp = temporary_beside(path_);
+    auto started = start_files(tmp, out_header, memo_ ? memo_->block_size() : 64);
+    if (auto* e = std::get_if<rt::Fault>(&started)) return *e;
+    NewFiles out = std::move(std::get<NewFiles>(started));
+    auto fail = [&](Result<Ok> r) {
+        out.discard();
+        if (!eof_) load(recno_);
+        return r;
+    };
+    if (out.dbf.lock_usage(true) != LockResult::Granted)
+        return fail(fault(err::kAccessDenied, tmp));
+    uint32_t kept = 0;
+    std::string buffer;
+    int64_t buffer_at = out_header.header_length;
+    for (uint32_t n = 1; n <= count_; ++n) {
+        if (auto r = load(n); failed(r)) return fail(r);
+        if (record_[0] == '*') continue;
+        for (const Field& f : header_.fields) {
+            if (!f.in_memo_file()) continue;
+            uint32_t block = memo_block(f, record_);
+            if (!block) continue;
+            if (!memo_) return fail(fault(err::kMemoInvalid, path_));
+            auto b = memo_->read(block);
+            if (auto* e = std::get_if<rt::Fault>(&b)) {
+                e->message += " (record " + std::to_string(n) + ", field " + f.name + ")";
+                return fail(*e);
+            }
+            auto nb = out.memo->append(std::get<MemoBlock>(b).type, std::get<MemoBlock>(b).data);
+            if (auto* e = std::get_if<rt::Fault>(&nb)) return fail(*e);
+            set_memo_block(f, record_, std::get<uint32_t>(nb));
+        }
+        buffer += record_;
+        ++kept;
+        if (buffer.size() >= kFlushSize) {
+            if (auto r = out.dbf.write_at(buffer_at, buffer); failed(r)) return fail(r);
+            buffer_at += int64_t(buffer.size());
+            buffer.clear();
+        }
+    }
+    if (auto r = out.dbf.write_at(buffer_at, buffer); failed(r)) return fail(r);
+    if (auto r = finish_files(out, out_header, kept); failed(r)) return fail(r);
+
+    // Swap: old pair aside, new pair in, old pair removed; undone on failure.
+    const std::string old_dbf = files::folder_of(path_) + rt::unique_name() + ".tmp";
+    const std::string old_memo =
+        memo_ ? files::folder_of(path_) + rt::unique_name() + ".tmp" : std::string();
+    std::vector<std::pair<std::string, std::string>> moves = {{path_, old_dbf}};
+    if (memo_) moves.emplace_back(memo_path_, old_memo);
+    moves.emplace_back(tmp, path_);
+    if (memo_) moves.emplace_back(out.memo_path, memo_path_);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        std::error_code ec;
+        fs::rename(moves[i].first, moves[i].second, ec);
+        if (!ec) continue;
+        for (size_t j = i; j-- > 0;) fs::rename(moves[j].second, moves[j].first, ec);
+        return fail(fault(err::kAccessDenied, path_, "Cannot replace " + path_));
+    }
+    std::error_code ec;
+    fs::remove(old_dbf, ec);
+    if (memo_) fs::remove(old_memo, ec);
+
+    open_tables::remove(dbf_.device(), dbf_.inode());
+    dbf_ = std::move(out.dbf);
+    open_tables::add(dbf_.device(), dbf_.inode());
+    if (memo_) memo_.emplace(std::move(*out.memo));
+    dbf_.set_read_window(true);
+    if (memo_) memo_->file().set_read_window(true);
+    header_ = out_header;
+    count_ = kept;
+    date_stamped_ = true;
+    for (auto& index : indexes_)
+        if (auto r = index->table_rewritten(); failed(r)) return r;
+    park_at_end();
+    return Ok{};
+}
+
+bool Table::pack(Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           auto r = pack_files();
+                           if (!failed(r)) go_top(where);
+                           return r;
+                       })
+        .has_value();
+}
+
+Result<Ok> Table::zap_files() {
+    if (auto r = check_writable(); failed(r)) return r;
+    if (!exclusive_) return fault(err::kExclusiveNeeded, path_, "File must be opened exclusively");
+    header_.record_count = 0;
+    if (auto r = write_update_date(); failed(r)) return r;
+    if (auto r = write_count(); failed(r)) return r;
+    if (auto r = dbf_.truncate(header_.header_length); failed(r)) return r;
+    if (auto r = dbf_.write_at(header_.header_length, "\x1A"); failed(r)) return r;
+    if (memo_)
+        if (auto r = memo_->reset(); failed(r)) return r;
+    count_ = 0;
+    park_at_end();
+    bof_ = true;
+    for (auto& index : indexes_)
+        if (auto r = index->table_rewritten(); failed(r)) return r;
+    return Ok{};
+}
+
+bool Table::zap(Where where) {
+    return attempt<Ok>(where, [&] { return zap_files(); }).has_value();
+}
+
+Result<std::unique_ptr<Table>> Table::create(const std::string& given,
+                                             const std::vector<FieldSpec>& fields,
+                                             uint8_t codepage_mark, bool temporary, bool replace) {
+    auto layout = layout_table(fields, codepage_mark);
+    if (auto* e = std::get_if<rt::Fault>(&layout)) return *e;
+    Header h = std::move(std::get<Header>(layout));
+    stamp_update_date(h);
+    const std::string path = files::resolve(given);
+    if (!replace && fs::exists(path))
+        return fault(err::kFileExists, given, "File " + given + " already exists");
+    const std::string tmp = temporary_beside(path);
+    auto started = start_files(tmp, h, 64);
+    if (auto* e = std::get_if<rt::Fault>(&started)) return *e;
+    NewFiles out = std::move(std::get<NewFiles>(started));
+    if (auto r = finish_files(out, h, 0); failed(r)) {
+        out.discard();
+        return std::get<rt::Fault>(r);
+    }
+    out.dbf.close();
+    out.memo.reset();
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (!ec && !out.memo_path.empty()) fs::rename(out.memo_path, memo_path_for(path), ec);
+    if (ec) {
+        out.discard();
+        return fault(err::kAccessDenied, given, "Cannot write " + given + ": " + ec.message());
+    }
+    auto t = open(path, OpenOptions{true, 3, false});
+    if (auto* ok = std::get_if<std::unique_ptr<Table>>(&t)) (*ok)->temporary_ = temporary;
+    return t;
+}
+
+}  // namespace table

@@ -1,0 +1,129 @@
+// Header parsing on the shared fixtures and on damaged copies of their bytes.
+#include "platform/table/dbf_header.h"
+
+#include <gtest/gtest.h>
+
+#include "fixture_files.h"
+#include "platform/table/byte_order.h"
+
+namespace {
+
+using table_test::fixture;
+using table_test::read_bytes;
+
+struct SoundCase {
+    const char* file;
+    uint8_t version;
+    uint32_t count;
+    uint16_t record_length;
+    size_t fields;  // _NullFlags included
+    uint8_t mark;
+};
+
+class SoundHeader : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(SoundHeader, ParsesAndWritesBackByteForByte) {
+    const SoundCase& c = GetParam();
+    std::string bytes = read_bytes(fixture(c.file));
+    auto len = table::header_length_of(bytes);
+    ASSERT_FALSE(table::failed(len));
+    auto r = table::parse_header(std::string_view(bytes).substr(0, std::get<uint16_t>(len)));
+    ASSERT_FALSE(table::failed(r)) << std::get<rt::Fault>(r).message;
+    const table::Header& h = std::get<table::Header>(r);
+    EXPECT_EQ(h.version, c.version);
+    EXPECT_EQ(h.record_count, c.count);
+    EXPECT_EQ(h.record_length, c.record_length);
+    EXPECT_EQ(h.fields.size(), c.fields);
+    EXPECT_EQ(h.codepage_mark, c.mark);
+    EXPECT_EQ(table::serialise_header(h), bytes.substr(0, h.header_length));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SoundHeader,
+                         ::testing::Values(SoundCase{"customers.dbf", 0x30, 30, 141, 10, 0},
+                                           SoundCase{"customers_pydbf.dbf", 0x30, 30, 141, 10, 3},
+                                           SoundCase{"types_pydbf.dbf", 0x30, 20, 61, 9, 3},
+                                           SoundCase{"nullable_pydbf.dbf", 0x30, 12, 53, 7, 3},
+                                           SoundCase{"varfields.dbf", 0x30, 25, 108, 12, 0},
+                                           SoundCase{"orders.dbf", 0x30, 40, 83, 8, 0}));
+
+TEST(NullBits, FollowFieldOrderWithVarlengthBeforeNull) {
+    std::string bytes = read_bytes(fixture("varfields.dbf"));
+    auto h = std::get<table::Header>(table::parse_header(bytes));
+    auto bit = [&](const char* name) { return h.fields[size_t(h.find(name))]; };
+    EXPECT_EQ(bit("TITLE").varlength_bit, 0);
+    EXPECT_EQ(bit("CODE").varlength_bit, 1);
+    EXPECT_EQ(bit("WEIGHT").null_bit, 2);
+    EXPECT_EQ(bit("NOTES").null_bit, 5);
+    EXPECT_EQ(bit("ITEMNO").null_bit, -1);
+    EXPECT_EQ(h.find("_NullFlags"), -1);  // system fields are not user fields
+}
+
+struct DamageCase {
+    const char* what;
+    size_t offset;
+    int value;  // byte written at offset; -1 cuts the bytes there
+    const char* reason;
+};
+
+class DamagedHeader : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedHeader, IsNotATableWithItsReason) {
+    const DamageCase& c = GetParam();
+    std::string bytes = read_bytes(fixture("customers.dbf")).substr(0, 616);
+    if (c.value < 0)
+        bytes.resize(c.offset);
+    else
+        bytes[c.offset] = char(c.value);
+    auto r = table::parse_header(bytes);
+    ASSERT_TRUE(table::failed(r));
+    const rt::Fault& f = std::get<rt::Fault>(r);
+    EXPECT_EQ(f.number, 15);
+    EXPECT_NE(f.message.find(c.reason), std::string::npos) << f.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, DamagedHeader,
+    ::testing::Values(DamageCase{"type", 0, 'K', "unknown file type"},
+                      DamageCase{"prefix", 0, -1, "shorter than the header prefix"},
+                      DamageCase{"cut", 300, -1, "shorter than its header"},
+                      DamageCase{"reclen0", 10, 0, "record length too small"},
+                      DamageCase{"width", 32 + 16, 200, "runs past the record length"},
+                      DamageCase{"ftype", 32 + 11, 'Z', "unknown field type"},
+                      DamageCase{"terminator", 352, ' ', "field"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Layout, NewTableGetsVersionNullFlagsAndHeaderLength) {
+    std::vector<table::FieldSpec> specs = {{"ID", 'I', 0, 0, false, false, true, 10, 2},
+                                           {"NAME", 'V', 20, 0, true},
+                                           {"PRICE", 'N', 10, 2}};
+    auto r = table::layout_table(specs, 0x03);
+    ASSERT_FALSE(table::failed(r));
+    const table::Header& h = std::get<table::Header>(r);
+    EXPECT_EQ(h.version, 0x32);
+    ASSERT_EQ(h.fields.size(), 4u);
+    EXPECT_EQ(h.fields[3].type, '0');
+    EXPECT_EQ(h.fields[1].varlength_bit, 0);
+    EXPECT_EQ(h.fields[1].null_bit, 1);
+    EXPECT_EQ(h.record_length, 1 + 4 + 20 + 10 + 1);
+    EXPECT_EQ(h.header_length, 32 + 4 * 32 + 1 + 263);
+    auto back = table::parse_header(table::serialise_header(h));
+    ASSERT_FALSE(table::failed(back));
+    EXPECT_EQ(std::get<table::Header>(back).fields[0].autoinc_next, 10u);
+}
+
+TEST(Layout, RefusesBadFieldLists) {
+    for (auto specs :
+         std::vector<std::vector<table::FieldSpec>>{{{"1BAD", 'C', 5}},
+                                                    {{"A", 'C', 0}},
+                                                    {{"A", 'N', 25}},
+                                                    {{"A", 'X', 5}},
+                                                    {{"A", 'C', 5}, {"a", 'N', 3}},
+                                                    {{"A", 'C', 5, 0, false, false, true}},
+                                                    {}}) {
+        auto r = table::layout_table(specs, 3);
+        ASSERT_TRUE(table::failed(r));
+        EXPECT_EQ(std::get<rt::Fault>(r).number, 11);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Memo file header, block bounds against the real file length, and appends.
+#include "platform/table/memo_file.h"
+
+#include <gtest/gtest.h>
+
+#include "fixture_files.h"
+#include "platform/table/byte_order.h"
+
+namespace {
+
+using table_test::fixture;
+
+TEST(MemoFile, ReadsHeaderOfFixtures) {
+    auto m = table::MemoFile::open(fixture("customers.fpt"), true);
+    ASSERT_FALSE(table::failed(m));
+    EXPECT_EQ(std::get<table::MemoFile>(m).block_size(), 64);
+    EXPECT_EQ(std::get<table::MemoFile>(m).next_free(), 95u);
+}
+
+struct BoundCase {
+    const char* file;
+    uint32_t block;
+    bool readable;
+};
+
+class MemoBounds : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(MemoBounds, BlockOutsideTheFileIs41) {
+    const BoundCase& c = GetParam();
+    auto m = std::get<table::MemoFile>(table::MemoFile::open(fixture(c.file), true));
+    auto r = m.read(c.block);
+    EXPECT_EQ(!table::failed(r), c.readable);
+    if (!c.readable) {
+        EXPECT_EQ(std::get<rt::Fault>(r).number, 41);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MemoBounds,
+                         ::testing::Values(BoundCase{"customers_memo_pointer.fpt", 135, false},
+                                           BoundCase{"customers_memo_length.fpt", 32, false},
+                                           BoundCase{"customers.fpt", 32, true},
+                                           BoundCase{"customers.fpt", 3,
+                                                     false},  // inside the header
+                                           BoundCase{"customers.fpt", 0xFFFFFFFF, false},
+                                           BoundCase{"customers_memo_truncated.fpt", 90, false}));
+
+TEST(MemoFile, MissingOrInvalidIs41) {
+    table_test::TempDir dir;
+    EXPECT_EQ(std::get<rt::Fault>(table::MemoFile::open(dir.path("none.fpt"), true)).number, 41);
+    std::string bytes = table_test::read_bytes(fixture("customers.fpt"));
+    bytes[6] = bytes[7] = 0;
+    table_test::write_bytes(dir.path("zero.fpt"), bytes);
+    EXPECT_EQ(std::get<rt::Fault>(table::MemoFile::open(dir.path("zero.fpt"), true)).number, 41);
+    table_test::write_bytes(dir.path("short.fpt"), "abc");
+    EXPECT_EQ(std::get<rt::Fault>(table::MemoFile::open(dir.path("short.fpt"), true)).number, 41);
+}
+
+TEST(MemoFile, AppendGoesToNewBlocksAndMovesNextFree) {
+    table_test::TempDir dir;
+    std::string path = dir.copy_fixture("customers.dbf");
+    std::string fpt = dir.path("customers.fpt");
+    std::string before = table_test::read_bytes(fpt);
+    {
+        auto m = std::get<table::MemoFile>(table::MemoFile::open(fpt, false));
+        auto b = m.append(1, std::string(100, 'x'));
+        ASSERT_FALSE(table::failed(b));
+        EXPECT_EQ(std::get<uint32_t>(b), 95u);
+        EXPECT_EQ(m.next_free(), 97u);  // 8 + 100 bytes take two blocks of 64
+        auto back = m.read(95);
+        ASSERT_FALSE(table::failed(back));
+        EXPECT_EQ(std::get<table::MemoBlock>(back).data, std::string(100, 'x'));
+    }
+    std::string after = table_test::read_bytes(fpt);
+    EXPECT_EQ(after.size(), 97u * 64);
+    EXPECT_EQ(after.substr(8, 6080 - 8), before.substr(8));  // old blocks and signature untouched
+    EXPECT_EQ(table::bytes::be(after, 0, 4), 97u);
+    EXPECT_EQ(table::bytes::be(after, 4, 2), 0u);
+}
+
+TEST(MemoFile, NameFollowsTheTableExtension) {
+    EXPECT_EQ(table::memo_path_for("LISTE.FRX"), "LISTE.FRT");
+    EXPECT_EQ(table::memo_path_for("kunden.dbf"), "kunden.fpt");
+    EXPECT_EQ(table::memo_path_for("/a.b/kunden"), "/a.b/kunden.FPT");
+    EXPECT_EQ(table::memo_path_for("x.scx"), "x.sct");
+}
+
+}  // namespace
