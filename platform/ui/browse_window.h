@@ -16,8 +16,8 @@
 namespace ui {
 
 struct BrowseOptions {
-    std::string alias;  // empty: the current work area
-    std::string title;  // empty: the alias
+    std::string alias{};  // empty: the current work area
+    std::string title{};  // empty: the alias
 };
 
 // Raises 13 for an alias not in use and 52 when the work area holds no table;

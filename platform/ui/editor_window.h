@@ -17,7 +17,7 @@ class QPlainTextEdit;
 namespace ui {
 
 struct EditorOptions {
-    std::string title;  // empty: the file's name
+    std::string title{};  // empty: the file's name
     bool read_only = false;
 };
 
@@ -36,7 +36,7 @@ private:
     EditorWindow() = default;
     bool ask_on_close();
 
-    std::string path_;
+    std::string path_{};
     bool utf8_ = true;
     bool crlf_ = false;
     bool read_only_ = false;

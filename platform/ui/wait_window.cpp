@@ -72,7 +72,7 @@ QPoint place_of(QLabel& label, const WaitOptions& o) {
     }
     if (o.centred) return area.center() - QPoint(size.width() / 2, size.height() / 2);
     const int margin = 4;
-    return QPoint(area.right() - size.width() - margin, area.top() + margin);
+    return QPoint(area.right() + 1 - size.width() - margin, area.top() + margin);
 }
 
 void show_window(const std::string& text, const WaitOptions& o) {

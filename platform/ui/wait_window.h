@@ -16,8 +16,8 @@ namespace ui {
 
 struct WaitOptions {
     // None: no wait; 0: until a key press or click; else at most this long.
-    std::optional<double> seconds;
-    std::optional<double> row, column;  // both or neither
+    std::optional<double> seconds{};
+    std::optional<double> row{}, column{};  // both or neither
     bool centred = false;
 };
 
