@@ -96,6 +96,7 @@ int show_box(const std::string& text, int type, const std::string& title, int ti
             tick.start(int(std::min<int64_t>(left, (left - 1) % 1000 + 1)));
         });
         tick.setSingleShot(true);
+        tick.setTimerType(Qt::PreciseTimer);
         tick.start(std::min(timeout_ms, (timeout_ms - 1) % 1000 + 1));
     }
     {

@@ -24,9 +24,7 @@ std::vector<std::shared_ptr<ToolWindow>>& open_windows() {
 
 }  // namespace
 
-ToolWindow::~ToolWindow() {
-    if (slot_ && slot_->window) delete slot_->window;
-}
+ToolWindow::~ToolWindow() = default;
 
 // A closed window is hidden at once and deleted when the loop next runs.
 bool ToolWindow::is_open() const {
@@ -54,7 +52,8 @@ void ToolWindow::open(QWidget* window) {
     ToolWindow* raw = this;
     QObject::connect(window, &QObject::destroyed, [raw] {
         auto& list = open_windows();
-        // Erased after the search: the last handle may be the list's own.
+        // A widget sends this before its pointers are cleared; nothing here
+        // may delete it again. The last handle may be the list's own.
         auto it = std::find_if(list.begin(), list.end(), [&](auto& w) { return w.get() == raw; });
         if (it == list.end()) return;
         auto keep = std::move(*it);

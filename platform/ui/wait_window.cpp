@@ -104,6 +104,7 @@ void wait_for_input(double seconds) {
     QTimer timer;
     if (seconds > 0) {
         timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         timer.start(int(std::lround(seconds * 1000)));
     }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <string>
 
@@ -20,6 +21,13 @@ QStringList shown_by_filter(const QFileDialog& dialog, const std::string& folder
         .entryList(m.captured(1).split(' '), QDir::Files, QDir::Name);
 }
 
+// As the user types a name: selectFile() leaves a focused name box alone.
+void type_name(QFileDialog& dialog, const std::string& name) {
+    auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QString::fromStdString(name));
+}
+
 TEST(FileDialog, OpenShowsItsTextsAndGivesTheChosenFile) {
     ui_test::ShowWindows show;
     ui_test::TempDir dir;
@@ -32,7 +40,7 @@ TEST(FileDialog, OpenShowsItsTextsAndGivesTheChosenFile) {
         prompt = d.labelText(QFileDialog::FileName);
         title = d.windowTitle();
         matched = shown_by_filter(d, dir.path(""));
-        d.selectFile(QString::fromStdString(dir.path("b.dbf")));
+        type_name(d, dir.path("b.dbf"));
         static_cast<QDialog&>(d).accept();
     });
     EXPECT_EQ(ui::get_file({"DBF", "Tabelle", "Reparieren", "Tabelle wählen"}), dir.path("b.dbf"));
