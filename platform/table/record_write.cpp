@@ -114,6 +114,15 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
         if (!own_lock) dbf_.unlock_record(0);
     };
     refresh_count();
+    if (validation_ & 2) {
+        const uint64_t physical =
+            uint64_t(std::max<int64_t>(0, dbf_.size() - header_.header_length)) /
+            header_.record_length;
+        if (physical != header_.record_count) {
+            unlock();
+            return fault(err::kTableCorrupted, path_, "Table " + path_ + " has become corrupted");
+        }
+    }
     const uint32_t n = count_ + 1;
     const int64_t at = int64_t(header_.header_length) + int64_t(count_) * header_.record_length;
     if (at + header_.record_length + 1 > 0x7FFFFFFF) {
@@ -137,7 +146,11 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
         }
     }
     auto r = write_update_date();
-    if (!failed(r)) r = dbf_.write_at(at, record + '\x1A');
+    if (!failed(r)) {
+        r = dbf_.write_at(at, record + '\x1A');
+        // A part-written record is cut off again and the end byte restored.
+        if (failed(r) && dbf_.truncate(at).index() == 0) (void)dbf_.write_at(at, "\x1A");
+    }
     if (!failed(r)) {
         header_.record_count = n;
         r = write_count();

@@ -28,6 +28,7 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     std::unique_ptr<Table> t(new Table());
     t->path_ = path;
     t->exclusive_ = options.exclusive;
+    t->validation_ = options.validation;
     auto file = OsFile::open(path, options.read_only);
     if (auto* e = std::get_if<rt::Fault>(&file);
         e && e->number == err::kAccessDenied && !options.read_only)
@@ -83,6 +84,7 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     }
     t->codepage_ = &page_of_mark(t->header_.codepage_mark);
     if (!open_tables::add(t->dbf_.device(), t->dbf_.inode())) return fault(err::kInUse, given);
+    t->registered_ = true;
     t->dbf_.set_read_window(t->exclusive_);
     if (t->memo_) t->memo_->file().set_read_window(t->exclusive_);
     t->record_ = blank_record(t->header_);
@@ -103,7 +105,7 @@ Table::~Table() {
 void Table::release_files() {
     if (!dbf_.is_open()) return;
     for (auto& index : indexes_) index.reset();
-    open_tables::remove(dbf_.device(), dbf_.inode());
+    if (registered_) open_tables::remove(dbf_.device(), dbf_.inode());
     dbf_.close();
     memo_.reset();
     if (temporary_) {
@@ -162,12 +164,12 @@ uint32_t Table::record_count() {
 }
 
 Result<Ok> Table::load(uint32_t n) {
-    std::string r(header_.record_length, '\0');
+    scratch_.resize(header_.record_length);
     int64_t at = int64_t(header_.header_length) + int64_t(n - 1) * header_.record_length;
-    if (!dbf_.read_exact(at, r.size(), r.data()))
+    if (!dbf_.read_exact(at, scratch_.size(), scratch_.data()))
         return fault(err::kTableCorrupted, path_,
                      "Record " + std::to_string(n) + " lies past the end of " + path_);
-    record_ = std::move(r);
+    record_.swap(scratch_);
     recno_ = n;
     return Ok{};
 }

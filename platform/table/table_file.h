@@ -32,7 +32,8 @@ using Where = std::source_location;
 
 struct OpenOptions {
     bool exclusive = true;
-    int validation = 3;  // the table-validation setting: bit 1 checks the count at open
+    int validation =
+        3;  // the table-validation setting: bit 1 checks the count at open, 2 on append
     bool read_only = false;
 };
 
@@ -109,7 +110,10 @@ public:
     // Copies every record with its deletion mark, without index; memo fields
     // are left out of the copy when with_memo is false. Replaces an existing
     // file of that name only after the copy is complete.
-    bool copy_to(const std::string& path, bool with_memo, Where where = Where::current());
+    // With current_only, only the current record goes into the copy (none at
+    // the end of the table).
+    bool copy_to(const std::string& path, bool with_memo, bool current_only = false,
+                 Where where = Where::current());
     bool copy_structure(const std::string& path, Where where = Where::current());
 
     // Indexes opened beside the structural one (the index half adds them).
@@ -144,7 +148,7 @@ private:
     Result<Ok> notify(uint32_t recno, std::string_view before, std::string_view after);
     Result<Ok> pack_files();
     Result<Ok> zap_files();
-    Result<Ok> copy_files(const std::string& path, bool with_memo, bool records);
+    Result<Ok> copy_files(const std::string& path, bool with_memo, uint32_t first, uint32_t last);
     void refresh_count();
     void release_files();
 
@@ -156,6 +160,8 @@ private:
     bool exclusive_ = true;
     bool read_only_ = false;
     bool temporary_ = false;
+    bool registered_ = false;
+    int validation_ = 3;  // counted among this process's open tables
     bool date_stamped_ = false;
     bool file_locked_ = false;
     std::vector<uint32_t> record_locks_;
@@ -163,7 +169,8 @@ private:
     uint32_t count_ = 0;
     uint32_t recno_ = 1;
     bool eof_ = true, bof_ = true;
-    std::string record_;  // the current record; blank at the end
+    std::string record_;   // the current record; blank at the end
+    std::string scratch_;  // the buffer the next record is read into
     int work_area_ = 0;
 };
 

@@ -1,0 +1,63 @@
+// Evaluator: walks a syntax tree against an environment.
+//
+// Names resolve as the language resolves them: a bare name is a field of the
+// current work area, else a variable; alias->name is a field; alias.name is a
+// field of that alias, else a property of the object variable of that name;
+// m.name is a variable. name(args) is a library function, else an element of
+// an array variable, else a procedure. A probing evaluator (TYPE()) makes no
+// procedure or method calls; the run fails instead.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/expr/environment.h"
+#include "platform/expr/syntax_tree.h"
+
+namespace expr {
+
+class Evaluator {
+public:
+    Evaluator(Environment& env, bool probing, int depth = 0)
+        : env_(env), probing_(probing), depth_(depth) {}
+
+    rt::Value eval(const Node& n);
+    Environment& environment() const { return env_; }
+
+    // EVALUATE(): the text parsed and evaluated one level deeper.
+    rt::Value evaluate_text(std::string_view text) const;
+    // TYPE(): the letter of a text's value from a probing run, "U" on failure;
+    // with arrays_only, "A" for an array and "U" for anything else.
+    std::string classify_text(std::string_view text, bool arrays_only) const;
+
+    // The letter TYPE() gives for a node's value: a field's own type (memo M,
+    // general G, ...), else the value's.
+    std::string classify(const Node& n);
+
+private:
+    struct Resolved {
+        rt::Value value;
+        char field_type = 0;  // the table's type letter when a field was read
+    };
+    Resolved resolve(const Node& n);
+    Resolved name(const Node& n);
+    Resolved qualified(const Node& n);
+    rt::Value alias_field(const Node& n);
+    rt::Value member(const Node& n);
+    rt::Value method_call(const Node& n);
+    rt::Value call(const Node& n);
+    rt::Value subscript(const Node& n, const rt::Value& array, size_t first);
+    rt::Value logical(const Node& n);
+    std::vector<rt::Value> values(const Node& n, size_t first);
+
+    Environment& env_;
+    bool probing_;
+    int depth_;
+};
+
+// TYPE()'s letter for a value (N for every number kind, X taken as L).
+std::string type_letter(const rt::Value& v);
+// TYPE()'s letter for a table field type.
+std::string field_type_letter(char field_type);
+
+}  // namespace expr

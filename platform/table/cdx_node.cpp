@@ -1,0 +1,174 @@
+// Decoding and encoding of compact index nodes (layout in cdx_node.h).
+#include "platform/table/cdx_node.h"
+
+#include <bit>
+
+#include "platform/table/cdx_tag_header.h"
+#include "platform/table/index_bytes.h"
+
+namespace table {
+
+namespace {
+
+constexpr size_t kLeafData = 24;
+constexpr size_t kLeafSpace = kIndexPage - kLeafData;  // 488
+constexpr size_t kInteriorData = 12;
+
+IndexFault at(uint32_t node, size_t field, std::string reason) {
+    return IndexFault{int64_t(node) + int64_t(field), std::move(reason)};
+}
+
+std::string header_bytes(uint16_t attributes, size_t count, uint32_t left, uint32_t right) {
+    std::string b(kIndexPage, '\0');
+    index_bytes::put_le(b, 0, attributes, 2);
+    index_bytes::put_le(b, 2, count, 2);
+    index_bytes::put_le(b, 4, left, 4);
+    index_bytes::put_le(b, 8, right, 4);
+    return b;
+}
+
+Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_length, char pad,
+                              IndexNode n, size_t count) {
+    using namespace index_bytes;
+    uint64_t rec_mask = le(p, 14, 4);
+    uint8_t dup_mask = uint8_t(p[18]), trail_mask = uint8_t(p[19]);
+    int rec_bits = uint8_t(p[20]), dup_bits = uint8_t(p[21]), trail_bits = uint8_t(p[22]);
+    int width = uint8_t(p[23]);
+    if (width < 1 || width > 8 || rec_bits + dup_bits + trail_bits > width * 8 || rec_bits > 32 ||
+        dup_bits > 8 || trail_bits > 8)
+        return at(offset, 20, "leaf bit counts do not fit its entry width");
+    if (rec_mask != (uint64_t(1) << rec_bits) - 1 || dup_mask != (1u << dup_bits) - 1 ||
+        trail_mask != (1u << trail_bits) - 1)
+        return at(offset, 14, "leaf masks disagree with their bit counts");
+    if (count * size_t(width) > kLeafSpace) return at(offset, 2, "leaf entries run past the page");
+    size_t end = kIndexPage;
+    size_t floor = kLeafData + count * size_t(width);
+    std::string previous;
+    n.entries.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        uint64_t v = le(p, kLeafData + i * size_t(width), width);
+        uint32_t recno = uint32_t(v & rec_mask);
+        size_t dup = size_t((v >> rec_bits) & dup_mask);
+        size_t trail = size_t((v >> (rec_bits + dup_bits)) & trail_mask);
+        size_t entry_field = kLeafData + i * size_t(width);
+        if (dup > previous.size() || dup + trail > key_length)
+            return at(offset, entry_field,
+                      "entry " + std::to_string(i + 1) + " has counts beyond the key length");
+        size_t stored = key_length - dup - trail;
+        if (end < floor + stored)
+            return at(offset, entry_field,
+                      "entry " + std::to_string(i + 1) + " suffix overlaps the entry table");
+        end -= stored;
+        std::string key = previous.substr(0, dup);
+        key.append(p.substr(end, stored));
+        key.append(trail, pad);
+        previous = key;
+        n.entries.push_back({std::move(key), recno});
+    }
+    return n;
+}
+
+}  // namespace
+
+Parsed<IndexNode> decode_node(std::string_view file, uint32_t offset, uint16_t key_length,
+                              char pad) {
+    using namespace index_bytes;
+    if (offset % kIndexPage != 0 || offset < kIndexPage ||
+        uint64_t(offset) + kIndexPage > file.size())
+        return IndexFault{offset, "node lies outside the file"};
+    std::string_view p = file.substr(offset, kIndexPage);
+    IndexNode n;
+    n.attributes = uint16_t(le(p, 0, 2));
+    if (n.attributes > 3) return at(offset, 0, "node attribute " + std::to_string(n.attributes));
+    size_t count = le(p, 2, 2);
+    n.left = uint32_t(le(p, 4, 4));
+    n.right = uint32_t(le(p, 8, 4));
+    if (n.leaf()) return decode_leaf(p, offset, key_length, pad, std::move(n), count);
+    if (count > interior_capacity(key_length))
+        return at(offset, 2, "interior node claims " + std::to_string(count) + " keys");
+    if (count == 0) return at(offset, 2, "interior node without keys");
+    for (size_t i = 0; i < count; ++i) {
+        size_t e = kInteriorData + i * (key_length + 8u);
+        n.entries.push_back({std::string(p.substr(e, key_length)), be32(p, e + key_length)});
+        n.children.push_back(be32(p, e + key_length + 4));
+    }
+    return n;
+}
+
+LeafLayout leaf_layout(uint16_t key_length, uint32_t max_recno) {
+    LeafLayout l;
+    l.count_bits = std::bit_width(unsigned(key_length));
+    int need = std::max(1, int(std::bit_width(max_recno)));
+    l.bytes_per_entry = 3;
+    while (l.bytes_per_entry * 8 - 2 * l.count_bits < need && l.bytes_per_entry < 8)
+        ++l.bytes_per_entry;
+    l.record_bits = std::min(32, l.bytes_per_entry * 8 - 2 * l.count_bits);
+    return l;
+}
+
+LeafPacker::LeafPacker(uint16_t key_length, char pad, LeafLayout layout)
+    : key_length_(key_length), pad_(pad), layout_(layout) {}
+
+bool LeafPacker::add(const IndexEntry& e) {
+    const std::string& k = e.key;
+    size_t trail = 0;
+    while (trail < k.size() && k[k.size() - 1 - trail] == pad_) ++trail;
+    size_t dup = 0;
+    while (dup < previous_.size() && dup < k.size() && previous_[dup] == k[dup]) ++dup;
+    if (packed_.empty()) dup = 0;
+    dup = std::min(dup, size_t(key_length_) - trail);
+    size_t stored = key_length_ - dup - trail;
+    size_t cost = size_t(layout_.bytes_per_entry) + stored;
+    if (used_ + cost > kLeafSpace) return false;
+    used_ += cost;
+    packed_.push_back({e.recno, int(dup), int(trail), k.substr(dup, stored)});
+    previous_ = k;
+    return true;
+}
+
+void LeafPacker::clear() {
+    packed_.clear();
+    previous_.clear();
+    used_ = 0;
+}
+
+std::string LeafPacker::bytes(uint16_t attributes, uint32_t left, uint32_t right) const {
+    using namespace index_bytes;
+    std::string b = header_bytes(attributes | node_attr::kLeaf, packed_.size(), left, right);
+    const LeafLayout& l = layout_;
+    put_le(b, 12, kLeafSpace - used_, 2);
+    put_le(b, 14, (uint64_t(1) << l.record_bits) - 1, 4);
+    b[18] = char((1u << l.count_bits) - 1);
+    b[19] = char((1u << l.count_bits) - 1);
+    b[20] = char(l.record_bits);
+    b[21] = char(l.count_bits);
+    b[22] = char(l.count_bits);
+    b[23] = char(l.bytes_per_entry);
+    size_t end = kIndexPage;
+    for (size_t i = 0; i < packed_.size(); ++i) {
+        const Packed& e = packed_[i];
+        uint64_t v = uint64_t(e.recno) | (uint64_t(e.dup) << l.record_bits) |
+                     (uint64_t(e.trail) << (l.record_bits + l.count_bits));
+        put_le(b, kLeafData + i * size_t(l.bytes_per_entry), v, l.bytes_per_entry);
+        end -= e.suffix.size();
+        b.replace(end, e.suffix.size(), e.suffix);
+    }
+    return b;
+}
+
+size_t interior_capacity(uint16_t key_length) {
+    return (kIndexPage - kInteriorData) / (key_length + 8u);
+}
+
+std::string interior_bytes(const IndexNode& n, uint16_t key_length) {
+    std::string b = header_bytes(n.attributes, n.entries.size(), n.left, n.right);
+    for (size_t i = 0; i < n.entries.size(); ++i) {
+        size_t e = kInteriorData + i * (key_length + 8u);
+        b.replace(e, key_length, n.entries[i].key);
+        index_bytes::put_be32(b, e + key_length, n.entries[i].recno);
+        index_bytes::put_be32(b, e + key_length + 4, n.children[i]);
+    }
+    return b;
+}
+
+}  // namespace table

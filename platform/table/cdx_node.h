@@ -1,0 +1,86 @@
+// The 512-byte nodes of a compact index tree.
+//
+// Both kinds start with: 0 attributes (1 root, 2 leaf; 3 both), 2 key count,
+// 4 left sibling, 8 right sibling (-1: none).
+//   interior: from 12, per key the full key, then its record number and the
+//             child page offset, both big-endian
+//   leaf:     12 free bytes, 14 record-number mask, 18 duplicate mask,
+//             19 trailing mask, 20..22 their bit counts, 23 bytes per entry;
+//             from 24 one little-endian entry per key holding, from the low
+//             bit up, record number, duplicate count, trailing count; the key
+//             suffixes (key length - duplicates - trailing bytes) are packed
+//             backwards from the page end
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/table/index_fault.h"
+
+namespace table {
+
+namespace node_attr {
+inline constexpr uint16_t kRoot = 1;
+inline constexpr uint16_t kLeaf = 2;
+}  // namespace node_attr
+
+struct IndexEntry {
+    std::string key;
+    uint32_t recno = 0;
+    auto operator<=>(const IndexEntry&) const = default;
+};
+
+struct IndexNode {
+    uint16_t attributes = 0;
+    uint32_t left = 0xFFFFFFFFu;
+    uint32_t right = 0xFFFFFFFFu;
+    std::vector<IndexEntry> entries;  // keys with their record numbers
+    std::vector<uint32_t> children;   // interior nodes: one child page per entry
+    bool leaf() const { return attributes & node_attr::kLeaf; }
+};
+
+// Decodes the node at offset; pad is the byte trailing counts stand for.
+Parsed<IndexNode> decode_node(std::string_view file, uint32_t offset, uint16_t key_length,
+                              char pad);
+
+// How a leaf packs its entries, fixed for a whole tree.
+struct LeafLayout {
+    int record_bits = 0;
+    int count_bits = 0;  // duplicate and trailing counts each
+    int bytes_per_entry = 0;
+};
+// The smallest layout that holds record numbers up to max_recno.
+LeafLayout leaf_layout(uint16_t key_length, uint32_t max_recno);
+
+// Fills leaves from sorted entries. add() refuses an entry that no longer fits;
+// bytes() gives the page of what was added.
+class LeafPacker {
+public:
+    LeafPacker(uint16_t key_length, char pad, LeafLayout layout);
+    bool add(const IndexEntry& e);
+    size_t count() const { return packed_.size(); }
+    std::string bytes(uint16_t attributes, uint32_t left, uint32_t right) const;
+    void clear();
+
+private:
+    struct Packed {
+        uint32_t recno;
+        int dup;
+        int trail;
+        std::string suffix;
+    };
+    uint16_t key_length_;
+    char pad_;
+    LeafLayout layout_;
+    std::vector<Packed> packed_;
+    std::string previous_;
+    size_t used_ = 0;
+};
+
+// Keys an interior node holds.
+size_t interior_capacity(uint16_t key_length);
+std::string interior_bytes(const IndexNode& n, uint16_t key_length);
+
+}  // namespace table

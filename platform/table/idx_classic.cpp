@@ -1,0 +1,67 @@
+// Reading the old non-compact IDX (layout in idx_classic.h).
+#include "platform/table/idx_classic.h"
+
+#include "platform/table/index_bytes.h"
+
+namespace table {
+
+namespace {
+
+constexpr size_t kKeyExpr = 16;
+constexpr size_t kForExpr = 236;
+constexpr size_t kNodeData = 12;
+
+std::string text_at(std::string_view b, size_t pos, size_t len) {
+    std::string_view s = b.substr(pos, len);
+    return std::string(s.substr(0, s.find('\0')));
+}
+
+}  // namespace
+
+Parsed<TagHeader> parse_classic_header(std::string_view file) {
+    using namespace index_bytes;
+    if (file.size() < kIndexPage) return IndexFault{0, "file shorter than its header"};
+    TagHeader h;
+    h.root = uint32_t(le(file, 0, 4));
+    h.free_list = uint32_t(le(file, 4, 4));
+    h.key_length = uint16_t(le(file, 12, 2));
+    h.options = uint8_t(file[14]);
+    h.signature = uint8_t(file[15]);
+    if (h.key_length == 0 || h.key_length > kClassicMaxKey)
+        return IndexFault{12, "key length " + std::to_string(h.key_length) + " outside 1 to 100"};
+    h.key_expression = text_at(file, kKeyExpr, kForExpr - kKeyExpr);
+    h.for_expression = text_at(file, kForExpr, kIndexPage - kForExpr);
+    return h;
+}
+
+Parsed<IndexNode> decode_classic_node(std::string_view file, uint32_t offset, uint16_t key_length) {
+    using namespace index_bytes;
+    if (offset % kIndexPage != 0 || offset < kIndexPage ||
+        uint64_t(offset) + kIndexPage > file.size())
+        return IndexFault{offset, "node lies outside the file"};
+    std::string_view p = file.substr(offset, kIndexPage);
+    IndexNode n;
+    n.attributes = uint16_t(le(p, 0, 2));
+    if (n.attributes > 3)
+        return IndexFault{offset, "node attribute " + std::to_string(n.attributes)};
+    size_t count = le(p, 2, 2);
+    n.left = uint32_t(le(p, 4, 4));
+    n.right = uint32_t(le(p, 8, 4));
+    if (kNodeData + count * (key_length + 4u) > kIndexPage)
+        return IndexFault{offset + 2, "node claims " + std::to_string(count) + " keys"};
+    for (size_t i = 0; i < count; ++i) {
+        size_t e = kNodeData + i * (key_length + 4u);
+        uint32_t pointer = be32(p, e + key_length);
+        std::string key(p.substr(e, key_length));
+        if (n.leaf()) {
+            n.entries.push_back({std::move(key), pointer});
+        } else {
+            n.entries.push_back({std::move(key), 0});
+            n.children.push_back(pointer);
+        }
+    }
+    if (!n.leaf() && count == 0) return IndexFault{offset + 2, "interior node without keys"};
+    return n;
+}
+
+}  // namespace table

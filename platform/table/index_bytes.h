@@ -1,0 +1,32 @@
+// Integer access on index pages: the pages keep little-endian integers except
+// the record numbers and child pointers of interior entries, which are
+// big-endian. Callers check the bounds; these read and write in place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace table::index_bytes {
+
+inline uint64_t le(std::string_view b, size_t at, int width) {
+    uint64_t v = 0;
+    for (int i = width - 1; i >= 0; --i) v = (v << 8) | uint8_t(b[at + size_t(i)]);
+    return v;
+}
+
+inline uint32_t be32(std::string_view b, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | uint8_t(b[at + i]);
+    return v;
+}
+
+inline void put_le(std::string& b, size_t at, uint64_t v, int width) {
+    for (int i = 0; i < width; ++i, v >>= 8) b[at + size_t(i)] = char(v & 0xFF);
+}
+
+inline void put_be32(std::string& b, size_t at, uint32_t v) {
+    for (int i = 3; i >= 0; --i, v >>= 8) b[at + size_t(i)] = char(v & 0xFF);
+}
+
+}  // namespace table::index_bytes

@@ -1,0 +1,59 @@
+// One tag's keys in memory, kept sorted by key and then record number, with
+// the operations an order needs: seek under the exact and near settings,
+// positions for navigation in ascending or descending order, and the
+// changes that keep it current. Positions count in the order's own
+// direction, 0 first; size() is the end (end of file).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/table/cdx_node.h"
+
+namespace table {
+
+struct SeekResult {
+    bool found = false;
+    size_t position = 0;  // where the pointer stands: the match, the near key, or size()
+};
+
+class IndexOrder {
+public:
+    IndexOrder() = default;
+    // Sorts; a unique order keeps the first record of each key.
+    IndexOrder(std::vector<IndexEntry> entries, bool descending, bool unique);
+
+    size_t size() const { return entries_.size(); }
+    bool descending() const { return descending_; }
+    bool unique() const { return unique_; }
+    const IndexEntry& at(size_t position) const;
+    // The entries ascending, as the file keeps them.
+    const std::vector<IndexEntry>& ascending() const { return entries_; }
+
+    // The first entry in this order whose key begins with key (exact: whose
+    // key equals key padded to the key length with pad). On a miss the
+    // position is the next key in this order when near, else size().
+    SeekResult seek(std::string_view key, bool exact, bool near, char pad) const;
+    // The position of a record's entry, nullopt when it has none.
+    std::optional<size_t> position_of(const IndexEntry& e) const;
+
+    // A unique order refuses a second record of a key (false).
+    bool insert(IndexEntry e);
+    bool remove(const IndexEntry& e);
+
+private:
+    size_t to_order(size_t ascending_index) const;
+    std::vector<IndexEntry> entries_;
+    bool descending_ = false;
+    bool unique_ = false;
+};
+
+// The first difference between the keys a tag holds and the keys computed
+// from its records, both ascending; nullopt when they agree in order and count.
+std::optional<std::string> first_difference(const std::vector<IndexEntry>& held,
+                                            const std::vector<IndexEntry>& computed);
+
+}  // namespace table

@@ -1,0 +1,49 @@
+// Names of a table's memo, index, backup and rescue files.
+#include "tavolix/companion_files.h"
+
+#include "platform/files/files.h"
+#include "platform/runtime/codepage.h"
+
+namespace tavolix {
+
+std::string memo_extension(std::string_view table_extension) {
+    const std::string ext = rt::upper(table_extension);
+    if (ext == "PJX") return "PJT";
+    if (ext == "SCX") return "SCT";
+    if (ext == "VCX") return "VCT";
+    if (ext == "FRX") return "FRT";
+    return "FPT";
+}
+
+std::string memo_file_name(std::string_view table) {
+    return files::force_extension(table, memo_extension(files::extension(table)));
+}
+
+std::string index_file_name(std::string_view table) {
+    return files::force_extension(table, "cdx");
+}
+
+std::string table_backup_name(std::string_view table) {
+    return files::force_extension(table, "DBO");
+}
+
+std::string memo_backup_name(std::string_view table) {
+    return files::force_extension(table, "FPO");
+}
+
+std::string rescue_table_name(std::string_view table) {
+    return files::folder_of(table) + files::stem(table) + "_New." +
+           rt::upper(files::extension(table));
+}
+
+std::string completed_table_name(std::string_view path) {
+    std::string name(path);
+    if (name.find('.') == std::string::npos) name += ".dbf";
+    return name;
+}
+
+std::string index_release_table_name(std::string_view path) {
+    return files::extension(path).empty() ? files::force_extension(path, "DBF") : std::string(path);
+}
+
+}  // namespace tavolix

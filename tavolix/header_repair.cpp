@@ -1,0 +1,71 @@
+// dbf_rett: repairs A, B and C of the table header through low-level file access.
+#include "tavolix/header_repair.h"
+
+#include <string>
+
+#include "platform/files/files.h"
+#include "platform/ui/message_box.h"
+#include "proclib/message_box.h"
+#include "tavolix/byte_codecs.h"
+#include "tavolix/companion_files.h"
+#include "tavolix/file_padding.h"
+#include "tavolix/header_boxes.h"
+#include "tavolix/surplus_records.h"
+#include "tavolix/table_header.h"
+
+namespace tavolix {
+
+namespace {
+
+// The number of bytes written; none when the count does not fit into 4 bytes.
+size_t write_count(files::Handle h, int64_t count) {
+    const std::string bytes = dez2byte(double(count), 4);
+    if (bytes.empty() || files::fseek(h, kCountOffset) != kCountOffset) return 0;
+    return files::fwrite(h, bytes);
+}
+
+}  // namespace
+
+bool dbf_rett(std::string_view path_given) {
+    if (path_given.find_first_not_of(' ') == std::string_view::npos) return true;
+    const std::string path = completed_table_name(path_given);
+    const files::Handle h = files::fopen(path, 12);
+    if (h == files::kInvalid) {
+        show_open_failure(path);
+        return false;
+    }
+    const DbfHeader d = read_dbf_header(h);
+    ui::message_box(structure_text(d));
+    if (!d.describes_file()) {
+        files::fclose(h);
+        return false;
+    }
+
+    if (d.count_is_whole() && d.whole_records() != d.rec_no) {  // A
+        show_repair_notice(path);
+        if (write_count(h, d.whole_records()) == 0) {
+            files::fclose(h);
+            proclib::jMESSAGEBOX(
+                "Versuch Datei " + path + " wiederherzustellen gescheiter!\rKeine Schreibrechte!",
+                4144, kTitleFileAccess, 20000);
+            return false;
+        }
+    } else if (d.file_len < d.expected_length(d.rec_no)) {  // B
+        show_repair_notice(path);
+        lengthen_table(h, d.file_len, d.expected_length(d.rec_no));
+    } else if (d.file_len > d.expected_length(d.rec_no)) {  // C
+        show_repair_notice(path);
+        // More than one surplus record: all of them rounded up; else the one.
+        const int64_t count =
+            d.file_len > d.expected_length(d.rec_no + 1) ? d.whole_records() + 1 : d.rec_no + 1;
+        lengthen_table(h, d.file_len, d.expected_length(count));
+        write_count(h, count);
+        files::fclose(h);
+        mark_surplus_deleted(path, d, d.rec_no, count);
+        return true;
+    }
+    files::fclose(h);
+    return true;
+}
+
+}  // namespace tavolix

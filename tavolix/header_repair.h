@@ -1,0 +1,18 @@
+// The header repair: makes the header's record count and the file length agree.
+#pragma once
+
+#include <string_view>
+
+namespace tavolix {
+
+// Tries, in this order, and makes the first that applies:
+//   A  the length holds a whole number of records other than the count: write it;
+//   B  the file is shorter than the count needs: lengthen it to that;
+//   C  the file is longer: count the surplus as records rounded up, lengthen to
+//      them, write the new count and mark the surplus records deleted.
+// True when nothing needed repair, a repair was made, or the path is empty;
+// false when the file cannot be opened, the count of A could not be written,
+// or the header does not describe the file (then nothing is written).
+bool dbf_rett(std::string_view path);
+
+}  // namespace tavolix

@@ -1,0 +1,17 @@
+// The plain-text log files of the record-level steps: UTF-8, every line ended
+// by CR LF. A step begins its log with a fresh file, replacing one of an
+// earlier run, and appends every further line.
+#pragma once
+
+#include <string_view>
+
+namespace tavolix {
+
+inline constexpr const char* kReadTestLog = "Logzugriff2.txt";
+inline constexpr const char* kBlankingLog = "LogRepair3.txt";
+inline constexpr const char* kRescueLog = "LogRepair4.txt";
+
+bool log_begin(std::string_view path, std::string_view first_line);
+bool log_line(std::string_view path, std::string_view line);
+
+}  // namespace tavolix

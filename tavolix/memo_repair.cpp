@@ -1,0 +1,58 @@
+// fpt_rett: the memo-file repair through low-level file access.
+#include "tavolix/memo_repair.h"
+
+#include <string>
+#include <variant>
+
+#include "platform/files/files.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/message_box.h"
+#include "tavolix/companion_files.h"
+#include "tavolix/file_padding.h"
+#include "tavolix/header_boxes.h"
+#include "tavolix/table_header.h"
+
+namespace tavolix {
+
+namespace {
+
+void copy_template(const std::string& memo) {
+    rt::guarded<bool>([&]() -> std::variant<bool, rt::Fault> {
+        if (!files::exists(kTemplateMemoFile))
+            return rt::Fault(rt::kErrFileNotFound, {}, kTemplateMemoFile);
+        if (!files::copy(kTemplateMemoFile, memo)) return rt::Fault(rt::kErrAccessDenied, {}, memo);
+        return true;
+    });
+}
+
+}  // namespace
+
+bool fpt_rett(std::string_view table_path) {
+    const std::string memo = memo_file_name(table_path);
+    if (!files::exists(memo)) {
+        ui::message_box("Memodatei " + memo +
+                            " nicht auffindbar!\rVersuche neue Datei anzulegen\rDer Inhalt alle "
+                            "Freitextfelder ist nicht wiederherstellbar!",
+                        4144, kTitleFileAccess, 20000);
+        copy_template(memo);
+    }
+    const files::Handle h = files::fopen(memo, 2);
+    if (h == files::kInvalid) return false;
+    const MemoHeader m = read_memo_header(h);
+    ui::message_box("Stuktur\rDateilänge: " + std::to_string(m.file_len) +
+                    "\rBlockgröße: " + std::to_string(m.block) +
+                    "\rNr erster freier Block: " + std::to_string(m.frei) + "\r");
+    if (m.file_len >= m.declared_length()) {
+        files::fclose(h);
+        return false;
+    }
+    ui::message_box("Versuche Datei " + memo +
+                        " wiederherzustellen!\rLassen Sie den Integritätstest der "
+                        "Datenbank (Dienstprogramme) laufen!",
+                    4144, kTitleFileAccess, 20000);
+    write_spaces(h, m.file_len, m.declared_length() - m.file_len);
+    files::fclose(h);
+    return true;
+}
+
+}  // namespace tavolix

@@ -1,0 +1,143 @@
+// Written index files read back: the fixture's tags rewritten byte for byte
+// in content, multi-level trees, non-character pads, compact IDX files.
+#include "platform/table/cdx_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/table/index_file.h"
+#include "platform/table/index_key.h"
+#include "tests/platform/table/index_fixture.h"
+
+namespace table {
+namespace {
+
+TagContents tag_of(const IndexFile& f, const IndexTagInfo& t) {
+    TagContents c;
+    c.name = t.name;
+    c.header = t.header;
+    c.max_recno = 40;
+    c.entries = std::get<std::vector<IndexEntry>>(f.entries(t, ' '));
+    return c;
+}
+
+TEST(CdxWriter, RewrittenFixtureReadsBackTheSame) {
+    IndexFile sound = std::get<IndexFile>(IndexFile::parse_cdx(index_test::fixture("orders.cdx")));
+    std::vector<TagContents> tags;
+    for (const IndexTagInfo& t : sound.tags()) tags.push_back(tag_of(sound, t));
+    Parsed<std::string> bytes = build_cdx(tags);
+    ASSERT_EQ(fault_of(bytes), nullptr);
+    Parsed<IndexFile> again = IndexFile::parse_cdx(std::get<std::string>(bytes));
+    ASSERT_EQ(fault_of(again), nullptr) << fault_of(again)->text();
+    const IndexFile& f = std::get<IndexFile>(again);
+    ASSERT_EQ(f.tags().size(), sound.tags().size());
+    for (size_t i = 0; i < f.tags().size(); ++i) {
+        const TagHeader& a = f.tags()[i].header;
+        const TagHeader& b = sound.tags()[i].header;
+        EXPECT_EQ(f.tags()[i].name, sound.tags()[i].name);
+        EXPECT_EQ(a.key_expression, b.key_expression);
+        EXPECT_EQ(a.for_expression, b.for_expression);
+        EXPECT_EQ(a.options, b.options);
+        EXPECT_EQ(a.descending, b.descending);
+        EXPECT_EQ(std::get<std::vector<IndexEntry>>(f.entries(f.tags()[i], ' ')),
+                  tag_of(sound, sound.tags()[i]).entries);
+    }
+    // The file header as the fixture's writer has it: compact, compound, directory.
+    EXPECT_EQ(uint8_t(std::get<std::string>(bytes)[14]), 0xE0);
+}
+
+struct TreeCase {
+    const char* label;
+    uint16_t key_length;
+    char pad;
+    size_t count;
+    uint32_t recno_step;
+};
+
+class TreeRoundTrip : public testing::TestWithParam<TreeCase> {};
+
+// Keys shaped like the type: padded text, or ordered doubles with their zeros.
+std::vector<IndexEntry> keys_for(const TreeCase& c) {
+    std::vector<IndexEntry> v;
+    for (size_t i = 0; i < c.count; ++i) {
+        std::string key;
+        if (c.pad == ' ') {
+            key = index_key::character("K" + std::to_string(i * 7919 % 100003), c.key_length);
+        } else {
+            key = index_key::ordered_double(double(i % 997) * 0.5 - 100);
+        }
+        v.push_back({key, uint32_t(1 + i * c.recno_step)});
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST_P(TreeRoundTrip, EveryKeyComesBackInOrder) {
+    const TreeCase& c = GetParam();
+    TagContents t;
+    t.name = "T";
+    t.header.key_length = c.key_length;
+    t.header.key_expression = "X";
+    t.pad = c.pad;
+    t.entries = keys_for(c);
+    for (bool idx : {false, true}) {
+        Parsed<std::string> bytes = idx ? build_idx(t) : build_cdx({t});
+        ASSERT_EQ(fault_of(bytes), nullptr);
+        Parsed<IndexFile> f = idx ? IndexFile::parse_idx(std::get<std::string>(bytes))
+                                  : IndexFile::parse_cdx(std::get<std::string>(bytes));
+        ASSERT_EQ(fault_of(f), nullptr) << fault_of(f)->text();
+        const IndexFile& file = std::get<IndexFile>(f);
+        ASSERT_EQ(file.tags().size(), 1u);
+        EXPECT_EQ(file.kind(), idx ? IndexFileKind::CompactSingle : IndexFileKind::Compound);
+        Parsed<std::vector<IndexEntry>> back = file.entries(file.tags()[0], c.pad);
+        ASSERT_EQ(fault_of(back), nullptr) << fault_of(back)->text();
+        EXPECT_EQ(std::get<std::vector<IndexEntry>>(back), t.entries);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TreeRoundTrip,
+                         testing::Values(TreeCase{"empty", 10, ' ', 0, 1},
+                                         TreeCase{"one_leaf", 10, ' ', 30, 1},
+                                         TreeCase{"two_levels", 24, ' ', 2000, 1},
+                                         TreeCase{"three_levels", 240, ' ', 3000, 1},
+                                         TreeCase{"wide_record_numbers", 12, ' ', 5000, 40000},
+                                         TreeCase{"numeric_pad", 8, '\0', 20000, 3}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CdxWriter, RefusesWhatTheFormatCannotHold) {
+    TagContents t;
+    t.name = "ABCDEFGHIJK";  // 11 characters
+    t.header.key_length = 4;
+    EXPECT_NE(fault_of(build_cdx({t})), nullptr);
+    t.name = "A";
+    t.entries = {{"BBBB", 1}, {"AAAA", 2}};
+    EXPECT_NE(fault_of(build_cdx({t})), nullptr);  // out of order
+    t.entries = {{"AAA", 1}};
+    EXPECT_NE(fault_of(build_cdx({t})), nullptr);  // wrong key length
+    t.entries.clear();
+    t.header.key_expression = std::string(600, 'X');
+    EXPECT_NE(fault_of(build_cdx({t})), nullptr);
+    TagContents u = t;
+    u.header.key_expression = "X";
+    EXPECT_NE(fault_of(build_cdx({u, u})), nullptr);  // same name twice
+}
+
+TEST(CdxWriter, ManyTagsGrowTheDirectory) {
+    std::vector<TagContents> tags;
+    for (int i = 0; i < 60; ++i) {
+        TagContents t;
+        t.name = "TAG" + std::to_string(i);
+        t.header.key_length = 4;
+        t.header.key_expression = "F" + std::to_string(i);
+        t.entries = {{"AAAA", uint32_t(i + 1)}};
+        tags.push_back(t);
+    }
+    IndexFile f = std::get<IndexFile>(IndexFile::parse_cdx(std::get<std::string>(build_cdx(tags))));
+    ASSERT_EQ(f.tags().size(), 60u);
+    for (const IndexTagInfo& t : f.tags())
+        EXPECT_EQ(t.header.key_expression, "F" + t.name.substr(3));
+}
+
+}  // namespace
+}  // namespace table

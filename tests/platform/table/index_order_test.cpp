@@ -1,0 +1,82 @@
+// Seek and positions of an in-memory order, ascending and descending, under the
+// exact and near settings; changes that keep it sorted.
+#include "platform/table/index_order.h"
+
+#include <gtest/gtest.h>
+
+namespace table {
+namespace {
+
+// Keys of length 4: record r holds keys[r - 1].
+IndexOrder order_of(std::vector<std::string> keys, bool descending, bool unique = false) {
+    std::vector<IndexEntry> e;
+    for (size_t i = 0; i < keys.size(); ++i) e.push_back({keys[i], uint32_t(i + 1)});
+    return IndexOrder(e, descending, unique);
+}
+
+struct SeekCase {
+    const char* label;
+    bool descending;
+    const char* sought;
+    bool exact;
+    bool near;
+    bool found;
+    uint32_t recno;  // 0: end of file
+};
+
+class OrderSeek : public testing::TestWithParam<SeekCase> {};
+
+TEST_P(OrderSeek, StopsWhereThePlatformLeavesThePointer) {
+    const SeekCase& c = GetParam();
+    IndexOrder o = order_of({"BB  ", "AA  ", "DD  ", "BB  ", "BBX "}, c.descending);
+    SeekResult s = o.seek(c.sought, c.exact, c.near, ' ');
+    EXPECT_EQ(s.found, c.found);
+    EXPECT_EQ(s.position == o.size() ? 0u : o.at(s.position).recno, c.recno);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrderSeek,
+    testing::Values(SeekCase{"first_of_equal_keys", false, "BB", true, false, true, 1},
+                    SeekCase{"prefix_when_not_exact", false, "BBX", false, false, true, 5},
+                    SeekCase{"exact_pads_the_key", false, "BBX", true, false, true, 5},
+                    SeekCase{"exact_refuses_a_prefix", false, "B", true, false, false, 0},
+                    SeekCase{"loose_takes_a_prefix", false, "B", false, false, true, 1},
+                    SeekCase{"miss_goes_to_eof", false, "CC", false, false, false, 0},
+                    SeekCase{"near_stops_at_next", false, "CC", false, true, false, 3},
+                    SeekCase{"near_past_the_end", false, "ZZ", false, true, false, 0},
+                    SeekCase{"descending_equal_keys_last_record_first", true, "BB  ", true, false,
+                             true, 4},
+                    SeekCase{"descending_near_goes_down", true, "CC", false, true, false, 5},
+                    SeekCase{"descending_near_below_all", true, "A0", false, true, false, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(IndexOrder, DescendingRunsBackwards) {
+    IndexOrder o = order_of({"B", "A", "C"}, true);
+    EXPECT_EQ(o.at(0).recno, 3u);
+    EXPECT_EQ(o.at(2).recno, 2u);
+    EXPECT_EQ(o.position_of({"A", 2}), 2u);
+    EXPECT_EQ(o.position_of({"A", 3}), std::nullopt);
+}
+
+TEST(IndexOrder, UniqueKeepsTheFirstRecordOfAKey) {
+    IndexOrder o = order_of({"B", "A", "B"}, false, true);
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_EQ(o.at(1).recno, 1u);
+    EXPECT_FALSE(o.insert({"A", 9}));
+    EXPECT_TRUE(o.insert({"C", 9}));
+}
+
+TEST(IndexOrder, ChangesKeepTheOrderAndVerify) {
+    IndexOrder o = order_of({"C", "A", "B"}, false);
+    EXPECT_TRUE(o.remove({"C", 1}));
+    EXPECT_FALSE(o.remove({"C", 1}));
+    EXPECT_TRUE(o.insert({"AB", 4}));
+    IndexOrder fresh({{"A", 2}, {"AB", 4}, {"B", 3}}, false, false);
+    EXPECT_EQ(first_difference(o.ascending(), fresh.ascending()), std::nullopt);
+    std::optional<std::string> d = first_difference(o.ascending(), {{"A", 2}, {"B", 3}});
+    ASSERT_TRUE(d);
+    EXPECT_NE(d->find("entry 2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace table
