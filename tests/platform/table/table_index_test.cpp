@@ -8,7 +8,7 @@
 #include "engine_test_support.h"
 #include "fixture_files.h"
 #include "platform/expr/expr.h"
-#include "platform/expr/table_environment.h"
+#include "platform/table/table_environment.h"
 #include "platform/table/cdx_writer.h"
 #include "platform/table/index_file.h"
 
@@ -31,7 +31,7 @@ protected:
     }
     // The key expression's value on the current record, by the evaluator.
     rt::Value value_of(const std::string& expression) {
-        expr::TableEnvironment env(s);
+        table::TableEnvironment env(s);
         return *expr::evaluate(expression, env);
     }
     // The records in the current order with their key values.

@@ -1,30 +1,30 @@
 // TableEnvironment: lookups answered by a data session's tables.
-#include "platform/expr/table_environment.h"
+#include "platform/table/table_environment.h"
 
 #include "platform/table/table_file.h"
 
-namespace expr {
+namespace table {
 
-int TableEnvironment::area_number(const AreaRef& which) const {
+int TableEnvironment::area_number(const expr::AreaRef& which) const {
     if (!which.alias.empty()) return session_.area_of(which.alias);
     return which.number == 0 ? session_.current_area() : which.number;
 }
 
-std::optional<FieldRead> TableEnvironment::field(std::string_view alias,
-                                                 std::string_view name) const {
+std::optional<expr::FieldRead> TableEnvironment::field(std::string_view alias,
+                                                       std::string_view name) const {
     const int number = alias.empty() ? session_.current_area() : session_.area_of(alias);
     table::Table* t = number ? session_.table(number) : nullptr;
     if (!t) return std::nullopt;
     const table::Field* f = t->find_field(name);
     if (!f) return std::nullopt;
-    return FieldRead{t->field(name), f->type};
+    return expr::FieldRead{t->field(name), f->type};
 }
 
-std::optional<AreaState> TableEnvironment::area(const AreaRef& which) const {
+std::optional<expr::AreaState> TableEnvironment::area(const expr::AreaRef& which) const {
     const int number = area_number(which);
     table::Table* t = number ? session_.table(number) : nullptr;
     if (!t) return std::nullopt;
-    AreaState s;
+    expr::AreaState s;
     s.number = number;
     s.alias = session_.alias(number);
     s.recno = t->recno();
@@ -36,7 +36,7 @@ std::optional<AreaState> TableEnvironment::area(const AreaRef& which) const {
     return s;
 }
 
-std::string TableEnvironment::field_name(const AreaRef& which, int n) const {
+std::string TableEnvironment::field_name(const expr::AreaRef& which, int n) const {
     const int number = area_number(which);
     const table::Table* t = number ? session_.table(number) : nullptr;
     if (!t || n < 1) return {};
@@ -56,4 +56,4 @@ int TableEnvironment::free_area(bool highest) const {
     return 0;
 }
 
-}  // namespace expr
+}  // namespace table

@@ -10,21 +10,22 @@
 #include "platform/expr/environment.h"
 #include "platform/table/session.h"
 
-namespace expr {
+namespace table {
 
-class TableEnvironment : public Environment {
+class TableEnvironment : public expr::Environment {
 public:
-    explicit TableEnvironment(table::Session& session) : session_(session) {}
+    explicit TableEnvironment(Session& session) : session_(session) {}
 
-    std::optional<FieldRead> field(std::string_view alias, std::string_view name) const override;
-    std::optional<AreaState> area(const AreaRef& which) const override;
-    std::string field_name(const AreaRef& which, int n) const override;
+    std::optional<expr::FieldRead> field(std::string_view alias,
+                                         std::string_view name) const override;
+    std::optional<expr::AreaState> area(const expr::AreaRef& which) const override;
+    std::string field_name(const expr::AreaRef& which, int n) const override;
     int current_area() const override;
     int free_area(bool highest) const override;
 
 private:
-    int area_number(const AreaRef& which) const;  // 0 when the alias is not in use
-    table::Session& session_;
+    int area_number(const expr::AreaRef& which) const;  // 0 when the alias is not in use
+    Session& session_;
 };
 
-}  // namespace expr
+}  // namespace table

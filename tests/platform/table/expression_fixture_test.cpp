@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/expr/expr.h"
-#include "platform/expr/table_environment.h"
 #include "platform/runtime/codepage.h"
 #include "platform/table/table.h"
+#include "platform/table/table_environment.h"
 #include "tests/platform/table/fixture_files.h"
 
 namespace {
@@ -52,7 +52,7 @@ protected:
     }
 
     std::string value(const expr::Expression& e) {
-        expr::TableEnvironment env(*session_);
+        table::TableEnvironment env(*session_);
         const auto r = e.try_evaluate(env);
         if (const auto* f = std::get_if<rt::Fault>(&r)) return "error " + std::to_string(f->number);
         return rt::canonical_text(std::get<rt::Value>(r));
