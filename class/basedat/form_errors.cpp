@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "class/basedat/error_codes.h"
+#include "class/basedat/error_command.h"
 #include "class/basedat/host_objects.h"
 #include "class/basedat/jform.h"
 #include "class/basedat/object_values.h"
@@ -185,6 +186,7 @@ std::string jform::HandleError() {
             handler->call("ErrorHandler", {rt::Value(n), rt::Value(m), rt::Value(l)});
         return std::string(resolution_code(answer.value_or(rt::Value())));
     }
+    if (auto answer = run_error_command(m, n, l)) return std::string(resolution_code(*answer));
     int pressed =
         proclib::jMESSAGEBOX(rt::Value(text), rt::Value(kBoxType),
                              rt::Value(ui::main_window().caption()), rt::Value(kBoxTimeoutMs));

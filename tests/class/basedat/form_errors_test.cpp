@@ -282,3 +282,30 @@ TEST_F(FormErrors, MissingDataSetClassGoesThroughTheRouting) {
 }
 
 }  // namespace
+
+// The global error command answers in place of the box; its references to the
+// failing method, number and line are filled in first.
+TEST_F(FormErrors, GlobalErrorCommandAnswersInPlaceOfTheBox) {
+    struct Case {
+        std::string command;
+        size_t boxes;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"IIF(ERROR() = 12 AND UPPER(PROGRAM()) = 'FRMERR.TXTNAME.VALID', 'CANCEL', 'X')", 0, true},
+        {"'CONTINUE'", 0, false},
+        {"42", 0, false},                       // not a code: continue
+        {"* ignore", 1, false},                 // the do-nothing command shows the box
+        {"DO nowhere WITH ERROR()", 1, false},  // a failing command falls to the box
+        {"IIF(LINENO() > 0, 'CONTINUE', 'CANCEL')", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        boxes.clear();
+        rt::set_error_command(c.command);
+        auto form = ui::create_form<ErrorForm>();
+        auto cancel = rt::run_catching_cancel([&] { form->box->valid(); });
+        EXPECT_EQ(boxes.size(), c.boxes);
+        EXPECT_EQ(cancel.has_value(), c.cancelled);
+    }
+}

@@ -1,0 +1,56 @@
+// Runs the global error command through the expression evaluator.
+#include "class/basedat/error_command.h"
+
+#include <variant>
+
+#include "class/basedat/error_codes.h"
+#include "platform/expr/expr.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/error.h"
+#include "platform/table/session.h"
+#include "platform/table/table_environment.h"
+
+namespace basedat {
+
+namespace {
+
+void replace_all(std::string& text, std::string_view what, std::string_view with) {
+    for (size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+std::string trimmed(std::string_view text) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+// "DO name WITH a, b" as the call "name(a, b)"; nullopt for other commands.
+std::optional<std::string> procedure_call(const std::string& command) {
+    if (command.rfind("DO ", 0) != 0) return std::nullopt;
+    std::string rest = trimmed(command.substr(3));
+    size_t with = rest.find(" WITH ");
+    if (with == std::string::npos) return rest + "()";
+    return trimmed(rest.substr(0, with)) + "(" + trimmed(rest.substr(with + 6)) + ")";
+}
+
+}  // namespace
+
+std::optional<rt::Value> run_error_command(const std::string& method, int number, int line) {
+    std::string command = rt::upper(trimmed(rt::error_command()));
+    if (command.empty() || command.front() == '*') return std::nullopt;
+    std::string quoted_method = "\"" + method + "\"";
+    replace_all(command, "PROGRAM()", quoted_method);
+    replace_all(command, "ERROR()", std::to_string(number));
+    replace_all(command, "LINENO()", std::to_string(line));
+
+    table::TableEnvironment env(table::Session::current());
+    std::optional<std::string> call = procedure_call(command);
+    auto result = expr::try_evaluate(call ? *call : command, env);
+    if (std::holds_alternative<rt::Fault>(result)) return std::nullopt;
+    if (call) return rt::Value(std::string(ccMSG_CONTINUE));
+    return std::get<rt::Value>(result);
+}
+
+}  // namespace basedat
