@@ -10,17 +10,14 @@ namespace {
 // Closes the area on every way out, a cancelled error included.
 class AreaInUse {
 public:
-    explicit AreaInUse(table::Session& session) : session_(session) {}
-    ~AreaInUse() {
-        if (area_ != 0) session_.close(area_);
-    }
+    AreaInUse(table::Session& session, int area) : session_(session), area_(area) {}
+    ~AreaInUse() { session_.close(area_); }
     AreaInUse(const AreaInUse&) = delete;
     AreaInUse& operator=(const AreaInUse&) = delete;
-    void hold(int area) { area_ = area; }
 
 private:
     table::Session& session_;
-    int area_ = 0;
+    int area_;
 };
 
 }  // namespace
@@ -31,10 +28,9 @@ void mark_surplus_deleted(const std::string& path, int64_t old_count) {
     table::UseRequest request;
     request.path = path;
     request.exclusive = true;
-    AreaInUse area(session);
     const int opened = session.use(request);
     if (opened == 0) return;
-    area.hold(opened);
+    AreaInUse area(session, opened);
     table::Table& t = *session.table(opened);
     const uint32_t count = t.record_count();
     for (int64_t n = old_count + 1; n <= int64_t(count); ++n) {
