@@ -54,9 +54,18 @@ bool is_binary_kind(const Field& f) {
     return f.type == 'Q' || f.type == 'G' || f.type == 'W' || f.type == 'P' || f.binary();
 }
 
+// Text whose every byte the page maps to the same ASCII character is its own
+// UTF-8; the common case skips the per-character conversion.
+std::string decode_text(std::string_view bytes, const rt::CodePage& cp) {
+    for (char c : bytes)
+        if (uint8_t(c) >= 0x80 || cp.to_unicode(uint8_t(c)) != char32_t(uint8_t(c)))
+            return cp.decode(bytes);
+    return std::string(bytes);
+}
+
 rt::Value text_value(const Field& f, std::string_view bytes, const rt::CodePage& cp) {
     if (is_binary_kind(f)) return rt::Value(rt::Binary{std::string(bytes)});
-    return rt::Value(cp.decode(bytes));
+    return rt::Value(decode_text(bytes, cp));
 }
 
 Result<std::string> stored_text(const Field& f, const rt::Value& v, const rt::CodePage& cp) {
@@ -191,7 +200,7 @@ rt::Value decode_field(const Header& h, const Field& f, std::string_view record,
 
 rt::Value decode_memo(const Field& f, std::string data, const rt::CodePage& cp) {
     if (is_binary_kind(f)) return rt::Value(rt::Binary{std::move(data)});
-    return rt::Value(cp.decode(data));
+    return rt::Value(decode_text(data, cp));
 }
 
 Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std::string& record,

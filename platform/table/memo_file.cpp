@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/table/byte_order.h"
+#include "platform/table/names.h"
 
 namespace table {
 
@@ -30,6 +31,7 @@ Result<MemoFile> MemoFile::open(const std::string& path, bool read_only) {
     MemoFile m;
     m.file_ = std::move(std::get<OsFile>(f));
     m.path_ = path;
+    m.size_ = m.file_.size();
     std::string head = m.file_.read_at(0, 8);
     if (head.size() < 8) return memo_fault(path, "file shorter than its header");
     m.next_free_ = bytes::be(head, 0, 4);
@@ -52,9 +54,10 @@ Result<MemoFile> MemoFile::create(const std::string& path, uint16_t block_size) 
 }
 
 Result<MemoBlock> MemoFile::read(uint32_t block) const {
-    const int64_t size = file_.size();
     const int64_t at = int64_t(block) * block_size_;
-    if (at < int64_t(kMemoHeaderSize) || at + 8 > size)
+    // Another opener may have grown the file since its length was taken.
+    if (at + 8 > size_) size_ = file_.size();
+    if (at < int64_t(kMemoHeaderSize) || at + 8 > size_)
         return memo_fault(path_, "block " + std::to_string(block) + " outside the file");
     char head[8];
     if (!file_.read_exact(at, 8, head))
@@ -63,7 +66,8 @@ Result<MemoBlock> MemoFile::read(uint32_t block) const {
     MemoBlock b;
     b.type = bytes::be(hv, 0, 4);
     uint32_t length = bytes::be(hv, 4, 4);
-    if (at + 8 + int64_t(length) > size)
+    if (at + 8 + int64_t(length) > size_) size_ = file_.size();
+    if (at + 8 + int64_t(length) > size_)
         return memo_fault(path_,
                           "block " + std::to_string(block) + " runs past the end of the file");
     b.data.resize(length);
@@ -82,11 +86,33 @@ Result<uint32_t> MemoFile::append(uint32_t type, std::string_view data) {
     bytes::put_be(out, 0, type, 4);
     bytes::put_be(out, 4, data.size(), 4);
     std::copy(data.begin(), data.end(), out.begin() + 8);
-    if (auto r = file_.write_at(int64_t(block) * block_size_, out); failed(r))
-        return std::get<rt::Fault>(r);
+    const int64_t at = int64_t(block) * block_size_;
     next_free_ = block + uint32_t(blocks);
+    if (bulk_) {
+        if (pending_.empty()) pending_at_ = at;
+        pending_ += out;
+        if (pending_.size() >= (1u << 20))
+            if (auto r = flush_pending(); failed(r)) return std::get<rt::Fault>(r);
+        return block;
+    }
+    if (auto r = file_.write_at(at, out); failed(r)) return std::get<rt::Fault>(r);
+    size_ = std::max(size_, at + int64_t(out.size()));
     if (auto r = write_header(); failed(r)) return std::get<rt::Fault>(r);
     return block;
+}
+
+Result<Ok> MemoFile::flush_pending() {
+    if (pending_.empty()) return Ok{};
+    if (auto r = file_.write_at(pending_at_, pending_); failed(r)) return r;
+    size_ = std::max(size_, pending_at_ + int64_t(pending_.size()));
+    pending_.clear();
+    return Ok{};
+}
+
+Result<Ok> MemoFile::finish_bulk() {
+    bulk_ = false;
+    if (auto r = flush_pending(); failed(r)) return r;
+    return write_header();
 }
 
 Result<Ok> MemoFile::reset() {
@@ -95,6 +121,7 @@ Result<Ok> MemoFile::reset() {
     bytes::put_be(head, 0, next_free_, 4);
     bytes::put_be(head, 6, block_size_, 2);
     if (auto r = file_.truncate(0); failed(r)) return r;
+    size_ = int64_t(head.size());
     return file_.write_at(0, head);
 }
 
@@ -111,9 +138,7 @@ std::string memo_path_for(const std::string& table_path) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return table_path + ".FPT";
     std::string ext = table_path.substr(dot + 1);
-    std::string upper = ext;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return char(std::toupper(uint8_t(c))); });
+    std::string upper = upper_name(ext);
     std::string memo = "FPT";
     if (upper == "PJX")
         memo = "PJT";

@@ -37,12 +37,21 @@ public:
     Result<MemoBlock> read(uint32_t block) const;
     // Writes a value into new blocks and gives the first block's number.
     Result<uint32_t> append(uint32_t type, std::string_view data);
+    // For a file being built from scratch: appends collect in memory and go
+    // to the file in large writes; finish_bulk writes the rest and the header.
+    void begin_bulk() { bulk_ = true; }
+    Result<Ok> finish_bulk();
     // Empties the file down to its header.
     Result<Ok> reset();
 
 private:
     Result<Ok> write_header();
+    Result<Ok> flush_pending();
     OsFile file_;
+    mutable int64_t size_ = 0;  // the file's length as last seen
+    bool bulk_ = false;
+    std::string pending_;  // bulk appends not yet written, starting at pending_at_
+    int64_t pending_at_ = 0;
     std::string path_;
     uint16_t block_size_ = 64;
     uint32_t next_free_ = 0;

@@ -5,6 +5,7 @@
 // place only when they are complete. Pack keeps the old pair under temporary
 // names until the new pair stands, so a failure or a crash part-way leaves
 // whole files behind.
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/files/files.h"
@@ -56,6 +57,7 @@ Result<NewFiles> start_files(const std::string& dbf_path, const Header& h, uint1
             return *e;
         }
         out.memo.emplace(std::move(std::get<MemoFile>(m)));
+        out.memo->begin_bulk();
     }
     if (auto r = out.dbf.write_at(0, serialise_header(h)); failed(r)) {
         out.discard();
@@ -71,7 +73,9 @@ Result<Ok> finish_files(NewFiles& out, Header& h, uint32_t count) {
     if (auto r = out.dbf.write_at(end, "\x1A"); failed(r)) return r;
     if (auto r = out.dbf.write_at(0, serialise_header(h)); failed(r)) return r;
     if (auto r = out.dbf.sync(); failed(r)) return r;
-    if (out.memo) return out.memo->file().sync();
+    if (!out.memo) return Ok{};
+    if (auto r = out.memo->finish_bulk(); failed(r)) return r;
+    return out.memo->file().sync();
     return Ok{};
 }
 
@@ -96,7 +100,8 @@ void put_bit(const Header& h, std::string& rec, int bit, bool on) {
 
 }  // namespace
 
-Result<Ok> Table::copy_files(const std::string& target, bool with_memo, bool records) {
+Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t first,
+                             uint32_t last) {
     std::vector<FieldSpec> specs;
     for (const Field* f : fields()) {
         if (f->in_memo_file() && !with_memo) continue;
@@ -124,7 +129,7 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, bool rec
     std::string buffer;
     int64_t buffer_at = out_header.header_length;
     refresh_count();
-    for (uint32_t n = 1; records && n <= count_; ++n) {
+    for (uint32_t n = first; n <= std::min(last, count_); ++n) {
         if (auto r = load(n); failed(r)) return fail(r);
         std::string rec = blank_record(out_header);
         rec[0] = record_[0];
@@ -173,17 +178,24 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, bool rec
     return Ok{};
 }
 
-bool Table::copy_to(const std::string& path, bool with_memo, Where where) {
-    return attempt<Ok>(where, [&] { return copy_files(path, with_memo, true); }).has_value();
+bool Table::copy_to(const std::string& path, bool with_memo, bool current_only, Where where) {
+    return attempt<Ok>(where,
+                       [&] {
+                           if (!current_only) return copy_files(path, with_memo, 1, UINT32_MAX);
+                           return eof_ ? copy_files(path, with_memo, 1, 0)
+                                       : copy_files(path, with_memo, recno_, recno_);
+                       })
+        .has_value();
 }
 
 bool Table::copy_structure(const std::string& path, Where where) {
-    return attempt<Ok>(where, [&] { return copy_files(path, true, false); }).has_value();
+    return attempt<Ok>(where, [&] { return copy_files(path, true, 1, 0); }).has_value();
 }
 
 Result<Ok> Table::pack_files() {
     if (auto r = check_writable(); failed(r)) return r;
     if (!exclusive_) return fault(err::kExclusiveNeeded, path_, "File must be opened exclusively");
+    if (auto r = indexes_->check_rewrite(false); failed(r)) return r;
     Header out_header = header_;
     stamp_update_date(out_header);
     const std::string tmp = temporary_beside(path_);
@@ -256,10 +268,8 @@ Result<Ok> Table::pack_files() {
     header_ = out_header;
     count_ = kept;
     date_stamped_ = true;
-    for (auto& index : indexes_)
-        if (auto r = index->table_rewritten(); failed(r)) return r;
     park_at_end();
-    return Ok{};
+    return indexes_->table_rewritten();
 }
 
 bool Table::pack(Where where) {
@@ -275,6 +285,7 @@ bool Table::pack(Where where) {
 Result<Ok> Table::zap_files() {
     if (auto r = check_writable(); failed(r)) return r;
     if (!exclusive_) return fault(err::kExclusiveNeeded, path_, "File must be opened exclusively");
+    if (auto r = indexes_->check_rewrite(true); failed(r)) return r;
     header_.record_count = 0;
     if (auto r = write_update_date(); failed(r)) return r;
     if (auto r = write_count(); failed(r)) return r;
@@ -285,9 +296,7 @@ Result<Ok> Table::zap_files() {
     count_ = 0;
     park_at_end();
     bof_ = true;
-    for (auto& index : indexes_)
-        if (auto r = index->table_rewritten(); failed(r)) return r;
-    return Ok{};
+    return indexes_->table_rewritten();
 }
 
 bool Table::zap(Where where) {

@@ -100,6 +100,7 @@ TEST(Session, AreasAndAliases) {
     EXPECT_EQ(error_of([&] { s.select(32768); }), 11);
     // The same table again: in use. Reopening in its own area replaces it.
     EXPECT_EQ(error_of([&] { s.use({dir.path("customers.dbf"), "again", 2, true, false}); }), 3);
+    EXPECT_EQ(error_of([&] { s.use({dir.path("customers.dbf"), "again", 2, false, true}); }), 3);
     EXPECT_EQ(s.use({dir.path("customers.dbf"), "ctest", 1, true, false}), 1);
     s.close(5);
     EXPECT_FALSE(s.alias_used("orders"));

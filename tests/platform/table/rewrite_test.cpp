@@ -130,3 +130,36 @@ TEST_F(Rewrite, CopyStructureAndStructureArray) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Rewrite, CopyOfTheCurrentRecordOnly) {
+    table::Table* t = open("customers.dbf");
+    t->go_to(5);
+    ASSERT_TRUE(t->copy_to(dir.path("one.dbf"), true, true));
+    t->go_bottom();
+    t->skip();
+    ASSERT_TRUE(t->copy_to(dir.path("none.dbf"), true, true));
+    EXPECT_EQ(t->recno(), 31u);
+    table::Table* one = s.table(s.use({dir.path("one.dbf"), "one", 0, true, false}));
+    table::Table* none = s.table(s.use({dir.path("none.dbf"), "none", 0, true, false}));
+    ASSERT_TRUE(one && none);
+    EXPECT_EQ(one->record_count(), 1u);
+    EXPECT_EQ(none->record_count(), 0u);
+    t->go_to(5);
+    EXPECT_EQ(rt::compare(one->field("NOTES"), t->field("NOTES"), rt::TextCompare::Strict), 0);
+}
+
+TEST_F(Rewrite, ValidationOnAppendRefusesACountThatDisagrees) {
+    s.settings().table_validate = 2;  // not at open, only on append
+    table::Table* t = open("customers_count_low.dbf");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(error_of([&] { t->append_blank(); }), 2091);
+    s.settings().table_validate = 0;
+    table::Table* u =
+        s.table(s.use({dir.copy_fixture("customers_count_high.dbf"), "u", 0, true, false}));
+    EXPECT_EQ(error_of([&] { u->append_blank(); }), 0);
+    EXPECT_EQ(u->record_count(), 31u);  // the append follows the records that are there
+}
+
+}  // namespace

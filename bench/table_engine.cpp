@@ -1,0 +1,187 @@
+// Times the table engine on a generated table of 200,000 records with two
+// memo fields: a scan reading every record with its memos, pack and copy, each
+// beside a plain sequential read or byte copy of the same files, and prints
+// the ratios and the memory each run added.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/error.h"
+#include "platform/runtime/unique_name.h"
+#include "platform/table/table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRecords = 200000;
+
+long resident_kb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+template <class F>
+double seconds(F&& f) {
+    auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The best of three runs, each prepared by `prepare` outside the timing.
+template <class P, class F>
+double best_of_three(P&& prepare, F&& run) {
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        prepare();
+        best = std::min(best, seconds(run));
+    }
+    return best;
+}
+
+size_t read_sequentially(const std::vector<std::string>& paths) {
+    std::vector<char> buf(1 << 20);
+    size_t total = 0;
+    for (const std::string& p : paths) {
+        std::FILE* f = std::fopen(p.c_str(), "rb");
+        for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), f)) > 0;) total += n;
+        std::fclose(f);
+    }
+    return total;
+}
+
+void copy_bytes(const std::string& from, const std::string& to) {
+    std::vector<char> buf(1 << 20);
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), in)) > 0;)
+        std::fwrite(buf.data(), 1, n, out);
+    std::fclose(in);
+    std::fflush(out);
+    ::fdatasync(fileno(out));
+    std::fclose(out);
+}
+
+void generate(table::Session& s, const std::string& path) {
+    s.create(path, "gen",
+             {{"ID", 'I'},
+              {"NAME", 'C', 30},
+              {"AMOUNT", 'N', 12, 2},
+              {"DAY", 'D'},
+              {"NOTES", 'M'},
+              {"REMARK", 'M'}});
+    table::Table* t = s.table();
+    rt::Object o;
+    for (int i = 1; i <= kRecords; ++i) {
+        o.add_property("ID", rt::Value(i));
+        o.set_property("ID", rt::Value(i));
+        o.add_property("NAME", rt::Value("Kunde"));
+        o.set_property("NAME", rt::Value("Kunde " + std::to_string(i)));
+        o.add_property("AMOUNT", rt::Value(0.0));
+        o.set_property("AMOUNT", rt::Value(i * 0.37, 2));
+        o.add_property("NOTES", rt::Value(""));
+        o.set_property("NOTES", rt::Value(std::string(size_t(80 + i % 200), char('a' + i % 26))));
+        o.add_property("REMARK", rt::Value(""));
+        o.set_property("REMARK", rt::Value("Bemerkung zu " + std::to_string(i)));
+        t->insert_from(o);
+        if (i % 100 == 0) t->delete_record();  // one record in a hundred for pack to drop
+    }
+    s.close();
+}
+
+}  // namespace
+
+int main() {
+    rt::TryScope scope;
+    const fs::path dir = fs::temp_directory_path() / ("tavolix_bench" + rt::unique_name());
+    fs::create_directories(dir);
+    const std::string source = (dir / "bench.dbf").string();
+    const std::string source_memo = (dir / "bench.fpt").string();
+    const std::string work = (dir / "work.dbf").string();
+    const std::string work_memo = (dir / "work.fpt").string();
+    table::Session s;
+    s.make_current();
+    std::printf("generating %d records ... %.2f s\n", kRecords,
+                seconds([&] { generate(s, source); }));
+    std::printf("table %.1f MB, memo file %.1f MB\n", fs::file_size(source) / 1e6,
+                fs::file_size(source_memo) / 1e6);
+
+    const long base_kb = resident_kb();
+    long peak_kb = base_kb;
+    auto no_prep = [] {};
+
+    double plain_read = best_of_three(no_prep, [&] { read_sequentially({source, source_memo}); });
+    double scan = best_of_three(no_prep, [&] {
+        s.use({source, "scan", 1, true, true});
+        table::Table* t = s.table(1);
+        size_t bytes = 0;
+        for (t->go_top(); !t->eof(); t->skip()) {
+            rt::ObjectRef r = t->scatter(true);
+            bytes += r->get_property("NOTES").as_text().size();
+            if (t->recno() % 10000 == 0) peak_kb = std::max(peak_kb, resident_kb());
+        }
+        s.close(1);
+    });
+    const long scan_kb = peak_kb - base_kb;
+    // Where the scan's time goes: the pointer alone, and records without memos.
+    double walk = best_of_three(no_prep, [&] {
+        s.use({source, "scan", 1, true, true});
+        table::Table* t = s.table(1);
+        for (t->go_top(); !t->eof(); t->skip()) {
+        }
+        s.close(1);
+    });
+    double no_memo = best_of_three(no_prep, [&] {
+        s.use({source, "scan", 1, true, true});
+        table::Table* t = s.table(1);
+        for (t->go_top(); !t->eof(); t->skip()) t->scatter(false);
+        s.close(1);
+    });
+
+    auto fresh_copy = [&] {
+        fs::copy_file(source, work, fs::copy_options::overwrite_existing);
+        fs::copy_file(source_memo, work_memo, fs::copy_options::overwrite_existing);
+    };
+    double plain_copy = best_of_three(no_prep, [&] {
+        copy_bytes(source, work);
+        copy_bytes(source_memo, work_memo);
+    });
+    peak_kb = resident_kb();
+    const long before_pack_kb = peak_kb;
+    double pack = best_of_three(fresh_copy, [&] {
+        s.use({work, "pack", 1, true, false});
+        s.table(1)->pack();
+        s.close(1);
+    });
+    const long pack_kb = resident_kb() - before_pack_kb;
+    const long before_copy_kb = resident_kb();
+    double copy = best_of_three(no_prep, [&] {
+        s.use({source, "copy", 1, true, true});
+        s.table(1)->copy_to((dir / "copied.dbf").string(), true);
+        s.close(1);
+    });
+    const long copy_kb = resident_kb() - before_copy_kb;
+
+    std::printf("%-34s %8.3f s\n", "sequential read of both files", plain_read);
+    std::printf("%-34s %8.3f s   ratio %.2f (goal 2)\n", "scan with memos", scan,
+                scan / plain_read);
+    std::printf("%-34s %8.3f s\n", "  of it: pointer moves alone", walk);
+    std::printf("%-34s %8.3f s\n", "  of it: records without memos", no_memo);
+    std::printf("%-34s %8.3f s\n", "byte copy of both files", plain_copy);
+    std::printf("%-34s %8.3f s   ratio %.2f (goal 3)\n", "pack (1% deleted)", pack,
+                pack / plain_copy);
+    std::printf("%-34s %8.3f s   ratio %.2f (goal 3)\n", "copy to with memos", copy,
+                copy / plain_copy);
+    std::printf("memory added: scan %ld kB, pack %ld kB, copy %ld kB\n", scan_kb, pack_kb, copy_kb);
+    fs::remove_all(dir);
+    return 0;
+}

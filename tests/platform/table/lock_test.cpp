@@ -1,0 +1,134 @@
+// Another process holding a table: exclusive and shared opens, record and
+// file locks; and a full disk on append.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine_test_support.h"
+#include "fixture_files.h"
+
+namespace {
+
+using table_test::error_of;
+
+// A second process that opens the table and holds it until released.
+class Holder {
+public:
+    Holder(const std::string& path, bool exclusive, uint32_t lock_record = 0) {
+        int ready[2], release[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(release), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            char ok = 0;
+            {
+                auto t = table::Table::open(path, table::OpenOptions{exclusive, 3, false});
+                auto* held = std::get_if<std::unique_ptr<table::Table>>(&t);
+                if (held && lock_record) {
+                    rt::TryScope scope;
+                    ok = (*held)->lock_record(lock_record) ? 1 : 0;
+                } else {
+                    ok = held ? 1 : 0;
+                }
+                (void)!::write(ready[1], &ok, 1);
+                char c;
+                (void)!::read(release[0], &c, 1);
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char ok = 0;
+        EXPECT_EQ(::read(ready[0], &ok, 1), 1);
+        EXPECT_EQ(ok, 1);
+        ::close(ready[0]);
+    }
+    ~Holder() {
+        ::close(release_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+};
+
+struct HoldCase {
+    bool other_exclusive;
+    bool we_exclusive;
+    int error;
+};
+
+class HeldByAnother : public ::testing::TestWithParam<HoldCase> {};
+
+TEST_P(HeldByAnother, OpenGivesTheRightNumber) {
+    const HoldCase& c = GetParam();
+    table_test::TempDir dir;
+    std::string path = dir.copy_fixture("customers.dbf");
+    Holder other(path, c.other_exclusive);
+    table::Session s;
+    s.make_current();
+    EXPECT_EQ(error_of([&] { s.use({path, "ctest", 0, c.we_exclusive, false}); }), c.error);
+    table::Session::default_session().make_current();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HeldByAnother,
+                         ::testing::Values(HoldCase{true, false, 108}, HoldCase{true, true, 1705},
+                                           HoldCase{false, true, 1705}, HoldCase{false, false, 0}));
+
+TEST(SharedUse, RecordAndFileLocksExcludeTheOtherProcess) {
+    table_test::TempDir dir;
+    std::string path = dir.copy_fixture("customers.dbf");
+    Holder other(path, false, 3);
+    table::Session s;
+    s.make_current();
+    s.use({path, "ctest", 0, false, false});
+    table::Table* t = s.table();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(error_of([&] { t->lock_record(3); }), 109);
+    t->go_to(3);
+    EXPECT_EQ(error_of([&] { t->replace("CITY", rt::Value("Bern")); }), 109);
+    EXPECT_EQ(error_of([&] { t->lock_file(); }), 108);
+    t->go_to(4);
+    EXPECT_EQ(error_of([&] { t->replace("CITY", rt::Value("Bern")); }), 0);
+    EXPECT_EQ(error_of([&] { t->lock_record(5); }), 0);
+    EXPECT_EQ(error_of([&] { t->append_blank(); }), 0);
+    EXPECT_EQ(t->record_count(), 31u);
+    table::Session::default_session().make_current();
+}
+
+TEST(DiskFull, AppendRaises56AndLeavesCountAndRecordsAgreeing) {
+    table_test::TempDir dir;
+    std::string path = dir.copy_fixture("customers.dbf");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4847 + 141 * 3 + 50, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int number = 0;
+        {
+            auto t = table::Table::open(path, table::OpenOptions{true, 3, false});
+            auto* table = std::get_if<std::unique_ptr<table::Table>>(&t);
+            for (int i = 0; table && i < 100 && !number; ++i)
+                number = error_of([&] { (*table)->append_blank(); });
+        }
+        ::_exit(number);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 56);
+    table::Session s;
+    s.make_current();
+    EXPECT_EQ(error_of([&] { s.use({path, "ctest", 0, true, false}); }), 0);  // validation passes
+    EXPECT_EQ(s.table()->record_count(), 33u);
+    table::Session::default_session().make_current();
+}
+
+}  // namespace
