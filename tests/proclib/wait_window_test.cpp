@@ -80,6 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  [] { proclib::WAITCENTER("  Hallo  |Welt"); },
                  {placed(wait("  Hallo  \rWelt", -1), 11, 32.5)}},
+        WaitCase{"CentredByCharactersNotBytes",
+                 false,
+                 [] {
+                     proclib::WAITCENTER(
+                         "Gr\xC3\xB6\xC3\x9F"
+                         "e\r\n  ab  ");
+                 },
+                 {placed(wait("Gr\xC3\xB6\xC3\x9F"
+                              "e\r\n  ab  ",
+                              -1),
+                         11, 32.5)}},
         WaitCase{"CentredWithATimeOut",
                  false,
                  [] { proclib::jWAIT("Fertig", 3, true); },
