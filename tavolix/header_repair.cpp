@@ -61,7 +61,7 @@ bool dbf_rett(std::string_view path_given) {
         lengthen_table(h, d.file_len, d.expected_length(count));
         write_count(h, count);
         files::fclose(h);
-        mark_surplus_deleted(path, d, d.rec_no, count);
+        mark_surplus_deleted(path, d.rec_no);
         return true;
     }
     files::fclose(h);

@@ -1,19 +1,42 @@
-// Deletion marks of surplus records, written on the record's flag byte.
+// Deletion marks of surplus records, set through the table engine.
 #include "tavolix/surplus_records.h"
 
-#include "platform/files/files.h"
+#include "platform/table/table.h"
 
 namespace tavolix {
 
-void mark_surplus_deleted(const std::string& path, const DbfHeader& d, int64_t old_count,
-                          int64_t new_count) {
-    const files::Handle h = files::fopen(path, 12);
-    if (h == files::kInvalid) return;
-    for (int64_t n = old_count + 1; n <= new_count; ++n) {
-        const int64_t flag = d.kopf - 1 + (n - 1) * d.reclen;
-        if (files::fseek(h, flag) == flag) files::fwrite(h, "*");
+namespace {
+
+// Closes the area on every way out, a cancelled error included.
+class AreaInUse {
+public:
+    AreaInUse(table::Session& session, int area) : session_(session), area_(area) {}
+    ~AreaInUse() { session_.close(area_); }
+    AreaInUse(const AreaInUse&) = delete;
+    AreaInUse& operator=(const AreaInUse&) = delete;
+
+private:
+    table::Session& session_;
+    int area_;
+};
+
+}  // namespace
+
+void mark_surplus_deleted(const std::string& path, int64_t old_count) {
+    table::Session& session = table::Session::current();
+    if (!session.select(0)) return;
+    table::UseRequest request;
+    request.path = path;
+    request.exclusive = true;
+    const int opened = session.use(request);
+    if (opened == 0) return;
+    AreaInUse area(session, opened);
+    table::Table& t = *session.table(opened);
+    const uint32_t count = t.record_count();
+    for (int64_t n = old_count + 1; n <= int64_t(count); ++n) {
+        // A move that failed and was continued leaves the pointer elsewhere.
+        if (t.go_to(uint32_t(n))) t.delete_record();
     }
-    files::fclose(h);
 }
 
 }  // namespace tavolix

@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "tavolix/table_header.h"
-
 namespace tavolix {
 
-// Sets the deletion flag "*" of records old_count + 1 to new_count of the
-// table at path, whose header the repair has already given new_count.
-void mark_surplus_deleted(const std::string& path, const DbfHeader& d, int64_t old_count,
-                          int64_t new_count);
+// Opens the table at path through the table engine, exclusively, in the
+// lowest free work area of the current session (which becomes the current
+// area), marks deleted every record after old_count and closes it again. The
+// engine's errors are raised to the caller's handlers.
+void mark_surplus_deleted(const std::string& path, int64_t old_count);
 
 }  // namespace tavolix

@@ -85,6 +85,8 @@ class TailRepairs : public FixtureRepairs, public ::testing::WithParamInterface<
 
 TEST_P(TailRepairs, SurplusBytesBecomeDeletedRecordsAndTheTableStaysWhole) {
     const std::string path = copy(GetParam().name);
+    const std::string memo = files::stem(GetParam().name) + ".fpt";
+    copy(memo);  // the engine opens the table with its memo file to mark the records
     EXPECT_EQ(tavolix::DBF_status(path), 0);
     EXPECT_TRUE(tavolix::dbf_rett(path));
     const std::string after = get(GetParam().name);
@@ -92,10 +94,13 @@ TEST_P(TailRepairs, SurplusBytesBecomeDeletedRecordsAndTheTableStaysWhole) {
     EXPECT_EQ(read_le(after, 4, 4), GetParam().count);
     EXPECT_EQ(after.size(), kHeaderLen + 1 + GetParam().count * kRecLen);
     EXPECT_EQ(after.back(), 26);
+    // Apart from the count and the update date that the marks stamp, the
+    // sound table's bytes stay.
     std::string records = after.substr(0, sound.size() - 1);
-    records.replace(4, 4, sound.substr(4, 4));
+    records.replace(1, 7, sound.substr(1, 7));
     EXPECT_EQ(records, sound.substr(0, sound.size() - 1));
     for (int n = 1; n <= int(GetParam().count); ++n) EXPECT_EQ(deleted(after, n), n > 30) << n;
+    EXPECT_EQ(get(memo), fixture(memo));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TailRepairs,

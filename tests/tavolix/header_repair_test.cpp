@@ -70,10 +70,11 @@ TEST_P(HeaderCases, CheckGivesTheVerdictAndRepairWritesTheAgreeingBytes) {
     EXPECT_EQ(read_le(after, 4, 4), c.count_after);
     EXPECT_EQ(after.back(), 26);
     // Everything before the old end byte stays (a last byte that is not one
-    // too), except the count and the marks.
+    // too), except the count, the marks and the update date the marks stamp.
     const int64_t kept = c.length_after > c.length && c.last != 26 ? c.length : c.length - 1;
     std::string expected = before.substr(0, size_t(kept));
     expected.replace(4, 4, after.substr(4, 4));
+    if (!c.deleted.empty()) expected.replace(1, 3, after.substr(1, 3));
     for (int n : c.deleted) {
         const size_t flag = size_t(296 + (n - 1) * 100);
         ASSERT_EQ(after[flag], '*') << "record " << n;

@@ -26,7 +26,8 @@ inline uint64_t read_le(std::string_view bytes, size_t offset, int width) {
 }
 
 // A table file of `length` bytes: header length 296 and record length 100 by
-// default, records of letters, the last byte as given.
+// default, one character field filling the record, records of letters, the
+// last byte as given.
 inline std::string table_bytes(uint32_t count, int64_t length, char last = 26,
                                uint16_t header_len = 296, uint16_t reclen = 100,
                                uint8_t flags = 0) {
@@ -36,6 +37,13 @@ inline std::string table_bytes(uint32_t count, int64_t length, char last = 26,
     b.replace(8, 2, le(header_len, 2));
     b.replace(10, 2, le(reclen, 2));
     b[28] = char(flags);
+    if (header_len > 64) {
+        b.replace(32, 4, "TEXT");
+        b[43] = 'C';
+        b.replace(44, 4, le(1, 4));
+        b[48] = char(reclen > 1 && reclen <= 256 ? reclen - 1 : 1);
+        b[64] = 0x0D;
+    }
     while (int64_t(b.size()) < length) b += char('a' + b.size() % 26);
     b.resize(size_t(length));
     if (length > 0) b.back() = last;
