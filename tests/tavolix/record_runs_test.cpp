@@ -1,0 +1,349 @@
+// The memo read test, the blanking run and the rescue run on a generated table
+// with damaged memos in its middle: the records each visits, the log files
+// byte for byte, the question box and its answers, the pack, the fresh table
+// and the backups.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/error.h"
+#include "tavolix/blanking_run.h"
+#include "tavolix/log_file.h"
+#include "tavolix/memo_read_test.h"
+#include "tavolix/rescue_run.h"
+#include "tests/tavolix/memo_table.h"
+#include "tests/tavolix/table_copies.h"
+
+namespace {
+
+using tavolix_test::notes_of;
+using tavolix_test::remark_of;
+using ui::BoxRequest;
+
+constexpr uint32_t kRecords = 10;
+const char* const kDamagedLines[] = {"Datensatz 4 ", "Datensatz 5 ", "Datensatz 7 ",
+                                     "Datensatz 9 "};
+
+class RecordRuns : public tavolix_test::TableCopyTest {
+protected:
+    // kunden.dbf: damaged memos NOTES of 4, both of 5, REMARK of 7 and NOTES
+    // of 9; records 8 and 9 marked deleted.
+    void SetUp() override {
+        path = temp.path("kunden.dbf");
+        tavolix_test::make_memo_table(path, kRecords);
+        tavolix_test::break_memo(path, 4, "NOTES");
+        tavolix_test::break_memo(path, 5, "NOTES");
+        tavolix_test::break_memo(path, 5, "REMARK");
+        tavolix_test::break_memo(path, 7, "REMARK");
+        tavolix_test::break_memo(path, 9, "NOTES");
+        tavolix_test::mark_deleted(path, 8);
+        tavolix_test::mark_deleted(path, 9);
+        open_ctest();
+    }
+    void open_ctest() { session().use({path, "ctest", 1, true, false}); }
+    table::Table& ctest() { return *session().table(session().area_of("ctest")); }
+    std::string log_path(const char* name) { return temp.path(name); }
+    std::string log_of(const char* name) { return get(name); }
+    std::string first_line(const std::string& words) { return words + path + "\r\n"; }
+
+    // The value of a field, read in a work area of its own.
+    rt::Value value_in(const std::string& file, uint32_t n, const std::string& field) {
+        rt::TryScope scope;
+        const int area = session().use({file, "probe", 0, false, true});
+        table::Table* t = session().table(area);
+        t->go_to(n);
+        rt::Value v = t->field(field);
+        session().close(area);
+        return v;
+    }
+
+    std::string path;
+    std::vector<std::string> progress;
+    tavolix::ProgressDisplay show = [this](const std::string& text) { progress.push_back(text); };
+};
+
+BoxRequest question(int n) {
+    return {"Datensatz " + std::to_string(n) +
+                " beschädigt\rWeiter testen ohne zu fragen?\rProbleme werden in Log-Datei "
+                "geschrieben",
+            4131, "Test", 10000};
+}
+
+std::string read_test_line(int n) {
+    return "Datensatz " + std::to_string(n) + " Memo-Feld(er) beschädigt\r\n";
+}
+
+struct AnswerCase {
+    const char* name;
+    std::vector<int> answers;
+    std::vector<int> questions;  // records asked about
+    std::vector<int> logged;     // records logged
+    uint32_t stops_at;           // record number of the pointer afterwards
+};
+
+class ReadTestAnswers : public RecordRuns, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ReadTestAnswers, LogEachDamagedRecordAndAskAsAnswered) {
+    const AnswerCase& c = GetParam();
+    rec.answers.assign(c.answers.begin(), c.answers.end());
+    EXPECT_FALSE(tavolix::memo_read_test(path, log_path(tavolix::kReadTestLog)));
+
+    std::vector<BoxRequest> asked;
+    for (int n : c.questions) asked.push_back(question(n));
+    EXPECT_EQ(rec.boxes, asked);
+    std::string log = first_line("Überprüfung Zugriff auf Datensätze in ");
+    for (int n : c.logged) log += read_test_line(n);
+    EXPECT_EQ(log_of(tavolix::kReadTestLog), log);
+    EXPECT_EQ(ctest().recno(), c.stops_at);
+}
+
+[[maybe_unused]] void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReadTestAnswers,
+    ::testing::Values(
+        AnswerCase{"YesAtTheFirst", {6}, {4}, {4, 5, 7, 9}, kRecords + 1},
+        AnswerCase{"NoEachTime", {7, 7, 7, 7}, {4, 5, 7, 9}, {4, 5, 7, 9}, kRecords + 1},
+        AnswerCase{"TimeOutCountsAsNo", {-1, -1, -1, -1}, {4, 5, 7, 9}, {4, 5, 7, 9}, kRecords + 1},
+        AnswerCase{"NoThenYes", {7, 6}, {4, 5}, {4, 5, 7, 9}, kRecords + 1},
+        AnswerCase{"CancelAtTheFirst", {2}, {4}, {4}, 4},
+        AnswerCase{"CancelAtTheSecond", {7, 2}, {4, 5}, {4, 5}, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordRuns, TheReadTestOfASoundTableLogsOnlyItsFirstLine) {
+    session().close_all_tables();
+    path = temp.path("sound.dbf");
+    tavolix_test::make_memo_table(path, 5);
+    open_ctest();
+    EXPECT_TRUE(tavolix::memo_read_test(path, log_path(tavolix::kReadTestLog)));
+    EXPECT_TRUE(rec.boxes.empty());
+    EXPECT_EQ(log_of(tavolix::kReadTestLog), first_line("Überprüfung Zugriff auf Datensätze in "));
+    EXPECT_TRUE(ctest().eof());
+}
+
+TEST_F(RecordRuns, BlankingReplacesEachDamagedFieldOfLiveRecordsAndPacks) {
+    EXPECT_EQ(tavolix::blanking_run(path, log_path(tavolix::kBlankingLog), show), 1);
+    EXPECT_EQ(log_of(tavolix::kBlankingLog), first_line("Repariere Datensätze in ") +
+                                                 "Datensatz 4 Feld NOTES ersetzt\r\n"
+                                                 "Datensatz 5 Feld NOTES ersetzt\r\n"
+                                                 "Datensatz 5 Feld REMARK ersetzt\r\n"
+                                                 "Datensatz 7 Feld REMARK ersetzt\r\n");
+    EXPECT_TRUE(rec.boxes.empty());
+    EXPECT_TRUE(progress.empty());
+
+    // Still open as ctest, packed: records 8 and 9 are gone.
+    ASSERT_EQ(ctest().record_count(), 8u);
+    session().close_all_tables();
+    const std::vector<uint32_t> ids{1, 2, 3, 4, 5, 6, 7, 10};
+    for (uint32_t n = 1; n <= ids.size(); ++n) {
+        const uint32_t id = ids[n - 1];
+        EXPECT_EQ(value_in(path, n, "ID").as_number(), id);
+        const bool notes_gone = id == 4 || id == 5;
+        const bool remark_gone = id == 5 || id == 7;
+        EXPECT_EQ(value_in(path, n, "NOTES").as_text(), notes_gone ? "" : notes_of(id, 20));
+        EXPECT_EQ(value_in(path, n, "REMARK").as_text(), remark_gone ? "" : remark_of(id));
+    }
+}
+
+TEST_F(RecordRuns, AFailedPackLeavesTheTableWholeAndSaysSo) {
+    // Long memos: the pack's new memo file passes a file size limit under
+    // which every other write of the run stays.
+    session().close_all_tables();
+    path = temp.path("gross.dbf");
+    tavolix_test::make_memo_table(path, kRecords, 4000);
+    tavolix_test::break_memo(path, 4, "NOTES");
+    tavolix_test::mark_deleted(path, 8);
+    const std::string table_before = get("gross.dbf");
+    const std::string memo_before = get("gross.fpt");
+    const rlim_t limit = rlim_t(std::max(table_before.size(), memo_before.size() / 2));
+    open_ctest();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit l{limit, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &l);
+        const int result = tavolix::blanking_run(path, log_path(tavolix::kBlankingLog));
+        const bool boxed = rec.boxes == std::vector<BoxRequest>{{"Packen der Datei misslungen",
+                                                                 4114, "Tavolix", 60000}};
+        ::_exit(result == -1 && boxed ? 0 : 10 + result);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run gave " << WEXITSTATUS(status) - 10;
+    EXPECT_EQ(log_of(tavolix::kBlankingLog), first_line("Repariere Datensätze in ") +
+                                                 "Datensatz 4 Feld NOTES ersetzt\r\n"
+                                                 "Packen der Datei misslungen\r\n");
+
+    // Unpacked and whole: every record, the mark of 8, only the one memo emptied.
+    session().close_all_tables();
+    EXPECT_EQ(get("gross.fpt"), memo_before);
+    open_ctest();
+    ASSERT_EQ(ctest().record_count(), kRecords);
+    ctest().go_to(8);
+    EXPECT_TRUE(ctest().deleted());
+    for (uint32_t n = 1; n <= kRecords; ++n) {
+        ctest().go_to(n);
+        EXPECT_EQ(ctest().field("NOTES").as_text(), n == 4 ? "" : notes_of(n, 4000)) << n;
+    }
+}
+
+TEST_F(RecordRuns, RescueKeepsEveryRecordAsLiveAndLeavesTheBackupsBeside) {
+    const std::string old_table = get("kunden.dbf");
+    const std::string old_memo = get("kunden.fpt");
+    EXPECT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog), show), 1);
+    EXPECT_EQ(log_of(tavolix::kRescueLog), first_line("Repariere Datensätze in ") +
+                                               "Datensatz 4 Feld NOTES beschädigt\r\n"
+                                               "Datensatz 5 Feld NOTES beschädigt\r\n"
+                                               "Datensatz 5 Feld REMARK beschädigt\r\n"
+                                               "Datensatz 7 Feld REMARK beschädigt\r\n"
+                                               "Datensatz 9 Feld NOTES beschädigt\r\n");
+    EXPECT_TRUE(rec.boxes.empty());
+    EXPECT_EQ(get("kunden.DBO"), old_table);
+    EXPECT_EQ(get("kunden.FPO"), old_memo);
+    EXPECT_FALSE(on_disk("kunden_New.DBF"));
+    EXPECT_FALSE(on_disk("kunden_New.FPT"));
+
+    // The fresh table is open as ctest under the old name, every record live.
+    table::Table& t = ctest();
+    EXPECT_EQ(t.path(), path);
+    ASSERT_EQ(t.record_count(), kRecords);
+    for (uint32_t n = 1; n <= kRecords; ++n) {
+        t.go_to(n);
+        EXPECT_FALSE(t.deleted()) << n;
+        EXPECT_EQ(t.field("ID").as_number(), n);
+        std::string name = "Kunde " + std::to_string(n);
+        name.resize(30, ' ');
+        EXPECT_EQ(t.field("NAME").as_text(), name);
+        const bool notes_gone = n == 4 || n == 5 || n == 9;
+        const bool remark_gone = n == 5 || n == 7;
+        EXPECT_EQ(t.field("NOTES").as_text(), notes_gone ? "" : notes_of(n, 20)) << n;
+        EXPECT_EQ(t.field("REMARK").as_text(), remark_gone ? "" : remark_of(n)) << n;
+    }
+}
+
+TEST_F(RecordRuns, ASecondRescueReplacesTheBackups) {
+    ASSERT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), 1);
+    session().close_all_tables();
+    const std::string rescued_table = get("kunden.dbf");
+    const std::string rescued_memo = get("kunden.fpt");
+    open_ctest();
+    EXPECT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), 0);
+    EXPECT_EQ(log_of(tavolix::kRescueLog), first_line("Repariere Datensätze in "));
+    EXPECT_EQ(get("kunden.DBO"), rescued_table);
+    EXPECT_EQ(get("kunden.FPO"), rescued_memo);
+    EXPECT_FALSE(on_disk("kunden_Alt.DBO"));
+    EXPECT_FALSE(on_disk("kunden_Alt.FPO"));
+    EXPECT_EQ(ctest().record_count(), kRecords);
+}
+
+// A name the swap needs is taken by a folder, so that step fails.
+struct SwapCase {
+    const char* name;
+    const char* blocked;
+    std::string failed_from, failed_to;  // file names in the folder
+};
+
+class FailedSwap : public RecordRuns, public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(FailedSwap, PutsEveryFileBackAndNamesTheStep) {
+    const SwapCase& c = GetParam();
+    std::filesystem::create_directory(temp.path(c.blocked));
+    const std::string old_table = get("kunden.dbf");
+    const std::string old_memo = get("kunden.fpt");
+    EXPECT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), -1);
+
+    const std::string log = log_of(tavolix::kRescueLog);
+    const std::string tail = "Umbenennender Dateien misslungen\r\nDatei " +
+                             temp.path(c.failed_from) + " nicht umbenannt in " +
+                             temp.path(c.failed_to) + "\r\n";
+    ASSERT_GE(log.size(), tail.size());
+    EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
+    EXPECT_EQ(
+        rec.boxes,
+        (std::vector<BoxRequest>{{"Umbenennender Dateien misslungen", 4114, "Tavolix", 60000}}));
+    EXPECT_EQ(get("kunden.dbf"), old_table);
+    EXPECT_EQ(get("kunden.fpt"), old_memo);
+    EXPECT_TRUE(on_disk("kunden_New.DBF"));
+    EXPECT_TRUE(on_disk("kunden_New.FPT"));
+    EXPECT_FALSE(files::exists(temp.path("kunden.DBO")));  // a folder may stand there
+    // The old table is open again as ctest.
+    EXPECT_EQ(ctest().path(), path);
+    EXPECT_EQ(ctest().record_count(), kRecords);
+}
+
+[[maybe_unused]] void PrintTo(const SwapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedSwap,
+    ::testing::Values(SwapCase{"TableBackup", "kunden.DBO", "kunden.dbf", "kunden.DBO"},
+                      SwapCase{"MemoBackup", "kunden.FPO", "kunden.fpt", "kunden.FPO"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordRuns, AFailedRescueBeforeTheSwapLeavesTheTableOpenAndUntouched) {
+    // The fresh table's name is taken by a folder: creating it fails.
+    std::filesystem::create_directory(temp.path("kunden_New.DBF"));
+    const std::string old_table = get("kunden.dbf");
+    EXPECT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), -1);
+    const std::string log = log_of(tavolix::kRescueLog);
+    EXPECT_EQ(log.substr(0, first_line("Repariere Datensätze in ").size()),
+              first_line("Repariere Datensätze in "));
+    EXPECT_NE(log.find("\r\nFehler "), std::string::npos) << log;
+    EXPECT_EQ(get("kunden.dbf"), old_table);
+    EXPECT_EQ(ctest().path(), path);
+    EXPECT_EQ(session().area_of("newfile"), 0);
+}
+
+// Progress every hundredth record, and window events once per record.
+using Run = int (*)(std::string_view, std::string_view, const tavolix::ProgressDisplay&);
+
+struct RunCase {
+    const char* name;
+    Run run;
+    const char* log;
+};
+
+class LongRuns : public tavolix_test::TableCopyTest,
+                 public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(LongRuns, ShowProgressAt100And200AndLetEventsRunPerRecord) {
+    const std::string path = temp.path("lang.dbf");
+    tavolix_test::make_memo_table(path, 250);
+    session().use({path, "ctest", 1, true, false});
+    std::vector<std::string> progress;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(0);
+    EXPECT_EQ(GetParam().run(path, temp.path(GetParam().log),
+                             [&](const std::string& text) { progress.push_back(text); }),
+              0);
+    timer.stop();
+    EXPECT_EQ(progress, (std::vector<std::string>{"       100 / 250", "       200 / 250"}));
+    EXPECT_GE(ticks, 250);
+    EXPECT_EQ(get(GetParam().log), "Repariere Datensätze in " + path + "\r\n");
+    EXPECT_EQ(session().table(1)->record_count(), 250u);
+}
+
+[[maybe_unused]] void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LongRuns,
+    ::testing::Values(RunCase{"Blanking", tavolix::blanking_run, tavolix::kBlankingLog},
+                      RunCase{"Rescue", tavolix::rescue_run, tavolix::kRescueLog}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
