@@ -89,7 +89,6 @@ rt::Value Form::show(int style) {
     if (style != 1 || released() || !widget()->isVisible()) return rt::Value();
     QEventLoop loop;
     loop_ = &loop;
-    widget()->setWindowModality(Qt::ApplicationModal);
     {
         rt::EventLoopScope scope;
         loop.exec();
@@ -107,6 +106,12 @@ void Form::show_window(int style) {
     if (logical(Prop::AutoCenter) && !shown_) center();
     shown_ = true;
     store(Prop::Visible, rt::Value(true));
+    const Qt::WindowModality modality = style == 1 ? Qt::ApplicationModal : Qt::NonModal;
+    if (widget()->windowModality() != modality) {
+        // Qt takes a new modality only when the window is shown again.
+        widget()->hide();
+        widget()->setWindowModality(modality);
+    }
     widget()->show();
     widget()->raise();
     widget()->activateWindow();

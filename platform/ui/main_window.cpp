@@ -19,7 +19,8 @@ Object* MainWindow::active_control() const {
 }
 
 void MainWindow::set_active_form(Form* form) {
-    if (form == active_form_) return;
+    // The window system may still activate a form's window after its release.
+    if (form == active_form_ || (form && form->released())) return;
     Form* previous = active_form_;
     active_form_ = form;
     if (previous && !previous->released()) previous->deactivate();

@@ -1,6 +1,9 @@
-// The keep-alive list of open tool windows.
+// The keep-alive list of open tool windows, and their release from a modal
+// window they opened beside.
 #include "platform/ui/tool_window.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -21,6 +24,32 @@ std::vector<std::shared_ptr<ToolWindow>>& open_windows() {
     static auto* list = new std::vector<std::shared_ptr<ToolWindow>>;
     return *list;
 }
+
+// A window opened while a modal one is up would be blocked by it, so it
+// starts as that window's child; when the modal window hides (before it goes)
+// it becomes a top-level window of its own.
+class ModalRelease : public QObject {
+public:
+    ModalRelease(QWidget* modal, QWidget* window) : QObject(window), window_(window) {
+        modal->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Hide || !window_ || window_->parentWidget() != watched)
+            return false;
+        watched->removeEventFilter(this);
+        const QRect geometry = window_->geometry();
+        const bool visible = window_->isVisible();
+        window_->setParent(nullptr, window_->windowFlags());
+        window_->setGeometry(geometry);
+        if (visible) window_->show();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
 
 }  // namespace
 
@@ -47,6 +76,10 @@ void ToolWindow::open(QWidget* window) {
     slot_ = std::make_shared<Slot>();
     slot_->window = window;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        window->setParent(modal, Qt::Window);
+        new ModalRelease(modal, window);
+    }
     auto self = shared_from_this();
     open_windows().push_back(self);
     ToolWindow* raw = this;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <string>
 
 #include "platform/ui/gtest_responder.h"
@@ -136,6 +137,31 @@ TEST(Editor, ReadOnlyWindowNeitherSavesNorAsks) {
     ui::GTestResponder r;  // no box expected
     EXPECT_TRUE(editor->close());
     EXPECT_EQ(ui_test::read_bytes(path), "fest");
+}
+
+TEST(Editor, OpenedFromAModalWindowIsUsableBesideItAndOutlivesIt) {
+    ui_test::ShowWindows show;
+    ui_test::TempDir dir;
+    ui_test::write_bytes(dir.path("log.txt"), "eins\n");
+    std::shared_ptr<ui::EditorWindow> editor;
+    bool beside_modal = false;
+    {
+        auto wizard = ui::create_form<ui::Form>();
+        QTimer::singleShot(20, [&] {
+            editor = ui::open_editor(dir.path("log.txt"));
+            // A window inside the modal one's family is not blocked by it.
+            beside_modal = editor && editor->widget()->parentWidget() == wizard->widget() &&
+                           editor->widget()->isWindow();
+            wizard->release();
+        });
+        wizard->show(1);
+    }
+    EXPECT_TRUE(beside_modal);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->is_open());
+    EXPECT_EQ(editor->widget()->parentWidget(), nullptr);
+    EXPECT_EQ(editor->text(), "eins\n");
+    EXPECT_TRUE(editor->close());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/gtest_responder.h"
@@ -79,6 +80,18 @@ TEST(MessageBox, HeadlessRunShowsNothingAndGivesTheDefault) {
     EXPECT_EQ(ui::get_file({"DBF", "Tabelle", "Reparieren", ""}), "");
     EXPECT_EQ(ui::put_file({"Speichern als", "x.txt", "txt", ""}), "");
     EXPECT_EQ(ui::open_editor("nirgends.txt"), nullptr);
+    ui::wait_window("bis zur Taste", {.seconds = 0.0});  // returns at once
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(
+        std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }));
+}
+
+TEST(MessageBox, ServiceModeLeavesThePlatformsBoxesAlone) {
+    ui::main_window().add_property("lIsService", rt::Value(true));
+    ui::GTestResponder r;
+    r.expect_box("Kopieren gelungen", 4096, "Tavolix", 60000).answer(1);
+    EXPECT_EQ(ui::message_box("Kopieren gelungen", 4096, "Tavolix", 60000), 1);
+    ui::main_window().set_property("lIsService", rt::Value(false));
 }
 
 TEST(MessageBox, BoxResponderAnswersBoxesAndLeavesTheRestNeutral) {
