@@ -301,6 +301,7 @@ bool Form::qt_event(QEvent* event) {
                 main_window().set_active_form(this);
             return false;
         case QEvent::MouseButtonRelease:
+            Object::qt_event(event);  // MouseUp, then Click
             click();
             return false;
         default:

@@ -42,14 +42,6 @@ constexpr Special kSpecials[] = {
 constexpr int kAltLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
-int shift_state(int mods) {
-    int s = 0;
-    if (mods & Qt::ShiftModifier) s |= kShift;
-    if (mods & Qt::ControlModifier) s |= kCtrl;
-    if (mods & Qt::AltModifier) s |= kAlt;
-    return s;
-}
-
 int function_key(int n, int shift) {
     // n 1..12
     if (n <= 10) {
@@ -69,6 +61,14 @@ int g_last_key = 0;
 bool g_caps = false;
 
 }  // namespace
+
+int shift_state(int mods) {
+    int s = 0;
+    if (mods & Qt::ShiftModifier) s |= kShift;
+    if (mods & Qt::ControlModifier) s |= kCtrl;
+    if (mods & Qt::AltModifier) s |= kAlt;
+    return s;
+}
 
 KeyPress translate_key(int qt_key, int qt_modifiers, const std::string& text) {
     int shift = shift_state(qt_modifiers);

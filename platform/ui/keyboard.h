@@ -18,6 +18,9 @@ struct KeyPress {
     bool operator==(const KeyPress&) const = default;
 };
 
+// The shift state of Qt's modifier bits.
+int shift_state(int qt_modifiers);
+
 // Qt's key number and modifier bits, with the text the key produced.
 KeyPress translate_key(int qt_key, int qt_modifiers, const std::string& text);
 

@@ -440,6 +440,15 @@ void Object::lost_focus() {
 void Object::key_press(int code, int shift) {
     run_method("KeyPress", [&] { on_key_press(code, shift); });
 }
+void Object::mouse_down(int button, int shift, double x, double y) {
+    run_method("MouseDown", [&] { on_mouse_down(button, shift, x, y); });
+}
+void Object::mouse_up(int button, int shift, double x, double y) {
+    run_method("MouseUp", [&] { on_mouse_up(button, shift, x, y); });
+}
+void Object::mouse_move(int button, int shift, double x, double y) {
+    run_method("MouseMove", [&] { on_mouse_move(button, shift, x, y); });
+}
 void Object::resize() {
     run_method("Resize", [&] { on_resize(); });
 }
@@ -506,6 +515,22 @@ bool Object::qt_event(QEvent* event) {
         case QEvent::FocusIn:
             if (Form* f = form()) f->focus_arrived(this);
             return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            QPointF at = m->position();
+            if (Form* f = form(); f && f != this && f->widget()->isAncestorOf(widget_))
+                at = widget_->mapTo(f->widget(), at);
+            int shift = shift_state(int(m->modifiers()));
+            if (event->type() == QEvent::MouseButtonPress)
+                mouse_down(int(m->button()) & 7, shift, at.x(), at.y());
+            else if (event->type() == QEvent::MouseButtonRelease)
+                mouse_up(int(m->button()) & 7, shift, at.x(), at.y());
+            else
+                mouse_move(int(m->buttons()) & 7, shift, at.x(), at.y());
+            return false;
+        }
         case QEvent::MouseButtonDblClick:
             dbl_click();
             return false;

@@ -146,6 +146,11 @@ public:
     void got_focus();
     void lost_focus();
     void key_press(int code, int shift);
+    // Mouse buttons 1 left, 2 right, 4 middle (held ones for a move); x and y
+    // in pixels from the form's top left corner.
+    void mouse_down(int button, int shift, double x, double y);
+    void mouse_up(int button, int shift, double x, double y);
+    void mouse_move(int button, int shift, double x, double y);
     void resize();
     void moved();
     void timer();
@@ -214,6 +219,9 @@ protected:
     virtual void on_got_focus() {}
     virtual void on_lost_focus() {}
     virtual void on_key_press(int, int) {}
+    virtual void on_mouse_down(int, int, double, double) {}
+    virtual void on_mouse_up(int, int, double, double) {}
+    virtual void on_mouse_move(int, int, double, double) {}
     virtual void on_resize() {}
     virtual void on_moved() {}
     virtual void on_refresh() {}

@@ -9,6 +9,7 @@
 #include "platform/ui/container.h"
 #include "platform/ui/custom.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/edit_commands.h"
 #include "platform/ui/editor_window.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/file_dialog.h"
