@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "platform/ui/main_window.h"
 #include "platform/ui/toolkit.h"
 
 namespace ui {
@@ -47,7 +48,8 @@ bool run_on(Editor& e, EditCommand command) {
 
 bool run_edit_command(EditCommand command) {
     ensure_toolkit();
-    QWidget* w = QApplication::focusWidget();
+    Object* control = main_window().active_control();
+    QWidget* w = control ? control->widget() : QApplication::focusWidget();
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
         return run_on(*combo->lineEdit(), command);
     if (auto* line = qobject_cast<QLineEdit*>(w)) return run_on(*line, command);

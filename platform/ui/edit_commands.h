@@ -1,5 +1,6 @@
-// Cut, copy, paste, clear and select all on the control that has the focus,
-// as the edit menu's commands do, and whether the clipboard holds text.
+// Cut, copy, paste, clear and select all on the control that has the focus
+// (the active form's active control, else the widget Qt gives the focus), as
+// the edit menu's commands do, and whether the clipboard holds text.
 //
 // They act on text boxes, edit boxes and the edit field of a drop-down combo;
 // a change they make reaches the control's Value and InteractiveChange as

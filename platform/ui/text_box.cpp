@@ -17,8 +17,6 @@ namespace ui {
 
 TextBox::TextBox() : Object(BaseKind::TextBox, (ensure_toolkit(), new QLineEdit)) {
     edit_ = static_cast<QLineEdit*>(widget());
-    validator_ = new InputMaskValidator(edit_);
-    edit_->setValidator(validator_);
     declare(Prop::Width, rt::Value(100.0));
     declare(Prop::Height, rt::Value(23.0));
     declare(Prop::Value, rt::Value(""));
@@ -33,10 +31,19 @@ TextBox::TextBox() : Object(BaseKind::TextBox, (ensure_toolkit(), new QLineEdit)
     declare(Prop::SelText, rt::Value(""));
     QObject::connect(edit_, &QLineEdit::textEdited, qt_context(), [this](const QString& t) {
         dispatch([&] {
+            QString typed = t;
+            if (edit_->inputMask().isEmpty() && qt_text(text(Prop::Format)).contains('!') &&
+                typed != typed.toUpper()) {
+                typed = typed.toUpper();
+                QSignalBlocker block(edit_);
+                int at = edit_->cursorPosition();
+                edit_->setText(typed);
+                edit_->setCursorPosition(at);
+            }
             // The box already shows what was typed.
             typing_ = true;
             try {
-                user_changed(Prop::Value, typed_value(t));
+                user_changed(Prop::Value, typed_value(typed));
             } catch (...) {
                 typing_ = false;
                 throw;
@@ -105,6 +112,8 @@ bool TextBox::qt_event(QEvent* event) {
         show_value();
         if (event->type() == QEvent::FocusIn && qt_text(text(Prop::Format)).contains('K'))
             edit_->selectAll();
+        else if (event->type() == QEvent::FocusIn && !edit_->inputMask().isEmpty())
+            edit_->home(false);  // typing fills the template from its first place
     }
     return Object::qt_event(event);
 }
@@ -115,11 +124,13 @@ void TextBox::apply(Prop p, const rt::Value& v) {
             show_value();
             break;
         case Prop::Format:
-        case Prop::InputMask:
-            validator_->set_mask(qt_text(text(Prop::InputMask)),
-                                 qt_text(text(Prop::Format)).contains('!'));
+        case Prop::InputMask: {
+            QSignalBlocker block(edit_);
+            edit_->setInputMask(
+                qt_input_mask(text(Prop::InputMask), qt_text(text(Prop::Format)).contains('!')));
             show_value();
             break;
+        }
         case Prop::SelStart:
             if (!syncing_) {
                 QSignalBlocker block(edit_);

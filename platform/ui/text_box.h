@@ -2,7 +2,7 @@
 // number box reads typed text back as a number); typing stores the value and
 // raises InteractiveChange, ReadOnly shows without editing.
 //
-// A text box's InputMask checks what is typed (input_mask.h) and, with its
+// A text box's InputMask guides what is typed (input_mask.h) and, with its
 // Format codes, shapes the shown text as TRANSFORM() does: while the box has
 // the focus it shows the value through the mask alone, otherwise through
 // Format and mask. Format "K" selects the whole text when the box gets the
@@ -18,8 +18,6 @@ class QString;
 class QPlainTextEdit;
 
 namespace ui {
-
-class InputMaskValidator;
 
 class TextBox : public Object {
 public:
@@ -37,7 +35,6 @@ private:
     void replace_selection(const std::string& text);
     rt::Value typed_value(const QString& text) const;
     QLineEdit* edit_;
-    InputMaskValidator* validator_;
     bool syncing_ = false;
     bool typing_ = false;
 };
