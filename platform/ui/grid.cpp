@@ -171,6 +171,7 @@ void Grid::load_rows() {
         if (source.empty() && i < fields.size()) source = fields[i]->name;
         readers.emplace_back(*t, alias, source);
     }
+    AreaSelection selected(alias);
     std::vector<std::vector<std::string>> rows;
     int current = visit_records(*t, [&] {
         records_.push_back(t->recno());

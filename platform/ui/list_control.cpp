@@ -47,6 +47,7 @@ std::vector<std::vector<std::string>> record_rows(table::Table& t, std::string_v
                                                   const std::vector<std::string>& sources) {
     std::vector<ColumnReader> readers;
     for (const auto& source : sources) readers.emplace_back(t, alias, source);
+    AreaSelection selected(alias);
     std::vector<std::vector<std::string>> rows;
     visit_records(t, [&] {
         std::vector<std::string> row;

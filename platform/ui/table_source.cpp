@@ -72,6 +72,16 @@ int visit_records(table::Table& t, const std::function<void()>& visit) {
     return current;
 }
 
+AreaSelection::AreaSelection(std::string_view alias)
+    : saved_(table::Session::current().current_area()) {
+    table::Session& s = table::Session::current();
+    if (int area = trim(alias).empty() ? 0 : s.area_of(trim(alias)); area != 0) s.select(area);
+}
+
+AreaSelection::~AreaSelection() {
+    table::Session::current().select(saved_);
+}
+
 std::string cell_text(table::Table& t, const table::Field& f) {
     if (is_memo(f.type)) return "Memo";
     return cut_trailing_blanks(std_text(display_text(t.field(f.name))));

@@ -34,13 +34,27 @@ std::optional<FieldSource> field_source(std::string_view source);
 // of the record the pointer was on, -1 when it was at the end.
 int visit_records(table::Table& t, const std::function<void()>& visit);
 
+// Makes the work area of an alias current while alive, so that expressions
+// naming fields without an alias read that table; the area current before is
+// current again afterwards.
+class AreaSelection {
+public:
+    explicit AreaSelection(std::string_view alias);
+    ~AreaSelection();
+    AreaSelection(const AreaSelection&) = delete;
+    AreaSelection& operator=(const AreaSelection&) = delete;
+
+private:
+    int saved_;
+};
+
 // A field's text as a cell shows it, trailing blanks cut; memo, general and
 // blob fields show "Memo" and are not read.
 std::string cell_text(table::Table& t, const table::Field& f);
 
 // What a column shows of each record of a table: a field of it (named with
 // or without its alias), else an expression evaluated in the current data
-// session; an expression that fails shows nothing.
+// session (see AreaSelection); an expression that fails shows nothing.
 class ColumnReader {
 public:
     ColumnReader(table::Table& t, std::string_view alias, std::string_view source);

@@ -210,10 +210,14 @@ TEST(TableBinding, GridRowsFollowTheRecordPointerAndMoveIt) {
     EXPECT_EQ(orders.table()->recno(), 5u);
 
     auto* custname = grid->columns()[1];
-    custname->set(ui::Prop::ControlSource, rt::Value("UPPER(orders.custname)"));
+    // An expression's unqualified names read the record source, whichever area is current.
+    custname->set(ui::Prop::ControlSource, rt::Value("UPPER(custname)"));
+    OpenTable customers("customers", false);
+    const int current = table::Session::current().current_area();
     grid->refresh();
     EXPECT_EQ(view->item(0, 1)->text(), "PETER ALBERS");
     EXPECT_EQ(view->currentRow(), 3);
+    EXPECT_EQ(table::Session::current().current_area(), current);
     rt::settings().deleted = saved;
     form->release();
 }
