@@ -32,6 +32,7 @@ std::optional<AreaState> TableEnvironment::area(const AreaRef& which) const {
     s.bof = t->bof();
     s.eof = t->eof();
     s.deleted = t->deleted();
+    s.found = t->found();
     return s;
 }
 

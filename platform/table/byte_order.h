@@ -1,5 +1,7 @@
 // Little- and big-endian integer access on byte buffers: the table file and
-// the index keep little-endian integers, the memo file big-endian ones.
+// the index pages keep little-endian integers, the memo file and the record
+// numbers and child pointers of interior index entries big-endian ones.
+// Callers check the bounds; these read and write in place.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +10,8 @@
 
 namespace table::bytes {
 
-inline uint32_t le(std::string_view b, size_t at, int width) {
-    uint32_t v = 0;
+inline uint64_t le(std::string_view b, size_t at, int width) {
+    uint64_t v = 0;
     for (int i = width - 1; i >= 0; --i) v = (v << 8) | uint8_t(b[at + size_t(i)]);
     return v;
 }

@@ -3,8 +3,8 @@
 
 #include <bit>
 
+#include "platform/table/byte_order.h"
 #include "platform/table/cdx_tag_header.h"
-#include "platform/table/index_bytes.h"
 
 namespace table {
 
@@ -20,16 +20,16 @@ IndexFault at(uint32_t node, size_t field, std::string reason) {
 
 std::string header_bytes(uint16_t attributes, size_t count, uint32_t left, uint32_t right) {
     std::string b(kIndexPage, '\0');
-    index_bytes::put_le(b, 0, attributes, 2);
-    index_bytes::put_le(b, 2, count, 2);
-    index_bytes::put_le(b, 4, left, 4);
-    index_bytes::put_le(b, 8, right, 4);
+    bytes::put_le(b, 0, attributes, 2);
+    bytes::put_le(b, 2, count, 2);
+    bytes::put_le(b, 4, left, 4);
+    bytes::put_le(b, 8, right, 4);
     return b;
 }
 
 Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_length, char pad,
                               IndexNode n, size_t count) {
-    using namespace index_bytes;
+    using namespace bytes;
     uint64_t rec_mask = le(p, 14, 4);
     uint8_t dup_mask = uint8_t(p[18]), trail_mask = uint8_t(p[19]);
     int rec_bits = uint8_t(p[20]), dup_bits = uint8_t(p[21]), trail_bits = uint8_t(p[22]);
@@ -72,7 +72,7 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
 
 Parsed<IndexNode> decode_node(std::string_view file, uint32_t offset, uint16_t key_length,
                               char pad) {
-    using namespace index_bytes;
+    using namespace bytes;
     if (offset % kIndexPage != 0 || offset < kIndexPage ||
         uint64_t(offset) + kIndexPage > file.size())
         return IndexFault{offset, "node lies outside the file"};
@@ -89,8 +89,8 @@ Parsed<IndexNode> decode_node(std::string_view file, uint32_t offset, uint16_t k
     if (count == 0) return at(offset, 2, "interior node without keys");
     for (size_t i = 0; i < count; ++i) {
         size_t e = kInteriorData + i * (key_length + 8u);
-        n.entries.push_back({std::string(p.substr(e, key_length)), be32(p, e + key_length)});
-        n.children.push_back(be32(p, e + key_length + 4));
+        n.entries.push_back({std::string(p.substr(e, key_length)), be(p, e + key_length, 4)});
+        n.children.push_back(be(p, e + key_length + 4, 4));
     }
     return n;
 }
@@ -133,7 +133,7 @@ void LeafPacker::clear() {
 }
 
 std::string LeafPacker::bytes(uint16_t attributes, uint32_t left, uint32_t right) const {
-    using namespace index_bytes;
+    using namespace bytes;
     std::string b = header_bytes(attributes | node_attr::kLeaf, packed_.size(), left, right);
     const LeafLayout& l = layout_;
     put_le(b, 12, kLeafSpace - used_, 2);
@@ -165,8 +165,8 @@ std::string interior_bytes(const IndexNode& n, uint16_t key_length) {
     for (size_t i = 0; i < n.entries.size(); ++i) {
         size_t e = kInteriorData + i * (key_length + 8u);
         b.replace(e, key_length, n.entries[i].key);
-        index_bytes::put_be32(b, e + key_length, n.entries[i].recno);
-        index_bytes::put_be32(b, e + key_length + 4, n.children[i]);
+        bytes::put_be(b, e + key_length, n.entries[i].recno, 4);
+        bytes::put_be(b, e + key_length + 4, n.children[i], 4);
     }
     return b;
 }

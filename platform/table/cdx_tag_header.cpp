@@ -2,7 +2,7 @@
 // cdx_tag_header.h).
 #include "platform/table/cdx_tag_header.h"
 
-#include "platform/table/index_bytes.h"
+#include "platform/table/byte_order.h"
 
 namespace table {
 
@@ -40,7 +40,7 @@ bool expressions_fit(std::string_view key, std::string_view for_expression) {
 }
 
 Parsed<TagHeader> parse_tag_header(std::string_view file, uint32_t offset) {
-    using namespace index_bytes;
+    using namespace bytes;
     if (offset % kIndexPage != 0 || uint64_t(offset) + kTagHeaderSize > file.size())
         return IndexFault{offset, "tag header lies outside the file"};
     std::string_view b = file.substr(offset, kTagHeaderSize);
@@ -73,7 +73,7 @@ Parsed<TagHeader> parse_tag_header(std::string_view file, uint32_t offset) {
 }
 
 std::string tag_header_bytes(const TagHeader& h) {
-    using namespace index_bytes;
+    using namespace bytes;
     std::string b(kTagHeaderSize, '\0');
     put_le(b, 0, h.root, 4);
     put_le(b, 4, h.free_list, 4);

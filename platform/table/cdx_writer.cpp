@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/table/index_key.h"
+#include "platform/table/names.h"
 
 namespace table {
 
@@ -128,13 +129,6 @@ std::optional<IndexFault> check(const TagContents& t) {
             return IndexFault{0, "key " + std::to_string(i + 1) + " out of order"};
     }
     return std::nullopt;
-}
-
-std::string upper_name(std::string_view name) {
-    std::string s(name);
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return s;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cctype>
 #include <ctime>
 
+#include "platform/runtime/case_blind.h"
 #include "platform/table/byte_order.h"
+#include "platform/table/names.h"
 
 namespace table {
 
@@ -44,12 +46,6 @@ int fixed_width(char t) {
     }
 }
 
-bool equal_case_blind(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(uint8_t(x)) == std::toupper(uint8_t(y));
-           });
-}
-
 }  // namespace
 
 bool Header::has_memo_fields() const {
@@ -59,7 +55,7 @@ bool Header::has_memo_fields() const {
 
 int Header::find(std::string_view name) const {
     for (size_t i = 0; i < fields.size(); ++i)
-        if (!fields[i].system() && fields[i].type != '0' && equal_case_blind(fields[i].name, name))
+        if (!fields[i].system() && fields[i].type != '0' && rt::same_name(fields[i].name, name))
             return int(i);
     return -1;
 }
@@ -212,9 +208,7 @@ Result<Header> layout_table(const std::vector<FieldSpec>& specs, uint8_t codepag
         if (problem.empty() && h.find(s.name) >= 0) problem = "duplicate field name";
         if (!problem.empty()) return fault(err::kInvalidArgument, s.name, problem + ": " + s.name);
         Field f;
-        f.name = s.name;
-        std::transform(f.name.begin(), f.name.end(), f.name.begin(),
-                       [](char c) { return char(std::toupper(uint8_t(c))); });
+        f.name = upper_name(s.name);
         f.type = type;
         f.offset = offset;
         f.width = uint8_t(width);

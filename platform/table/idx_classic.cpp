@@ -1,7 +1,7 @@
 // Reading the old non-compact IDX (layout in idx_classic.h).
 #include "platform/table/idx_classic.h"
 
-#include "platform/table/index_bytes.h"
+#include "platform/table/byte_order.h"
 
 namespace table {
 
@@ -19,7 +19,7 @@ std::string text_at(std::string_view b, size_t pos, size_t len) {
 }  // namespace
 
 Parsed<TagHeader> parse_classic_header(std::string_view file) {
-    using namespace index_bytes;
+    using namespace bytes;
     if (file.size() < kIndexPage) return IndexFault{0, "file shorter than its header"};
     TagHeader h;
     h.root = uint32_t(le(file, 0, 4));
@@ -35,7 +35,7 @@ Parsed<TagHeader> parse_classic_header(std::string_view file) {
 }
 
 Parsed<IndexNode> decode_classic_node(std::string_view file, uint32_t offset, uint16_t key_length) {
-    using namespace index_bytes;
+    using namespace bytes;
     if (offset % kIndexPage != 0 || offset < kIndexPage ||
         uint64_t(offset) + kIndexPage > file.size())
         return IndexFault{offset, "node lies outside the file"};
@@ -51,7 +51,7 @@ Parsed<IndexNode> decode_classic_node(std::string_view file, uint32_t offset, ui
         return IndexFault{offset + 2, "node claims " + std::to_string(count) + " keys"};
     for (size_t i = 0; i < count; ++i) {
         size_t e = kNodeData + i * (key_length + 4u);
-        uint32_t pointer = be32(p, e + key_length);
+        uint32_t pointer = be(p, e + key_length, 4);
         std::string key(p.substr(e, key_length));
         if (n.leaf()) {
             n.entries.push_back({std::move(key), pointer});

@@ -56,6 +56,14 @@ std::optional<size_t> IndexOrder::position_of(const IndexEntry& e) const {
     return to_order(size_t(it - entries_.begin()));
 }
 
+size_t IndexOrder::next_position(const IndexEntry& e) const {
+    const size_t l =
+        size_t(std::lower_bound(entries_.begin(), entries_.end(), e) - entries_.begin());
+    if (!descending_) return l;
+    if (l < entries_.size() && entries_[l] == e) return to_order(l);
+    return entries_.size() - l;
+}
+
 bool IndexOrder::insert(IndexEntry e) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), e);
     if (unique_) {

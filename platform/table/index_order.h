@@ -28,6 +28,8 @@ public:
 
     size_t size() const { return entries_.size(); }
     bool descending() const { return descending_; }
+    // The direction of navigation; the entries stay ascending.
+    void set_descending(bool descending) { descending_ = descending; }
     bool unique() const { return unique_; }
     const IndexEntry& at(size_t position) const;
     // The entries ascending, as the file keeps them.
@@ -39,6 +41,8 @@ public:
     SeekResult seek(std::string_view key, bool exact, bool near, char pad) const;
     // The position of a record's entry, nullopt when it has none.
     std::optional<size_t> position_of(const IndexEntry& e) const;
+    // The first position whose entry is e or comes after it in this order.
+    size_t next_position(const IndexEntry& e) const;
 
     // A unique order refuses a second record of a key (false).
     bool insert(IndexEntry e);

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/table/byte_order.h"
+#include "platform/table/names.h"
 
 namespace table {
 
@@ -137,9 +138,7 @@ std::string memo_path_for(const std::string& table_path) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return table_path + ".FPT";
     std::string ext = table_path.substr(dot + 1);
-    std::string upper = ext;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return char(std::toupper(uint8_t(c))); });
+    std::string upper = upper_name(ext);
     std::string memo = "FPT";
     if (upper == "PJX")
         memo = "PJT";

@@ -1,11 +1,9 @@
-// Process-wide registry of open table files, and the installed index opener.
+// Process-wide registry of open table files.
 #include "platform/table/open_tables.h"
 
 #include <mutex>
 #include <set>
 #include <utility>
-
-#include "platform/table/index_hooks.h"
 
 namespace table {
 
@@ -19,11 +17,6 @@ std::mutex& registry_mutex() {
 std::set<std::pair<dev_t, ino_t>>& registry() {
     static std::set<std::pair<dev_t, ino_t>> r;
     return r;
-}
-
-StructuralIndexOpener& opener() {
-    static StructuralIndexOpener o;
-    return o;
 }
 
 }  // namespace
@@ -41,14 +34,6 @@ void open_tables::remove(dev_t device, ino_t inode) {
 bool open_tables::contains(dev_t device, ino_t inode) {
     std::lock_guard lock(registry_mutex());
     return registry().count({device, inode}) > 0;
-}
-
-void set_structural_index_opener(StructuralIndexOpener o) {
-    opener() = std::move(o);
-}
-
-const StructuralIndexOpener& structural_index_opener() {
-    return opener();
 }
 
 }  // namespace table

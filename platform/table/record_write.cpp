@@ -34,12 +34,6 @@ Result<Ok> Table::write_count() {
     return dbf_.write_at(4, c);
 }
 
-Result<Ok> Table::notify(uint32_t recno, std::string_view before, std::string_view after) {
-    for (auto& index : indexes_)
-        if (auto r = index->record_changed(recno, before, after); failed(r)) return r;
-    return Ok{};
-}
-
 // Writes the current record over its place in the file, under a record lock
 // in shared use unless this table holds one already.
 Result<Ok> Table::write_record(const std::string& before) {
@@ -50,13 +44,14 @@ Result<Ok> Table::write_record(const std::string& before) {
         std::find(record_locks_.begin(), record_locks_.end(), recno_) != record_locks_.end();
     if (!own_lock && dbf_.lock_record(recno_) != LockResult::Granted)
         return fault(err::kRecordLocked, path_, "Record is in use by another user");
-    auto r = write_update_date();
+    auto r = indexes_->check_change(recno_, before, record_);
+    if (!failed(r)) r = write_update_date();
     if (!failed(r))
         r = dbf_.write_at(
             int64_t(header_.header_length) + int64_t(recno_ - 1) * header_.record_length, record_);
     if (!own_lock) dbf_.unlock_record(recno_);
     if (failed(r)) return r;
-    return notify(recno_, before, record_);
+    return indexes_->record_changed(recno_, before, record_);
 }
 
 Result<Ok> Table::set_field(const Field& f, const rt::Value& v, std::string& record) {
@@ -145,7 +140,8 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
             f.autoinc_next += step;
         }
     }
-    auto r = write_update_date();
+    auto r = indexes_->check_change(n, {}, record);
+    if (!failed(r)) r = write_update_date();
     if (!failed(r)) {
         r = dbf_.write_at(at, record + '\x1A');
         // A part-written record is cut off again and the end byte restored.
@@ -169,7 +165,7 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
     record_ = std::move(record);
     recno_ = n;
     eof_ = bof_ = false;
-    return notify(n, {}, record_);
+    return indexes_->record_changed(n, {}, record_);
 }
 
 bool Table::append_blank(Where where) {

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "platform/files/files.h"
+#include "platform/runtime/case_blind.h"
 #include "platform/runtime/unique_name.h"
+#include "platform/table/names.h"
 
 namespace table {
 
@@ -16,22 +18,10 @@ namespace {
 std::atomic<int> next_id{1};
 Session* current_session = nullptr;
 
-bool same_alias(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(uint8_t(x)) == std::toupper(uint8_t(y));
-           });
-}
-
 bool valid_alias(std::string_view a) {
     if (a.empty() || a.size() > 254 || std::isdigit(uint8_t(a[0]))) return false;
     return std::all_of(a.begin(), a.end(),
                        [](char c) { return std::isalnum(uint8_t(c)) || c == '_'; });
-}
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](char c) { return char(std::toupper(uint8_t(c))); });
-    return s;
 }
 
 }  // namespace
@@ -87,7 +77,7 @@ int Session::lowest_free_area() const {
 
 int Session::area_of(std::string_view alias) const {
     for (const auto& [n, area] : areas_)
-        if (same_alias(area.alias, alias)) return n;
+        if (rt::same_name(area.alias, alias)) return n;
     return 0;
 }
 
@@ -142,7 +132,7 @@ bool Session::select(std::string_view alias, Where where) {
 }
 
 std::string Session::default_alias(const std::string& path, int area) const {
-    std::string stem = upper(files::stem(path));
+    std::string stem = upper_name(files::stem(path));
     auto holder = area_of(stem);
     if (valid_alias(stem) && (holder == 0 || holder == area)) return stem;
     return "W" + std::to_string(area);
@@ -181,7 +171,7 @@ int Session::use(const UseRequest& request, Where where) {
                        return *e;
                    }
                    std::string alias = request.alias.empty() ? default_alias(request.path, area)
-                                                             : upper(request.alias);
+                                                             : upper_name(request.alias);
                    return place(std::move(std::get<std::unique_ptr<Table>>(t)), std::move(alias),
                                 area);
                },
@@ -214,7 +204,7 @@ int Session::create(const std::string& path, std::string alias,
                    auto t = Table::create(file, fields, codepage_mark, cursor,
                                           !rt::settings().safety || cursor);
                    if (auto* e = std::get_if<rt::Fault>(&t)) return *e;
-                   std::string name = alias.empty() ? default_alias(file, area) : upper(alias);
+                   std::string name = alias.empty() ? default_alias(file, area) : upper_name(alias);
                    return place(std::move(std::get<std::unique_ptr<Table>>(t)), std::move(name),
                                 area);
                },

@@ -1,11 +1,11 @@
 // The table engine, table and memo half: data sessions and work areas
 // (session.h), open tables with their records, locks and whole-table
-// operations (table_file.h), the header and field layout (dbf_header.h), and
-// the seam for the index half (index_hooks.h).
+// operations (table_file.h), the header and field layout (dbf_header.h); the
+// index half: orders, seek and the open index files (table_indexes.h).
 #pragma once
 
 #include "platform/table/dbf_header.h"
-#include "platform/table/index_hooks.h"
 #include "platform/table/session.h"
 #include "platform/table/table_errors.h"
 #include "platform/table/table_file.h"
+#include "platform/table/table_indexes.h"

@@ -35,6 +35,10 @@ constexpr int kNullRefused = rt::kErrNullNotAllowed;
 constexpr int kAccessDenied = rt::kErrAccessDenied;
 constexpr int kStructuralIndexMissing = rt::kErrStructuralIndexMissing;
 constexpr int kTableCorrupted = rt::kErrTableCorrupted;
+constexpr int kIndexMismatch = rt::kErrIndexMismatch;
+constexpr int kNoIndexOrder = rt::kErrNoIndexOrder;
+constexpr int kUniqueIndexViolated = rt::kErrUniqueIndexViolated;
+constexpr int kTagNotFound = rt::kErrTagNotFound;
 }  // namespace err
 
 template <class T>

@@ -67,14 +67,12 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
                          std::to_string(t->header_.record_count) + " records, the file holds " +
                          std::to_string(physical));
     t->count_ = uint32_t(std::min<uint64_t>(t->header_.record_count, physical));
+    t->codepage_ = &page_of_mark(t->header_.codepage_mark);
+    t->indexes_ = std::make_unique<TableIndexes>(*t);
     if (t->header_.has_structural_index()) {
         std::string cdx = files::resolve(files::force_extension(path, "cdx"));
         if (!files::exists(cdx)) return fault(err::kStructuralIndexMissing, cdx);
-        if (const auto& opener = structural_index_opener()) {
-            auto index = opener(*t, cdx);
-            if (auto* e = std::get_if<rt::Fault>(&index)) return *e;
-            t->indexes_.push_back(std::move(std::get<std::unique_ptr<IndexSet>>(index)));
-        }
+        if (auto r = t->indexes_->open_file(cdx, true); failed(r)) return std::get<rt::Fault>(r);
     }
     if (t->header_.has_memo_fields()) {
         t->memo_path_ = files::resolve(memo_path_for(path));
@@ -82,7 +80,6 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
         if (auto* e = std::get_if<rt::Fault>(&memo)) return *e;
         t->memo_.emplace(std::move(std::get<MemoFile>(memo)));
     }
-    t->codepage_ = &page_of_mark(t->header_.codepage_mark);
     if (!open_tables::add(t->dbf_.device(), t->dbf_.inode())) return fault(err::kInUse, given);
     t->registered_ = true;
     t->dbf_.set_read_window(t->exclusive_);
@@ -104,7 +101,7 @@ Table::~Table() {
 
 void Table::release_files() {
     if (!dbf_.is_open()) return;
-    for (auto& index : indexes_) index.reset();
+    indexes_.reset();
     if (registered_) open_tables::remove(dbf_.device(), dbf_.inode());
     dbf_.close();
     memo_.reset();
@@ -202,6 +199,8 @@ bool Table::go_top(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            refresh_count();
+                           found_ = false;
+                           if (ordered()) return ordered_top(false);
                            bof_ = false;
                            auto r = move_to_visible(1, 1);
                            if (failed(r)) {
@@ -218,6 +217,8 @@ bool Table::go_bottom(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            refresh_count();
+                           found_ = false;
+                           if (ordered()) return ordered_top(true);
                            bof_ = false;
                            auto r = move_to_visible(count_, -1);
                            if (failed(r)) {
@@ -234,6 +235,7 @@ bool Table::go_to(uint32_t n, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            refresh_count();
+                           found_ = false;
                            if (n < 1 || n > count_)
                                return fault(err::kRecordOutOfRange, path_,
                                             "Record is out of range: " + std::to_string(n));
@@ -248,9 +250,11 @@ bool Table::skip(int64_t n, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            refresh_count();
+                           found_ = false;
                            if (n > 0 && eof_) return end_of_file();
                            if (n < 0 && bof_) return beginning_of_file();
                            if (n == 0) return eof_ ? Result<Ok>(Ok{}) : load(recno_);
+                           if (ordered()) return ordered_skip(n);
                            const int step = n > 0 ? 1 : -1;
                            uint32_t at = eof_ ? count_ + 1 : recno_;
                            const uint32_t start = at;
@@ -339,10 +343,6 @@ rt::ObjectRef Table::scatter(bool with_memo, Where where) {
                                       return o;
                                   })
         .value_or(nullptr);
-}
-
-void Table::attach_index(std::unique_ptr<IndexSet> index) {
-    indexes_.push_back(std::move(index));
 }
 
 }  // namespace table

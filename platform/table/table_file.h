@@ -1,6 +1,7 @@
 // One open table: its table file, its memo file and open indexes, the record
-// pointer, field reads and writes, locks, and the whole-table operations pack,
-// zap and copy.
+// pointer, field reads and writes, locks, the whole-table operations pack,
+// zap and copy, and orders: navigation in index order, seek, index on, tag
+// deletion and index verification.
 //
 // Public operations raise the engine's numbered errors through rt::raise at
 // the failing call, naming the caller's line; after Continue they give their
@@ -22,9 +23,9 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
 #include "platform/table/dbf_header.h"
-#include "platform/table/index_hooks.h"
 #include "platform/table/memo_file.h"
 #include "platform/table/os_file.h"
+#include "platform/table/table_indexes.h"
 
 namespace table {
 
@@ -116,12 +117,37 @@ public:
                  Where where = Where::current());
     bool copy_structure(const std::string& path, Where where = Where::current());
 
-    // Indexes opened beside the structural one (the index half adds them).
-    void attach_index(std::unique_ptr<IndexSet> index);
+    // Orders. With an order set the pointer moves follow it (the FOR filter
+    // of its tag leaves records out); without one, record-number order.
+    // 1683 for an unknown tag; no direction keeps the tag's own.
+    bool set_order(std::string_view tag, std::optional<bool> descending = std::nullopt,
+                   Where where = Where::current());
+    std::string order() const;  // the current tag, "" for none
+    bool order_descending() const;
+    std::vector<TagInfo> tags() const;
+    // Seeks a key in the current order (26 without one) under the exact and
+    // near settings. On a miss the pointer stands at the end, or with near on
+    // the next key in the order.
+    bool seek(const rt::Value& key, Where where = Where::current());
+    bool found() const { return found_; }
+    // Index on an expression into a tag of the structural CDX (made when
+    // missing; the table's flag is set) or into an IDX file; an existing tag
+    // or file is replaced only with the safety setting off (7). The new
+    // index becomes the order and the pointer goes to its first record.
+    bool index_on(const IndexRequest& request, Where where = Where::current());
+    // Opens a CDX or IDX file beside the structural index (114 when damaged).
+    bool open_index(const std::string& path, Where where = Where::current());
+    void close_indexes();  // the ones beside the structural index
+    bool delete_tag(std::string_view tag, Where where = Where::current());
+    // Removes the structural CDX and clears the table's flag.
+    bool delete_all_tags(Where where = Where::current());
+    // Every tag against keys computed from the records; the problems found.
+    std::vector<std::string> verify_indexes();
 
     void set_work_area(int area) { work_area_ = area; }
 
 private:
+    friend class TableIndexes;
     Table() = default;
     // Runs body and raises its fault with this table's work area.
     template <class T, class F>
@@ -145,7 +171,12 @@ private:
     Result<Ok> append_record(std::string record, const std::vector<bool>& given);
     Result<Ok> write_count();
     Result<Ok> write_update_date();
-    Result<Ok> notify(uint32_t recno, std::string_view before, std::string_view after);
+    Result<Ok> read_record(uint32_t n, std::string& out);
+    Result<Ok> set_index_flag(bool on);
+    bool ordered() const { return indexes_ && indexes_->order(); }
+    Result<Ok> move_in_order(int64_t from, int step, size_t& position);
+    Result<Ok> ordered_top(bool bottom);
+    Result<Ok> ordered_skip(int64_t n);
     Result<Ok> pack_files();
     Result<Ok> zap_files();
     Result<Ok> copy_files(const std::string& path, bool with_memo, uint32_t first, uint32_t last);
@@ -165,7 +196,8 @@ private:
     bool date_stamped_ = false;
     bool file_locked_ = false;
     std::vector<uint32_t> record_locks_;
-    std::vector<std::unique_ptr<IndexSet>> indexes_;
+    std::unique_ptr<TableIndexes> indexes_;
+    bool found_ = false;
     uint32_t count_ = 0;
     uint32_t recno_ = 1;
     bool eof_ = true, bof_ = true;

@@ -195,6 +195,7 @@ bool Table::copy_structure(const std::string& path, Where where) {
 Result<Ok> Table::pack_files() {
     if (auto r = check_writable(); failed(r)) return r;
     if (!exclusive_) return fault(err::kExclusiveNeeded, path_, "File must be opened exclusively");
+    if (auto r = indexes_->check_rewrite(false); failed(r)) return r;
     Header out_header = header_;
     stamp_update_date(out_header);
     const std::string tmp = temporary_beside(path_);
@@ -267,10 +268,8 @@ Result<Ok> Table::pack_files() {
     header_ = out_header;
     count_ = kept;
     date_stamped_ = true;
-    for (auto& index : indexes_)
-        if (auto r = index->table_rewritten(); failed(r)) return r;
     park_at_end();
-    return Ok{};
+    return indexes_->table_rewritten();
 }
 
 bool Table::pack(Where where) {
@@ -286,6 +285,7 @@ bool Table::pack(Where where) {
 Result<Ok> Table::zap_files() {
     if (auto r = check_writable(); failed(r)) return r;
     if (!exclusive_) return fault(err::kExclusiveNeeded, path_, "File must be opened exclusively");
+    if (auto r = indexes_->check_rewrite(true); failed(r)) return r;
     header_.record_count = 0;
     if (auto r = write_update_date(); failed(r)) return r;
     if (auto r = write_count(); failed(r)) return r;
@@ -296,9 +296,7 @@ Result<Ok> Table::zap_files() {
     count_ = 0;
     park_at_end();
     bof_ = true;
-    for (auto& index : indexes_)
-        if (auto r = index->table_rewritten(); failed(r)) return r;
-    return Ok{};
+    return indexes_->table_rewritten();
 }
 
 bool Table::zap(Where where) {

@@ -1,24 +1,22 @@
-// Message boxes on QMessageBox, with the test responder and the time-out.
+// Message boxes on QMessageBox: buttons, icon, default button, the time-out
+// with its count-down, and the route through the dialog service.
 #include "platform/ui/message_box.h"
 
-#include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
+#include "platform/runtime/event_loop_scope.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_glue.h"
-#include "platform/ui/toolkit.h"
 
 namespace ui {
 
 namespace {
-
-BoxResponder& responder() {
-    static BoxResponder r;
-    return r;
-}
 
 struct ButtonDef {
     int result;
@@ -47,9 +45,71 @@ size_t default_index(int type, size_t count) {
     return i < count ? i : 0;
 }
 
-bool headless() {
-    QString platform = QGuiApplication::platformName();
-    return platform == "offscreen" || platform == "minimal";
+QMessageBox::Icon icon_of(int type) {
+    switch (type & 0x70) {
+        case 16:
+            return QMessageBox::Critical;
+        case 32:
+            return QMessageBox::Question;
+        case 48:
+            return QMessageBox::Warning;
+        case 64:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+// The title with the whole seconds left, rounded up.
+QString counting_title(const QString& title, int64_t left_ms) {
+    return QString("%1 (%2)").arg(title).arg((left_ms + 999) / 1000);
+}
+
+int show_box(const std::string& text, int type, const std::string& title, int timeout_ms) {
+    QMessageBox box;
+    box.setText(qt_text(text));
+    QString caption = qt_text(title.empty() ? main_window().caption() : title);
+    box.setWindowTitle(caption);
+    box.setIcon(icon_of(type));
+    auto defs = buttons_of(type);
+    std::vector<QAbstractButton*> made;
+    for (auto& d : defs) made.push_back(box.addButton(d.button));
+    box.setDefaultButton(static_cast<QPushButton*>(made[default_index(type, defs.size())]));
+    if (type & 4096) {
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    bool timed_out = false;
+    QElapsedTimer elapsed;
+    QTimer tick;
+    if (timeout_ms > 0) {
+        elapsed.start();
+        box.setWindowTitle(counting_title(caption, timeout_ms));
+        QObject::connect(&tick, &QTimer::timeout, &box, [&] {
+            int64_t left = timeout_ms - elapsed.elapsed();
+            if (left <= 0) {
+                timed_out = true;
+                box.done(0);
+                return;
+            }
+            box.setWindowTitle(counting_title(caption, left));
+            tick.start(int(std::min<int64_t>(left, (left - 1) % 1000 + 1)));
+        });
+        tick.setSingleShot(true);
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.start(std::min(timeout_ms, (timeout_ms - 1) % 1000 + 1));
+    }
+    {
+        rt::EventLoopScope scope;
+        box.exec();
+    }
+    if (timed_out) return -1;
+    for (size_t i = 0; i < made.size(); ++i)
+        if (box.clickedButton() == made[i]) return defs[i].result;
+    // Closed by Escape or the close box: Cancel where there is one, else the default.
+    for (auto& d : defs)
+        if (d.result == 2) return 2;
+    return defs[default_index(type, defs.size())].result;
 }
 
 }  // namespace
@@ -60,45 +120,25 @@ int default_answer(int type) {
 }
 
 void set_box_responder(BoxResponder r) {
-    responder() = std::move(r);
+    if (!r) {
+        set_dialog_responder(nullptr);
+        return;
+    }
+    set_dialog_responder([r = std::move(r)](const DialogRequest& q) {
+        if (q.kind != DialogKind::Box) return neutral_answer(q);
+        return DialogAnswer{r(BoxRequest{q.text, q.type, q.title, q.timeout_ms}), ""};
+    });
 }
 
 int message_box(const std::string& text, int type, const std::string& title, int timeout_ms) {
-    if (responder()) return responder()(BoxRequest{text, type, title, timeout_ms});
-    ensure_toolkit();
-    if (headless()) return default_answer(type);
-    QMessageBox box;
-    box.setText(qt_text(text));
-    box.setWindowTitle(qt_text(title.empty() ? main_window().caption() : title));
-    int icon = type & 0x70;
-    box.setIcon(icon == 16   ? QMessageBox::Critical
-                : icon == 32 ? QMessageBox::Question
-                : icon == 48 ? QMessageBox::Warning
-                : icon == 64 ? QMessageBox::Information
-                             : QMessageBox::NoIcon);
-    auto defs = buttons_of(type);
-    std::vector<QAbstractButton*> made;
-    for (auto& d : defs) made.push_back(box.addButton(d.button));
-    box.setDefaultButton(static_cast<QPushButton*>(made[default_index(type, defs.size())]));
-    if (type & 4096) box.setWindowModality(Qt::ApplicationModal);
-    bool timed_out = false;
-    QTimer timer;
-    if (timeout_ms > 0) {
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &box, [&] {
-            timed_out = true;
-            box.done(0);
-        });
-        timer.start(timeout_ms);
-    }
-    box.exec();
-    if (timed_out) return -1;
-    for (size_t i = 0; i < made.size(); ++i)
-        if (box.clickedButton() == made[i]) return defs[i].result;
-    // Closed by Escape or the close box: Cancel where there is one, else the default.
-    for (auto& d : defs)
-        if (d.result == 2) return 2;
-    return defs[default_index(type, defs.size())].result;
+    DialogRequest request{.kind = DialogKind::Box,
+                          .text = text,
+                          .type = type,
+                          .title = title,
+                          .timeout_ms = timeout_ms};
+    if (auto answer = ask_responder(request)) return answer->code;
+    if (shows_nothing()) return default_answer(type);
+    return show_box(text, type, title, timeout_ms);
 }
 
 }  // namespace ui

@@ -5,8 +5,9 @@
 // 4 Yes/No, 5 Retry/Cancel; icons 16 stop, 32 question, 48 exclamation, 64
 // information; 256 and 512 make the second or third button the default; 4096
 // system-modal. Results: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes,
-// 7 No. A test installs a responder that sees each box and answers it; a run
-// without a display answers each box with its default button.
+// 7 No. The box goes through the dialog service: a test's responder answers
+// it, a run without a display gives its default button. A box with a
+// time-out counts the seconds left down in its title.
 #pragma once
 
 #include <functional>
@@ -27,7 +28,9 @@ int message_box(const std::string& text, int type = 0, const std::string& title 
 // The result the box gives for its default button.
 int default_answer(int type);
 
-// nullptr restores the real dialog.
+// A responder for boxes alone, installed in the dialog service; the other
+// requests get their neutral answer while it is in. nullptr restores the real
+// dialogs.
 using BoxResponder = std::function<int(const BoxRequest&)>;
 void set_box_responder(BoxResponder responder);
 

@@ -1,11 +1,12 @@
-// Creates the Qt application on first use when no one else did, and gives
-// the run time its default error box.
+// Creates the Qt application on first use when no one else did, gives the
+// run time its default error box and notes a run without a display.
 #include "platform/ui/toolkit.h"
 
 #include <QApplication>
 #include <string>
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/settings.h"
 #include "platform/ui/message_box.h"
 
 namespace ui {
@@ -27,19 +28,31 @@ rt::Resolution error_box(const rt::Error& e) {
     }
 }
 
+// A platform that draws nowhere is a run without a display; noted once, when
+// the toolkit is first met, so a test may change the mode afterwards.
+void note_display() {
+    static bool noted = false;
+    if (noted) return;
+    noted = true;
+    QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") rt::run_modes().headless = true;
+}
+
 }  // namespace
 
 void ensure_toolkit() {
     static bool hooked = (rt::set_default_error_handler(error_box), true);
     (void)hooked;
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "tavolix";
-    static char* argv[] = {name, nullptr};
-    // Lives to the end of the process: Qt's own globals are gone before static
-    // destructors could delete it safely.
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "tavolix";
+        static char* argv[] = {name, nullptr};
+        // Lives to the end of the process: Qt's own globals are gone before static
+        // destructors could delete it safely.
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
+    }
+    note_display();
 }
 
 }  // namespace ui

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"customers_tail_long.dbf", 0, 0, 30},
         OpenCase{"customers_memo_missing.dbf", 0, 41, 0},
         OpenCase{"orders_cdx_missing.dbf", 0, 1707, 0},
-        OpenCase{"orders_cdx_garbage.dbf", 0, 0, 40}, OpenCase{"not_a_table.dbf", 0, 15, 0},
+        OpenCase{"orders_cdx_garbage.dbf", 0, 114, 0}, OpenCase{"not_a_table.dbf", 0, 15, 0},
         OpenCase{"empty.dbf", 0, 15, 0}, OpenCase{"no_such_table.dbf", 0, 1, 0}),
     [](const auto& info) {
         std::string n = info.param.file;

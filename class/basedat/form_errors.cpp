@@ -1,0 +1,203 @@
+// The form's error routing: recording an error in aErrorInfo, asking the
+// host's error object or the user, and carrying the answer out.
+//
+// Cancel unwinds to the level the host names (cReturnToOnCancel), else to the
+// innermost event loop, so a modal form that is open stays open and usable.
+// Close-form asks the form to release, which waits until the running code has
+// unwound. Retries are bounded by the run time.
+#include <memory>
+
+#include "class/basedat/error_codes.h"
+#include "class/basedat/host_objects.h"
+#include "class/basedat/jform.h"
+#include "class/basedat/object_values.h"
+#include "platform/runtime/case_blind.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/variables.h"
+#include "platform/ui/main_window.h"
+#include "proclib/message_box.h"
+
+namespace basedat {
+
+namespace {
+
+constexpr int kBoxType = 1 + 48 + 4096;  // OK and Cancel, exclamation, system-modal
+constexpr int kBoxTimeoutMs = 10000;
+constexpr int kBoxCancel = 2;
+constexpr int kDetailColumns = 7;
+
+std::shared_ptr<HostObject> host_object_in(const rt::Value& v) {
+    if (v.kind() != rt::Kind::Object || v.is_null()) return nullptr;
+    return std::dynamic_pointer_cast<HostObject>(v.as_object());
+}
+
+// The form's own error object, else the host's global one.
+std::shared_ptr<HostObject> error_object(const ui::Object& form) {
+    if (auto own = host_object_in(form.get_property("oerror"))) return own;
+    HostObject* global = host::object(host::kError);
+    return global ? std::static_pointer_cast<HostObject>(global->shared_from_this()) : nullptr;
+}
+
+double cell_number(const rt::Value& v) {
+    return v.is_numeric() && !v.is_null() ? v.as_number() : 0;
+}
+
+std::string text_in(const rt::Object* o, std::string_view name) {
+    if (!o || !o->has_property(name)) return {};
+    rt::Value v = o->get_property(name);
+    return v.is_text() ? v.as_text() : std::string();
+}
+
+bool application_ending() {
+    std::optional<rt::Value> stop = rt::variables().get("gnabbruch");
+    if (stop && stop->is_numeric() && !stop->is_null() && stop->as_number() == 1) return true;
+    return host::flag(host::kApp, "lprogende");
+}
+
+// The detail rows of the error being handled: the run time's record of the
+// raised error when it is this one, else a row of its number and message.
+std::vector<std::vector<rt::Value>> detail_rows(int number, std::string* source) {
+    if (std::optional<rt::Error> last = rt::last_error(); last && last->number == number) {
+        *source = last->source;
+        return last->details;
+    }
+    std::vector<rt::Value> row(kDetailColumns, rt::Value());
+    row[0] = rt::Value(double(number), 0);
+    row[1] = rt::Value(rt::standard_message(number));
+    return {row};
+}
+
+rt::ArrayRef details_array(const std::vector<std::vector<rt::Value>>& rows) {
+    auto a = std::make_shared<rt::Array>(rows.size(), kDetailColumns);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size() && c < size_t(kDetailColumns); ++c)
+            a->at(r + 1, c + 1) = rows[r][c];
+    return a;
+}
+
+std::string value_text(const rt::Value& v) {
+    if (v.is_text()) return v.as_text();
+    if (v.is_numeric() && !v.is_null()) return std::to_string(int64_t(v.as_number()));
+    return {};
+}
+
+bool begins_with(const std::string& text, const std::string& prefix) {
+    return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+ui::Object* jform::FindErrorHandler(const ui::Object& object) const {
+    return object.find_error_handler();
+}
+
+std::string jform::method_in_form(const std::string& frame_name) const {
+    std::string prefix = name() + ".";
+    if (frame_name.size() > prefix.size() &&
+        rt::same_name(std::string_view(frame_name).substr(0, prefix.size()), prefix))
+        return frame_name.substr(prefix.size());
+    return frame_name;
+}
+
+rt::Resolution jform::on_error(const rt::Error& error) {
+    return to_resolution(
+        resolution_code(rt::Value(Error(error.number, method_in_form(error.method), error.line))));
+}
+
+std::string jform::Error(int tnError, const std::string& tcMethod, int tnLine) {
+    if (application_ending()) {
+        rt::set_error_command("*");
+        return {};
+    }
+    if (HostObject* global = host::object(host::kError)) {
+        std::string source;
+        put(*global, "aerrors", rt::Value(details_array(detail_rows(tnError, &source))));
+    }
+    SetError(tnError, tcMethod, tnLine);
+    std::string r(resolution_code(rt::Value(HandleError())));
+
+    std::string target = text_in(host::object(host::kError), "cReturnToOnCancel");
+    if (target.empty())
+        target = text_in(host_object_in(get_property("oerror")).get(), "cReturnToOnCancel");
+
+    if (r == ccMSG_CLOSEFORM) {
+        release();  // waits until the running code has unwound
+        throw rt::CancelUnwind{target};
+    }
+    size_t dot = tcMethod.find('.');
+    if (dot != std::string::npos && !rt::same_name(tcMethod.substr(0, dot), name()) &&
+        rt::fold_case(tcMethod).find("dataenvironment") == std::string::npos)
+        return r;
+    if (r == ccMSG_RETRY) return r;
+    if (r == ccMSG_CANCEL) {
+        if (rt::call_stack::outermost_is_method_of(this)) throw rt::CancelUnwind{};
+        throw rt::CancelUnwind{target};
+    }
+    return std::string(ccMSG_CONTINUE);
+}
+
+bool jform::SetError(int tnError, const std::string& tcMethod, int tnLine) {
+    set_property("lerroroccurred", rt::Value(true));
+    std::string source;
+    std::vector<std::vector<rt::Value>> rows = detail_rows(tnError, &source);
+    rt::ArrayRef list = get_property("aErrorInfo").as_array();
+    size_t existing =
+        list->at(1, 1).is_text() && list->at(1, 1).as_text().empty() ? 0 : list->rows();
+    list->redimension(existing + rows.size(), cnAERR_MAX);
+    rt::DateTime now = rt::now();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        size_t row = existing + i + 1;
+        for (int c = 0; c < kDetailColumns; ++c)
+            list->at(row, c + 1) = size_t(c) < rows[i].size() ? rows[i][c] : rt::Value();
+        list->at(row, cnAERR_METHOD) = rt::Value(tcMethod);
+        list->at(row, cnAERR_LINE) = rt::Value(tnLine);
+        std::string message = value_text(rows[i][cnAERR_MESSAGE - 1]);
+        list->at(row, cnAERR_SOURCE) = rt::Value(begins_with(source, message) ? "" : source);
+        list->at(row, cnAERR_DATETIME) = rt::Value(now);
+        list->at(row, cnAERR_MAX) = rt::Value("");
+    }
+    set_property("nlasterror", rt::Value(int(list->rows())));
+    return true;
+}
+
+std::string jform::HandleError() {
+    rt::ArrayRef list = get_property("aErrorInfo").as_array();
+    size_t row = size_t(number_of(*this, "nlasterror").value_or(0));
+    if (!list || row < 1 || row > list->rows()) return std::string(ccMSG_CONTINUE);
+    int n = int(cell_number(list->at(row, cnAERR_NUMBER)));
+    std::string m = name() + "." + value_text(list->at(row, cnAERR_METHOD));
+    int l = int(cell_number(list->at(row, cnAERR_LINE)));
+    std::string source = value_text(list->at(row, cnAERR_SOURCE));
+
+    std::string text = std::string(ccMSG_ERROR_NUM) + std::string(ccTAB) + std::to_string(n);
+    text += std::string(ccCR) + std::string(ccMSG_MESSAGE) + std::string(ccTAB) +
+            value_text(list->at(row, cnAERR_MESSAGE));
+    if (source.find_first_not_of(' ') != std::string::npos)
+        text += std::string(ccCR) + std::string(ccMSG_CODE) + std::string(ccTAB) + source;
+    if (l != 0)
+        text += std::string(ccCR) + std::string(ccMSG_LINE_NUM) + std::string(ccTAB) +
+                std::to_string(l);
+    text += std::string(ccCR) + std::string(ccMSG_METHOD) + std::string(ccTAB) + m;
+
+    if (n == cnERR_CANT_SET_FOCUS) return std::string(ccMSG_CONTINUE);
+    if (auto handler = error_object(*this)) {
+        std::optional<rt::Value> answer =
+            handler->call("ErrorHandler", {rt::Value(n), rt::Value(m), rt::Value(l)});
+        return std::string(resolution_code(answer.value_or(rt::Value())));
+    }
+    int pressed =
+        proclib::jMESSAGEBOX(rt::Value(text), rt::Value(kBoxType),
+                             rt::Value(ui::main_window().caption()), rt::Value(kBoxTimeoutMs));
+    return std::string(pressed == kBoxCancel ? ccMSG_CANCEL : ccMSG_CONTINUE);
+}
+
+bool jform::ResetError() {
+    set_property("lerroroccurred", rt::Value(false));
+    auto list = std::make_shared<rt::Array>(1, cnAERR_MAX);
+    for (int c = 1; c <= cnAERR_MAX; ++c) list->at(1, c) = rt::Value("");
+    set_property("aErrorInfo", rt::Value(list));
+    set_property("nlasterror", rt::Value(1));
+    return true;
+}
+
+}  // namespace basedat

@@ -1,0 +1,161 @@
+// The form base class: its settings, and its life cycle from Load to Destroy
+// with the sizing on open.
+#include "class/basedat/jform.h"
+
+#include <algorithm>
+
+#include "class/basedat/host_objects.h"
+#include "class/basedat/object_values.h"
+#include "class/basedat/placement.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/main_window.h"
+
+namespace basedat {
+
+namespace {
+
+constexpr int kErrClassNotFound = 1733;
+constexpr int kErrUnknownMember = 1925;
+constexpr int kSizable = 3;
+constexpr int kFixedDialog = 2;
+
+bool flag_of(const rt::Object& o, std::string_view name) {
+    return logical_of(o, name).value_or(false);
+}
+
+std::string text_of(const rt::Object& o, std::string_view name) {
+    rt::Value v = o.get_property(name);
+    return v.is_text() ? v.as_text() : std::string();
+}
+
+}  // namespace
+
+jform::jform() {
+    add_class("jform");
+    declare(ui::Prop::Caption, rt::Value("Form"));
+    declare(ui::Prop::AutoCenter, rt::Value(true));
+    declare(ui::Prop::ControlBox, rt::Value(false));
+    add_property("nborderstyle", rt::Value(kSizable));
+    add_property("lresizeform", rt::Value(true));
+    add_property("lresizefont", rt::Value(true));
+    add_property("nresizetype", rt::Value(1));
+    add_property("nentwfrmw", rt::Value(1007));
+    add_property("nentwfrmh", rt::Value(722));
+    add_property("linitresize", rt::Value(false));
+    add_property("linitdone", rt::Value(false));
+    add_property("cdatasetname", rt::Value(""));
+    add_property("odm", rt::Value(""));
+    add_property("ods", rt::Value(rt::ObjectRef()));
+    add_property("lDatasetisLoadet", rt::Value(false));
+    add_property("uretval", rt::Value(true));
+    add_property("caddmenu", rt::Value(""));
+    add_property("ccontextmenu", rt::Value(""));
+    add_property("lsetfocus2firstobj", rt::Value(true));
+    add_property("nwritecontrols", rt::Value(0));
+    add_property("LmenuReplace", rt::Value(false));
+    add_property("lischanged", rt::Value(false));
+    add_property("lfieldrulefailed", rt::Value(false));
+    add_property("oerror", rt::Value(rt::ObjectRef()));
+    add_property("nlasterror", rt::Value(0));
+    add_property("aErrorInfo", rt::Value(rt::ArrayRef()));
+    add_property("lerroroccurred", rt::Value(false));
+    add_property("nactivate", rt::Value(1));
+    add_property("ledit", rt::Value(true));
+    ResetError();
+    set_property("nlasterror", rt::Value(0));
+    declare_code({"Load", "Init", "Show", "Resize", "Click", "Destroy", "Error"});
+    add_object<jresizer>("Jresizer");
+}
+
+jresizer* jform::Jresizer() const {
+    return dynamic_cast<jresizer*>(member("Jresizer"));
+}
+
+bool jform::on_load() {
+    rt::Value odm = get_property("odm");
+    if (odm.kind() != rt::Kind::Object || odm.is_null()) {
+        if (rt::ObjectRef manager = host::main_window_member("oDM"))
+            set_property("odm", rt::Value(manager));
+    }
+    std::string dataset = text_of(*this, "cdatasetname");
+    if (!dataset.empty()) {
+        if (!host::has_class("xdataset")) {
+            rt::raise(rt::Fault(kErrClassNotFound, "Class definition XDATASET is not found.",
+                                "xdataset"));
+        } else if (auto ds = host::create_object("xdataset", {rt::Value(dataset)})) {
+            set_property("ods", rt::Value(rt::ObjectRef(ds)));
+            set_property("lDatasetisLoadet", rt::Value(true));
+        }
+    }
+    return true;
+}
+
+bool jform::on_init() {
+    set(ui::Prop::LockScreen, rt::Value(true));
+    if (text(ui::Prop::Icon).empty()) set(ui::Prop::Icon, ui::main_window().get(ui::Prop::Icon));
+    int border = int(number_of(*this, "nborderstyle").value_or(kSizable));
+    set(ui::Prop::BorderStyle, rt::Value(border));
+    if (border != kSizable) {
+        set_property("lresizeform", rt::Value(false));
+        set_property("nresizetype", rt::Value(2));
+    }
+    if (flag_of(*this, "lresizeform")) {
+        size_on_open();
+        if (jresizer* r = Jresizer()) r->Resize(this);
+        set_property("linitresize", rt::Value(true));
+        if (logical(ui::Prop::AutoCenter)) set(ui::Prop::AutoCenter, rt::Value(true));
+    } else if (int(number(ui::Prop::BorderStyle)) == kSizable) {
+        set(ui::Prop::BorderStyle, rt::Value(kFixedDialog));
+        set_property("nborderstyle", rt::Value(kFixedDialog));
+    }
+    if (std::string menus = text_of(*this, "caddmenu"); !menus.empty()) {
+        HostObject* app = host::object(host::kApp);
+        if (!app)
+            rt::raise(rt::Fault(rt::kErrVariableNotFound, "", "oapp"));
+        else if (!app->call("showmenu", {rt::Value(menus)}))
+            rt::raise(rt::Fault(kErrUnknownMember, "Unknown member SHOWMENU.", "showmenu"));
+    }
+    bool ok = ui::Form::on_init();
+    set_property("linitdone", rt::Value(true));
+    return ok;
+}
+
+void jform::size_on_open() {
+    if (number_of(*this, "nresizetype") == 1.0) {
+        Size normal = maximised_normal_size(desktop_area(*this), number(ui::Prop::TitleBar) != 0);
+        move(0, 0, normal.width, normal.height);
+        set(ui::Prop::WindowState, rt::Value(2));
+        return;
+    }
+    double rw = number_of(*this, "_nRelWidth").value_or(1);
+    double rh = number_of(*this, "_nRelHeight").value_or(1);
+    double l = number_of(*this, "_nOriginalLeft").value_or(left());
+    double t = number_of(*this, "_nOriginalTop").value_or(top());
+    double w = number_of(*this, "_nOriginalWidth").value_or(width());
+    double h = number_of(*this, "_nOriginalHeight").value_or(height());
+    move(std::max(0.0, rw * l), std::max(0.0, rh * t), rw * w, rh * h);
+}
+
+void jform::on_show(int style) {
+    if (!flag_of(*this, "linitresize")) resize();
+    set(ui::Prop::LockScreen, rt::Value(false));
+    ui::Form::on_show(style);
+    if (flag_of(*this, "lsetfocus2firstobj")) focus_first();
+    set(ui::Prop::LockScreen, rt::Value(false));
+}
+
+void jform::on_resize() {
+    if (!flag_of(*this, "lresizeform") || int(number(ui::Prop::BorderStyle)) != kSizable) return;
+    if (jresizer* r = Jresizer()) r->Resize(this);
+}
+
+void jform::on_click() {
+    activate();
+}
+
+void jform::on_destroy() {
+    hide();
+    set_property("oerror", rt::Value(rt::ObjectRef()));
+}
+
+}  // namespace basedat

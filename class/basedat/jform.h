@@ -1,0 +1,49 @@
+// jform: the form every form of the system is built from.
+//
+// It carries the resizer member Jresizer (initialised before the form's own
+// Init, so it sees the designed size), opens maximised (nresizetype 1) or
+// placed and sized relative to the usable desktop (0 and 2), scales its
+// controls at every size change, and routes the errors of its own methods and
+// of its controls: each is recorded in aErrorInfo, then handed to an error
+// object of the host, or asked of the user, and the answer is carried out.
+// Subclasses add members in their constructor and call the jform event they
+// override first (as the language's DODEFAULT does).
+#pragma once
+
+#include <string>
+
+#include "class/basedat/resizer.h"
+#include "platform/ui/form.h"
+
+namespace basedat {
+
+class jform : public ui::Form {
+public:
+    jform();
+
+    jresizer* Jresizer() const;
+
+    // Error routing. Error gives a member's error back its resolution code;
+    // for the form's own errors it carries the resolution out itself.
+    ui::Object* FindErrorHandler(const ui::Object& object) const;
+    std::string Error(int tnError, const std::string& tcMethod, int tnLine);
+    bool SetError(int tnError, const std::string& tcMethod, int tnLine);
+    std::string HandleError();
+    bool ResetError();
+
+protected:
+    bool on_load() override;
+    bool on_init() override;
+    void on_show(int style) override;
+    void on_resize() override;
+    void on_click() override;
+    void on_destroy() override;
+    rt::Resolution on_error(const rt::Error& error) override;
+
+private:
+    void size_on_open();
+    // The handler's view of the error when it is recorded.
+    std::string method_in_form(const std::string& frame_name) const;
+};
+
+}  // namespace basedat

@@ -1,0 +1,21 @@
+// Reading and writing the run-time values the framework keeps on objects:
+// numbers and logicals by name that may be missing, and recorded values that
+// are added on first use.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/runtime/object.h"
+#include "platform/runtime/value.h"
+
+namespace basedat {
+
+// The property's number when it exists and holds a non-null number.
+std::optional<double> number_of(const rt::Object& o, std::string_view name);
+// The property's logical when it exists and holds a non-null logical.
+std::optional<bool> logical_of(const rt::Object& o, std::string_view name);
+// Adds the property with the value, or sets it when it exists.
+void put(rt::Object& o, std::string_view name, rt::Value v);
+
+}  // namespace basedat

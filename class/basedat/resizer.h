@@ -1,0 +1,85 @@
+// jresizer: the member of a form that makes everything on the form follow the
+// form's size.
+//
+// At its Init (before the form's own) it records the form's designed size,
+// the relative placement factors _nRelWidth and _nRelHeight and a minimum
+// size; at the first resize it records the designed geometry of every object
+// (_nOriginalWidth, _nOriginalLeft, _nOriginalFontsize, ...); every resize
+// then scales each object from those values by the form's present size, as
+// the object's nresizeart bits allow: 1 width, 2 height, 4 font (with inner
+// margin, list column widths, grid row heights), 8 one common ratio, 16 left
+// stays, 32 top stays, 64 a container's contents stay, 128 a container's
+// ratios from its own size; 0 neither recorded nor scaled. Without the
+// property an object counts as 7. The two grip labels sit in the lower right
+// corner of a sizable form.
+#pragma once
+
+#include <optional>
+
+#include "platform/ui/container.h"
+#include "platform/ui/form.h"
+
+namespace basedat {
+
+// The constants of the scaling.
+inline constexpr double kBorderAllowance = 4;  // 3-D border in the text-area ratios
+inline constexpr double kMinFontSize = 6;
+inline constexpr double kMaxFontSize = 120;
+inline constexpr double kColumnWidthAddend = 1.44;
+inline constexpr int kDefaultResizeKind = 7;
+
+// Flags of resizecontainer.
+inline constexpr int kFlagDefaultKind = 1;   // no kind given: 7, not the container's own
+inline constexpr int kFlagContentsOnly = 2;  // the container itself is not scaled
+inline constexpr int kFlagOwnRatios = 4;     // ratios from the container's own size
+
+class jresizer : public ui::Container {
+public:
+    jresizer();
+
+    // The entry point of every caller: scales container and what it holds to
+    // its present size. nullptr does nothing.
+    void Resize(ui::Object* container);
+    // Records the form's designed size, placement factors and minimum size,
+    // once per form.
+    void saveformsize();
+    // Once per resizer: saveformsize when not yet done, then the contents.
+    void doinit();
+    // Without an object: the form's contents; with one: resizedelayed of it.
+    void frmresize(ui::Object* container = nullptr);
+    void safeprimformsize(ui::Form& form);
+
+    void savecontainer(ui::Object& container);
+    void saveoriginalsize(ui::Object& object);
+    // Ratios of 0 mean "from the form"; a kind of nullopt means the object's own.
+    void resizecontainer(ui::Object& container, int flags = 0, double width_ratio = 0,
+                         double height_ratio = 0, double width_addend = 0,
+                         std::optional<int> kind = std::nullopt);
+    void resizecontrol(ui::Object& object, ui::Object* form, double width_ratio = 0,
+                       double height_ratio = 0, double width_addend = 0,
+                       std::optional<int> kind = std::nullopt);
+    // Records and scales an object added after the form's first resize.
+    void resizedelayed(ui::Object& object);
+
+protected:
+    bool on_init() override;
+
+private:
+    // Moves the grip into the form's lower right corner.
+    void position();
+    // The form steps before the walk; false when the form is at its last size.
+    bool begin_form_steps(ui::Form& form, bool& locked);
+    void end_form_steps(ui::Form& form, bool locked);
+    void forms_pass(ui::Form& screen);
+    void scale_contents(ui::Object& container, double w, double h, double addend,
+                        std::optional<int> passed_kind);
+    void scale_grid(ui::Object& grid, double w, double h);
+    void font_step(ui::Object& object, double sw, double sh, double left_ratio, double diff);
+    ui::Object& holder() const;  // the form that holds this resizer
+    double manual_font_diff() const;
+};
+
+// The object's nresizeart, 7 when it has none.
+int resize_kind(const ui::Object& object);
+
+}  // namespace basedat

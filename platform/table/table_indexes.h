@@ -1,0 +1,107 @@
+// The open indexes of one table: the structural CDX (opened with the table),
+// other CDX and IDX files opened beside it, the current order, and keeping
+// every tag current as records change.
+//
+// A change is checked before the record is written (check_change: a key that
+// cannot be computed, a tag whose keys this engine cannot make, a candidate
+// key taken) and applied after (record_changed), so a refused change leaves
+// both the table and its indexes as they were. Each changed index file is
+// written whole into a new file beside it and swapped in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/table/index_tag.h"
+#include "platform/table/record_environment.h"
+#include "platform/table/table_errors.h"
+
+namespace table {
+
+class Table;
+
+struct IndexRequest {
+    std::string expression;
+    std::string tag;       // a tag of the structural CDX, when idx_path is empty
+    std::string idx_path;  // else a single index file (".idx" added without extension)
+    std::string for_expression;
+    bool descending = false;
+    bool unique = false;
+    bool candidate = false;
+};
+
+struct TagInfo {
+    std::string name;  // upper case; for an IDX its file's stem
+    std::string path;  // the index file
+    bool structural = false;
+    std::string key_expression, for_expression;
+    bool descending = false, unique = false, candidate = false;
+    std::string collation;  // "MACHINE" or the name the tag holds
+};
+
+class TableIndexes {
+public:
+    explicit TableIndexes(Table& table);
+    ~TableIndexes();
+
+    // Opens an index file (CDX or IDX by its extension); damage or a file that
+    // does not match the table gives 114.
+    Result<Ok> open_file(const std::string& path, bool structural);
+    Result<Ok> create(const IndexRequest& request);
+    void close_files();  // all but the structural CDX
+    Result<Ok> delete_tag(std::string_view name);
+    Result<Ok> delete_all_tags();
+
+    bool empty() const { return files_.empty(); }
+    std::vector<TagInfo> tags() const;
+    // "" sets no order; 1683 for an unknown tag. Without a direction the tag's own.
+    Result<Ok> set_order(std::string_view name, std::optional<bool> descending);
+    const IndexTag* order() const { return order_; }
+
+    // Navigation in the current order: positions 0 .. size()-1.
+    size_t size() const;
+    uint32_t recno_at(size_t position) const;
+    // The position of the record (its key computed from its bytes), or of the
+    // next entry after where it would stand.
+    Result<size_t> position_of(uint32_t recno, std::string_view record);
+    // Seek in the current order: 26 without one.
+    Result<SeekResult> seek(const rt::Value& key, bool exact, bool near, std::string& sought);
+    bool matches(size_t position, const std::string& sought, bool exact) const;
+
+    Result<Ok> check_change(uint32_t recno, std::string_view before, std::string_view after);
+    Result<Ok> record_changed(uint32_t recno, std::string_view before, std::string_view after);
+    // Before a pack (record numbers change) or a zap (every record goes).
+    Result<Ok> check_rewrite(bool zap) const;
+    Result<Ok> table_rewritten();
+
+    // Every tag of every open file, read back from its file, against the keys
+    // computed from the records; one line per problem, none when all agree.
+    std::vector<std::string> verify();
+
+private:
+    struct File;
+    struct Change {
+        IndexTag* tag;
+        File* file;
+        std::optional<IndexEntry> before, after;
+    };
+    IndexTag* find(std::string_view name, File** file = nullptr);
+    Result<std::vector<IndexEntry>> computed_entries(const IndexTag& tag);
+    Result<Ok> rebuild(IndexTag& tag);
+    Result<Ok> save(File& file);
+    Result<std::optional<IndexEntry>> entry_at(const IndexTag& tag, uint32_t recno,
+                                               std::string_view record, bool with_for = true);
+    Result<Ok> remove_file(size_t index);
+
+    Table& table_;
+    RecordEnvironment env_;
+    std::vector<std::unique_ptr<File>> files_;  // the structural CDX first when open
+    IndexTag* order_ = nullptr;
+    std::vector<Change> pending_;
+};
+
+}  // namespace table

@@ -1,0 +1,166 @@
+// A table's orders: navigation in index order, seek, index on, tag deletion
+// and verification, over the table's open indexes (table_indexes.h).
+#include "platform/files/files.h"
+#include "platform/runtime/settings.h"
+#include "platform/table/table_file.h"
+
+namespace table {
+
+Result<Ok> Table::read_record(uint32_t n, std::string& out) {
+    out.resize(header_.record_length);
+    int64_t at = int64_t(header_.header_length) + int64_t(n - 1) * header_.record_length;
+    if (!dbf_.read_exact(at, out.size(), out.data()))
+        return fault(err::kTableCorrupted, path_,
+                     "Record " + std::to_string(n) + " lies past the end of " + path_);
+    return Ok{};
+}
+
+Result<Ok> Table::set_index_flag(bool on) {
+    if (auto r = check_writable(); failed(r)) return r;
+    const uint8_t flags = on ? uint8_t(header_.flags | table_flag::kStructuralIndex)
+                             : uint8_t(header_.flags & ~table_flag::kStructuralIndex);
+    if (auto r = dbf_.write_at(28, std::string(1, char(flags))); failed(r)) return r;
+    header_.flags = flags;
+    return Ok{};
+}
+
+// From position `from` in steps of +1 or -1 to the first entry whose record
+// the deleted setting shows; position holds where it stopped.
+Result<Ok> Table::move_in_order(int64_t from, int step, size_t& position) {
+    const bool hide = rt::settings().deleted;
+    for (int64_t p = from; p >= 0 && p < int64_t(indexes_->size()); p += step) {
+        const uint32_t n = indexes_->recno_at(size_t(p));
+        if (n < 1 || n > count_) continue;
+        if (auto r = load(n); failed(r)) return r;
+        if (!hide || record_[0] != '*') {
+            eof_ = false;
+            position = size_t(p);
+            return Ok{};
+        }
+    }
+    return step > 0 ? end_of_file() : beginning_of_file();
+}
+
+Result<Ok> Table::ordered_top(bool bottom) {
+    bof_ = false;
+    size_t at = 0;
+    auto r =
+        bottom ? move_in_order(int64_t(indexes_->size()) - 1, -1, at) : move_in_order(0, 1, at);
+    if (failed(r)) {
+        const int n = std::get<rt::Fault>(r).number;
+        if (n != err::kEndOfFile && n != err::kBeginningOfFile) return r;
+        park_at_end();
+        bof_ = true;
+    }
+    return Ok{};
+}
+
+Result<Ok> Table::ordered_skip(int64_t n) {
+    const int step = n > 0 ? 1 : -1;
+    int64_t next;
+    if (eof_) {
+        next = int64_t(indexes_->size()) - 1;
+    } else {
+        auto at = indexes_->position_of(recno_, record_);
+        if (auto* f = std::get_if<rt::Fault>(&at)) return *f;
+        const size_t p = std::get<size_t>(at);
+        const bool on_entry = p < indexes_->size() && indexes_->recno_at(p) == recno_;
+        next = on_entry ? int64_t(p) + step : (step > 0 ? int64_t(p) : int64_t(p) - 1);
+    }
+    for (int64_t left = n > 0 ? n : -n; left > 0; --left) {
+        size_t at = 0;
+        auto r = move_in_order(next, step, at);
+        if (failed(r)) {
+            const int number = std::get<rt::Fault>(r).number;
+            if (number == err::kEndOfFile) {
+                park_at_end();
+                return Ok{};
+            }
+            if (number != err::kBeginningOfFile) return r;
+            // Before the first record: stay on the first visible one.
+            bof_ = true;
+            if (failed(move_in_order(0, 1, at))) park_at_end();
+            return Ok{};
+        }
+        bof_ = false;
+        next = int64_t(at) + step;
+    }
+    return Ok{};
+}
+
+bool Table::set_order(std::string_view tag, std::optional<bool> descending, Where where) {
+    return attempt<Ok>(where, [&] { return indexes_->set_order(tag, descending); }).has_value();
+}
+
+std::string Table::order() const {
+    return ordered() ? indexes_->order()->name() : std::string();
+}
+
+bool Table::order_descending() const {
+    return ordered() && indexes_->order()->order().descending();
+}
+
+std::vector<TagInfo> Table::tags() const {
+    return indexes_->tags();
+}
+
+bool Table::seek(const rt::Value& key, Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           refresh_count();
+                           found_ = false;
+                           const bool exact = rt::settings().exact;
+                           const bool near = rt::settings().near;
+                           std::string sought;
+                           auto s = indexes_->seek(key, exact, near, sought);
+                           if (auto* f = std::get_if<rt::Fault>(&s)) return *f;
+                           const SeekResult hit = std::get<SeekResult>(s);
+                           size_t at = 0;
+                           if ((!hit.found && !near) ||
+                               failed(move_in_order(int64_t(hit.position), 1, at))) {
+                               park_at_end();
+                               return Ok{};
+                           }
+                           bof_ = false;
+                           // A hidden match leaves the pointer on the next record
+                           // only under near.
+                           found_ = hit.found && indexes_->matches(at, sought, exact);
+                           if (!found_ && !near) park_at_end();
+                           return Ok{};
+                       })
+        .has_value();
+}
+
+bool Table::index_on(const IndexRequest& request, Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           refresh_count();
+                           if (auto r = indexes_->create(request); failed(r)) return r;
+                           return ordered_top(false);
+                       })
+        .has_value();
+}
+
+bool Table::open_index(const std::string& path, Where where) {
+    return attempt<Ok>(where, [&] { return indexes_->open_file(files::resolve(path), false); })
+        .has_value();
+}
+
+void Table::close_indexes() {
+    indexes_->close_files();
+}
+
+bool Table::delete_tag(std::string_view tag, Where where) {
+    return attempt<Ok>(where, [&] { return indexes_->delete_tag(tag); }).has_value();
+}
+
+bool Table::delete_all_tags(Where where) {
+    return attempt<Ok>(where, [&] { return indexes_->delete_all_tags(); }).has_value();
+}
+
+std::vector<std::string> Table::verify_indexes() {
+    refresh_count();
+    return indexes_->verify();
+}
+
+}  // namespace table

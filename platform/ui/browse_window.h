@@ -1,0 +1,27 @@
+// The browse window: the records of a work area's table in a grid of their
+// own window, with each record's deletion mark, opened without waiting.
+//
+// The rows are the records the table's order and the deleted setting show,
+// read when the window opens; the row of the current record is selected and
+// the record pointer is left where it was. The first column holds the
+// deletion mark ("■"), the row headers the record numbers. Memo, general and
+// blob fields show "Memo" (their contents are not read). Read-only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/tool_window.h"
+
+namespace ui {
+
+struct BrowseOptions {
+    std::string alias{};  // empty: the current work area
+    std::string title{};  // empty: the alias
+};
+
+// Raises 13 for an alias not in use and 52 when the work area holds no table;
+// nullptr then, and when nothing is shown (headless run, a test's responder).
+std::shared_ptr<ToolWindow> open_browse(const BrowseOptions& options = {});
+
+}  // namespace ui

@@ -1,0 +1,284 @@
+// The form's error routing through the box responder: what is recorded, what
+// the box says, and how continue, retry, cancel and close-form are carried out.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "class/basedat/error_codes.h"
+#include "class/basedat/host_objects.h"
+#include "class/basedat/jform.h"
+#include "platform/runtime/call_stack.h"
+#include "platform/runtime/event_loop_scope.h"
+#include "platform/runtime/variables.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+using basedat::jform;
+
+// A text box that relays its errors to the first container with error code,
+// as the framework's controls do.
+class RelayBox : public ui::TextBox {
+public:
+    RelayBox() { declare_code({"Error", "Valid"}); }
+    bool went_on = false;
+    std::string statement;
+
+protected:
+    rt::Value on_valid() override {
+        if (!statement.empty()) rt::call_stack::note_statement(statement);
+        rt::raise(rt::Fault(rt::kErrVariableNotFound, "", "lcname"));
+        went_on = true;
+        return rt::Value(true);
+    }
+    rt::Resolution on_error(const rt::Error& e) override {
+        auto* f = dynamic_cast<jform*>(form());
+        auto* handler = f ? dynamic_cast<jform*>(f->FindErrorHandler(*this)) : nullptr;
+        if (!handler) return rt::Resolution::Continue;
+        std::string method = name() + "." + std::string(e.method.substr(e.method.rfind('.') + 1));
+        return basedat::to_resolution(
+            basedat::resolution_code(rt::Value(handler->Error(e.number, method, e.line))));
+    }
+};
+
+class ErrorForm : public jform {
+public:
+    ErrorForm() {
+        set_name("frmErr");
+        set(ui::Prop::AutoCenter, rt::Value(false));
+        box = add_object<RelayBox>("txtName");
+    }
+    RelayBox* box;
+    rt::Fault fault{rt::kErrFileNotFound, "", "a.dbf"};
+    bool went_on = false;
+
+protected:
+    void on_click() override {
+        rt::raise(fault);
+        went_on = true;
+    }
+};
+
+class FormErrors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::set_box_responder([this](const ui::BoxRequest& r) {
+            boxes.push_back(r);
+            return answer;
+        });
+    }
+    void TearDown() override {
+        ui::set_box_responder(nullptr);
+        basedat::host::remove_all();
+        rt::variables().release("gnabbruch");
+        rt::set_error_command("");
+    }
+    std::string cell(jform& f, size_t row, int col) {
+        rt::Value v = f.get_property("aErrorInfo").as_array()->at(row, size_t(col));
+        return v.is_text() ? v.as_text() : std::to_string(int64_t(v.as_number()));
+    }
+    size_t rows(jform& f) { return f.get_property("aErrorInfo").as_array()->rows(); }
+
+    std::vector<ui::BoxRequest> boxes;
+    int answer = 1;
+};
+
+TEST_F(FormErrors, ValidationErrorReachesTheFormAndCancelStopsTheBox) {
+    answer = 2;  // Cancel
+    auto form = ui::create_form<ErrorForm>();
+    auto cancel = rt::run_catching_cancel([&] { form->box->valid(); });
+    EXPECT_TRUE(cancel.has_value());
+    EXPECT_FALSE(form->box->went_on);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(rows(*form), 1u);
+    EXPECT_EQ(cell(*form, 1, basedat::cnAERR_METHOD), "txtName.Valid");
+    std::string line = cell(*form, 1, basedat::cnAERR_LINE);
+    EXPECT_NE(line, "0");
+    EXPECT_EQ(boxes[0].text, "Fehlernummer:\t12\rMeldung:\t" +
+                                 rt::standard_message(rt::kErrVariableNotFound, "lcname") +
+                                 "\rZeile:\t" + line + "\rMethode:\tfrmErr.txtName.Valid");
+    EXPECT_EQ(boxes[0].type, 1 + 48 + 4096);
+    EXPECT_EQ(boxes[0].title, ui::main_window().caption());
+    EXPECT_EQ(boxes[0].timeout_ms, 10000);
+    EXPECT_TRUE(form->get_property("lerroroccurred").as_logical());
+}
+
+TEST_F(FormErrors, OkAndTimeOutGoOnAfterTheFailingStatement) {
+    for (int pressed : {1, -1}) {
+        answer = pressed;
+        auto form = ui::create_form<ErrorForm>();
+        auto cancel = rt::run_catching_cancel([&] { form->box->valid(); });
+        EXPECT_FALSE(cancel.has_value());
+        EXPECT_TRUE(form->box->went_on);
+    }
+}
+
+TEST_F(FormErrors, SourceTextAndLineZeroShapeTheMessage) {
+    auto form = ui::create_form<ErrorForm>();
+    form->box->statement = "lnTotal = lcname + 1";
+    form->box->valid();
+    EXPECT_EQ(cell(*form, 1, basedat::cnAERR_SOURCE), "lnTotal = lcname + 1");
+    EXPECT_NE(boxes.back().text.find("\rCode:\tlnTotal = lcname + 1\r"), std::string::npos);
+
+    // A source that repeats the message is left blank; line 0 leaves the line out.
+    form->box->statement = rt::standard_message(rt::kErrVariableNotFound, "lcname") + " here";
+    form->box->valid();
+    EXPECT_EQ(cell(*form, 2, basedat::cnAERR_SOURCE), "");
+    form->Error(rt::kErrNumericOverflow, "txtName.Valid", 0);
+    const std::string& text = boxes.back().text;
+    EXPECT_EQ(text.find("Code:"), std::string::npos);
+    EXPECT_EQ(text.find("Zeile:"), std::string::npos);
+    EXPECT_EQ(rows(*form), 3u);
+}
+
+TEST_F(FormErrors, TwoDetailRowsAndReset) {
+    auto form = ui::create_form<ErrorForm>();
+    form->fault = rt::Fault(rt::kErrFileNotFound, "", "a.dbf");
+    form->fault.further.push_back(rt::Fault(rt::kErrUserDefined, "Trigger failed"));
+    form->click();
+    ASSERT_EQ(rows(*form), 2u);
+    EXPECT_EQ(form->get_property("nlasterror").as_number(), 2);
+    EXPECT_EQ(cell(*form, 1, basedat::cnAERR_NUMBER), "1");
+    EXPECT_EQ(cell(*form, 2, basedat::cnAERR_NUMBER), "1098");
+    EXPECT_EQ(cell(*form, 2, basedat::cnAERR_METHOD), "Click");
+    EXPECT_EQ(boxes.back().text.rfind("Fehlernummer:\t1098\rMeldung:\tTrigger failed", 0), 0u);
+    EXPECT_TRUE(form->went_on);
+
+    form->ResetError();
+    EXPECT_FALSE(form->get_property("lerroroccurred").as_logical());
+    EXPECT_EQ(form->get_property("nlasterror").as_number(), 1);
+    form->fault = rt::Fault(rt::kErrNotATable, "", "b.dbf");
+    form->click();
+    EXPECT_EQ(rows(*form), 1u);
+    EXPECT_EQ(cell(*form, 1, basedat::cnAERR_NUMBER), "15");
+}
+
+TEST_F(FormErrors, WhileTheApplicationEndsErrorsAreIgnored) {
+    rt::variables().declare_public("gnabbruch", rt::Value(1));
+    auto form = ui::create_form<ErrorForm>();
+    form->click();
+    EXPECT_TRUE(form->went_on);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(rows(*form), 1u);
+    EXPECT_EQ(cell(*form, 1, 1), "");
+    EXPECT_EQ(rt::error_command(), "*");
+}
+
+TEST_F(FormErrors, FocusErrorIsRecordedButNotShown) {
+    auto form = ui::create_form<ErrorForm>();
+    form->fault = rt::Fault(basedat::cnERR_CANT_SET_FOCUS);
+    form->click();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(cell(*form, 1, basedat::cnAERR_NUMBER), "2012");
+    EXPECT_TRUE(form->went_on);
+}
+
+class InitFails : public jform {
+public:
+    bool went_on = false;
+
+protected:
+    bool on_init() override {
+        bool ok = jform::on_init();
+        rt::raise(rt::Fault(rt::kErrFileInUse, "", "c.dbf"));
+        went_on = true;
+        return ok;
+    }
+};
+
+TEST_F(FormErrors, CancelInInitUnwindsToTheLoopOrTheNamedProgram) {
+    answer = 2;
+    auto cancel = rt::run_catching_cancel([] { ui::create_form<InitFails>(); });
+    ASSERT_TRUE(cancel.has_value());
+    EXPECT_EQ(cancel->target, "");
+
+    // Under a running program with no level named, the unwind passes it by.
+    cancel = rt::run_catching_cancel(
+        [] { rt::run_program("repair", [] { ui::create_form<InitFails>(); }); });
+    ASSERT_TRUE(cancel.has_value());
+
+    auto host_errors = std::make_shared<basedat::HostObject>("oError");
+    host_errors->add_property("cReturnToOnCancel", rt::Value("repair"));
+    host_errors->define("ErrorHandler", [](const auto&) { return rt::Value("CANCEL"); });
+    basedat::host::install(basedat::host::kError, host_errors);
+    bool finished = true;
+    cancel = rt::run_catching_cancel(
+        [&] { finished = rt::run_program("repair", [] { ui::create_form<InitFails>(); }); });
+    EXPECT_FALSE(cancel.has_value());
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(host_errors->get_property("aerrors").as_array());
+}
+
+TEST_F(FormErrors, HostErrorObjectAnswersAndRetryIsBounded) {
+    auto host_errors = std::make_shared<basedat::HostObject>("oError");
+    std::vector<std::string> seen;
+    host_errors->define("ErrorHandler", [&](const std::vector<rt::Value>& a) {
+        seen.push_back(a[1].as_text());
+        return rt::Value("RETRY");
+    });
+    basedat::host::install(basedat::host::kError, host_errors);
+
+    class Retrying : public jform {
+    public:
+        Retrying() { set_name("frmRetry"); }
+        int tries = 0;
+
+    protected:
+        void on_click() override {
+            rt::guarded<int>([&]() -> std::variant<int, rt::Fault> {
+                ++tries;
+                return rt::Fault(rt::kErrFileInUse);
+            });
+        }
+    };
+    auto form = ui::create_form<Retrying>();
+    auto cancel = rt::run_catching_cancel([&] { form->click(); });
+    EXPECT_TRUE(cancel.has_value());
+    EXPECT_EQ(form->tries, rt::max_retries() + 1);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0], "frmRetry.Click");
+}
+
+TEST_F(FormErrors, CloseFormReleasesOnlyAfterTheCodeUnwound) {
+    auto form = ui::create_form<ErrorForm>();
+    auto own_errors = std::make_shared<basedat::HostObject>("oErr");
+    bool released_in_handler = true;
+    own_errors->define("ErrorHandler", [&](const auto&) {
+        released_in_handler = form->released();
+        return rt::Value("CLOSEFORM");
+    });
+    form->set_property("oerror", rt::Value(rt::ObjectRef(own_errors)));
+    auto cancel = rt::run_catching_cancel([&] { form->click(); });
+    EXPECT_TRUE(cancel.has_value());
+    EXPECT_FALSE(released_in_handler);
+    EXPECT_FALSE(form->went_on);
+    EXPECT_TRUE(form->released());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FormErrors, MissingDataSetClassGoesThroughTheRouting) {
+    class WithDataSet : public jform {
+    public:
+        WithDataSet() { set_property("cdatasetname", rt::Value("patients")); }
+    };
+    auto form = ui::create_form<WithDataSet>();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("XDATASET"), std::string::npos);
+    EXPECT_FALSE(form->get_property("lDatasetisLoadet").as_logical());
+
+    basedat::host::define_class("xdataset", [](const std::vector<rt::Value>& a) {
+        auto ds = std::make_shared<basedat::HostObject>("ds");
+        ds->add_property("dataset", a.at(0));
+        return ds;
+    });
+    auto loaded = ui::create_form<WithDataSet>();
+    EXPECT_TRUE(loaded->get_property("lDatasetisLoadet").as_logical());
+    EXPECT_EQ(loaded->get_property("ods").as_object()->get_property("dataset").as_text(),
+              "patients");
+}
+
+}  // namespace

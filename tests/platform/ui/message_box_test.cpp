@@ -1,0 +1,100 @@
+// The real message box offscreen: buttons and default button, Escape, the
+// time-out with its count-down, and the headless answer.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <string>
+
+#include "platform/ui/gtest_responder.h"
+#include "platform/ui/ui.h"
+#include "tests/platform/ui/dialog_support.h"
+
+namespace {
+
+struct BoxCase {
+    int type;
+    bool escape;  // Escape instead of the default button
+    int result;
+    int buttons;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << "type " << c.type << (c.escape ? ", Escape" : "");
+}
+
+class BoxButtons : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(BoxButtons, DefaultButtonOrEscapeGivesItsCode) {
+    const BoxCase c = GetParam();
+    ui_test::ShowWindows show;
+    int buttons = 0;
+    std::string title;
+    ui_test::with_modal_later<QMessageBox>(20, [&](QMessageBox& box) {
+        buttons = int(box.buttons().size());
+        title = box.windowTitle().toStdString();
+        if (c.escape) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&box, &esc);
+        } else {
+            box.defaultButton()->click();
+        }
+    });
+    // The time-out only ends a box the timer missed.
+    EXPECT_EQ(ui::message_box("Weiter?", c.type, "", 5000), c.result);
+    EXPECT_EQ(buttons, c.buttons);
+    EXPECT_EQ(title, ui::main_window().caption() + " (5)");  // no title: the main window's
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, BoxButtons,
+    ::testing::Values(BoxCase{0, false, 1, 1}, BoxCase{1 + 48, false, 1, 2},
+                      BoxCase{1 + 256, false, 2, 2}, BoxCase{2 + 16, false, 3, 3},
+                      BoxCase{2 + 512, false, 5, 3}, BoxCase{3 + 32 + 256, false, 7, 3},
+                      BoxCase{4 + 32 + 4096, false, 6, 2}, BoxCase{5 + 256, false, 2, 2},
+                      BoxCase{1, true, 2, 2}, BoxCase{3 + 512, true, 2, 3}),
+    [](const auto& info) {
+        return "Type" + std::to_string(info.param.type) + (info.param.escape ? "Escape" : "");
+    });
+
+TEST(MessageBox, TimeOutGivesMinusOneAndCountsDownInTheTitle) {
+    ui_test::ShowWindows show;
+    std::string at_start, later;
+    ui_test::with_modal_later<QMessageBox>(
+        100, [&](QMessageBox& box) { at_start = box.windowTitle().toStdString(); });
+    ui_test::with_modal_later<QMessageBox>(
+        700, [&](QMessageBox& box) { later = box.windowTitle().toStdString(); });
+    EXPECT_EQ(ui::message_box("Keine Antwort", 4144, "Datenausgabe", 1500), -1);
+    EXPECT_EQ(at_start, "Datenausgabe (2)");
+    EXPECT_EQ(later, "Datenausgabe (1)");
+}
+
+TEST(MessageBox, HeadlessRunShowsNothingAndGivesTheDefault) {
+    ui::ensure_toolkit();
+    ASSERT_TRUE(rt::run_modes().headless);  // offscreen tests run without a display
+    EXPECT_EQ(ui::message_box("Weiter?", 3 + 512, "T", 60000), 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ui::get_file({"DBF", "Tabelle", "Reparieren", ""}), "");
+    EXPECT_EQ(ui::put_file({"Speichern als", "x.txt", "txt", ""}), "");
+    EXPECT_EQ(ui::open_editor("nirgends.txt"), nullptr);
+}
+
+TEST(MessageBox, BoxResponderAnswersBoxesAndLeavesTheRestNeutral) {
+    std::vector<ui::BoxRequest> boxes;
+    ui::set_box_responder([&](const ui::BoxRequest& b) {
+        boxes.push_back(b);
+        return 6;
+    });
+    ui_test::ShowWindows show;  // the responder still keeps everything off the screen
+    EXPECT_EQ(ui::get_file({"DBF", "", "", ""}), "");
+    ui::wait_window("bitte warten", {.seconds = 5.0});
+    EXPECT_EQ(ui::message_box("Weiter?", 4, "T", 10), 6);
+    ui::set_box_responder(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Weiter?");
+    EXPECT_EQ(boxes[0].timeout_ms, 10);
+}
+
+}  // namespace
