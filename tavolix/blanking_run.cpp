@@ -47,6 +47,14 @@ bool packed(table::Table& t) {
 
 int blanking_run(std::string_view table_path, std::string_view log_path) {
     log_begin(log_path, "Repariere Datensätze in " + std::string(table_path));
+    // The scan and the pack run without an index; a failure is passed over.
+    if (table::Table* t = table::Session::current().table()) {
+        rt::TryScope scope;
+        try {
+            t->delete_all_tags();
+        } catch (const rt::RuntimeError&) {
+        }
+    }
     return delefpterr(log_path);
 }
 

@@ -8,7 +8,8 @@
 namespace tavolix {
 
 // The step as the wizard starts it: the log's first line with the table path,
-// then delefpterr on the table open as ctest.
+// all index tags of the current table removed (a failure passed over), then
+// delefpterr on the table open as ctest.
 int blanking_run(std::string_view table_path, std::string_view log_path);
 
 // Selects ctest and visits its records that are not marked deleted, in

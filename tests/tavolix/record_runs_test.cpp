@@ -152,6 +152,17 @@ TEST_F(RecordRuns, BlankingReplacesEachDamagedFieldOfLiveRecordsAndPacks) {
     }
 }
 
+TEST_F(RecordRuns, BlankingRemovesTheIndexTagsFirst) {
+    session().close_all_tables();
+    path = copy_table("orders.dbf");
+    open_ctest();
+    EXPECT_EQ(tavolix::blanking_run(path, log_path(tavolix::kBlankingLog)), 0);
+    EXPECT_FALSE(on_disk("orders.cdx"));
+    EXPECT_EQ(get("orders.dbf")[28] & 1, 0);
+    EXPECT_EQ(ctest().record_count(), 37u);  // its three deleted records packed away
+    EXPECT_EQ(log_of(tavolix::kBlankingLog), first_line("Repariere Datensätze in "));
+}
+
 TEST_F(RecordRuns, AFailedPackLeavesTheTableWholeAndSaysSo) {
     // Long memos: the pack's new memo file passes a file size limit under
     // which every other write of the run stays.
