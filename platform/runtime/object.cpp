@@ -4,30 +4,9 @@
 // letters folded, without the Unicode folding of same_name.
 #include "platform/runtime/object.h"
 
-#include <algorithm>
-
 #include "platform/runtime/case_blind.h"
 
 namespace rt {
-
-namespace {
-
-bool is_ascii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char lower_ascii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool same_ascii_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return x == y || lower_ascii(x) == lower_ascii(y);
-           });
-}
-
-}  // namespace
 
 const Object::Property* Object::find_in_bag(std::string_view name) const {
     const bool ascii = is_ascii(name);
