@@ -1,4 +1,4 @@
-// Resolution of control sources: object paths here, the rest by DataAccess.
+// Resolution of control sources: object paths, variables, then table fields.
 #include "platform/ui/binding.h"
 
 #include <string>
@@ -6,12 +6,11 @@
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/variables.h"
 #include "platform/ui/form.h"
+#include "platform/ui/table_source.h"
 
 namespace ui {
 
 namespace {
-
-DataAccess* g_access = nullptr;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -52,10 +51,6 @@ std::optional<Target> object_target(const Object& control, std::string_view sour
 
 }  // namespace
 
-void set_data_access(DataAccess* access) {
-    g_access = access;
-}
-
 std::optional<rt::Value> read_source(const Object& control, std::string_view source) {
     source = trim(source);
     if (auto t = object_target(control, source)) {
@@ -63,7 +58,7 @@ std::optional<rt::Value> read_source(const Object& control, std::string_view sou
         return t->object->get_property(t->property);
     }
     if (auto v = rt::variables().get(source)) return v;
-    if (g_access) return g_access->read(source);
+    if (auto f = field_source(source)) return f->table->field(f->field);
     return std::nullopt;
 }
 
@@ -71,7 +66,8 @@ bool write_source(const Object& control, std::string_view source, const rt::Valu
     source = trim(source);
     if (auto t = object_target(control, source)) return t->object->set_property(t->property, v);
     if (rt::variables().set(source, v)) return true;
-    return g_access && g_access->write(source, v);
+    auto f = field_source(source);
+    return f && f->table->replace(f->field, v);
 }
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include "platform/table/table.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/qt_glue.h"
+#include "platform/ui/table_source.h"
 
 namespace ui {
 
@@ -56,33 +57,15 @@ public:
     using ToolWindow::open;
 };
 
-bool is_memo(char type) {
-    return type == 'M' || type == 'G' || type == 'W';
-}
-
-// The visible records from the top, the pointer put back afterwards.
+// The shown records, the pointer put back afterwards.
 std::vector<Row> read_rows(table::Table& t, const std::vector<const table::Field*>& fields,
                            int& current_row) {
-    const uint32_t saved = t.recno();
-    const bool at_end = t.eof();
     std::vector<Row> rows;
-    current_row = -1;
-    t.go_top();
-    while (!t.eof()) {
+    current_row = visit_records(t, [&] {
         Row row{t.recno(), t.deleted(), {}};
-        for (const table::Field* f : fields)
-            row.cells.push_back(is_memo(f->type) ? QString("Memo")
-                                                 : display_text(t.field(f->name)).trimmed());
-        if (row.recno == saved && !at_end) current_row = int(rows.size());
+        for (const table::Field* f : fields) row.cells.push_back(qt_text(cell_text(t, *f)));
         rows.push_back(std::move(row));
-        if (!t.skip(1)) break;  // an error continued: the records so far
-    }
-    if (at_end) {
-        t.go_bottom();
-        if (!t.eof()) t.skip(1);
-    } else {
-        t.go_to(saved);
-    }
+    });
     return rows;
 }
 

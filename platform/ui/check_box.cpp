@@ -10,7 +10,7 @@
 
 namespace ui {
 
-CheckBox::CheckBox() : Object(BaseKind::CheckBox, (ensure_toolkit(), new QCheckBox)) {
+CheckBox::CheckBox() : ToggleButton(BaseKind::CheckBox, (ensure_toolkit(), new QCheckBox)) {
     box_ = static_cast<QCheckBox*>(widget());
     declare(Prop::Width, rt::Value(60.0));
     declare(Prop::Height, rt::Value(17.0));
@@ -28,9 +28,6 @@ CheckBox::CheckBox() : Object(BaseKind::CheckBox, (ensure_toolkit(), new QCheckB
 
 void CheckBox::apply(Prop p, const rt::Value& v) {
     switch (p) {
-        case Prop::Caption:
-            box_->setText(qt_caption(text(p)));
-            break;
         case Prop::Value: {
             QSignalBlocker block(box_);
             int n = v.is_null()                     ? 0
@@ -44,7 +41,7 @@ void CheckBox::apply(Prop p, const rt::Value& v) {
             break;
         }
         default:
-            Object::apply(p, v);
+            ToggleButton::apply(p, v);
     }
 }
 

@@ -1,20 +1,19 @@
 // CheckBox: Value 0 off, 1 on, 2 undetermined, or a logical when the value is
-// logical; Caption beside the box.
+// logical; Caption beside the box (toggle_button.h).
 #pragma once
 
-#include "platform/ui/object.h"
+#include "platform/ui/toggle_button.h"
 
 class QCheckBox;
 
 namespace ui {
 
-class CheckBox : public Object {
+class CheckBox : public ToggleButton {
 public:
     CheckBox();
 
 protected:
     void apply(Prop p, const rt::Value& v) override;
-    bool focusable() const override { return true; }
 
 private:
     QCheckBox* box_;

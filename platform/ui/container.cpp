@@ -96,7 +96,7 @@ void CommandGroup::apply(Prop p, const rt::Value& v) {
 }
 
 OptionButton::OptionButton()
-    : Object(BaseKind::OptionButton, (ensure_toolkit(), new QRadioButton)) {
+    : ToggleButton(BaseKind::OptionButton, (ensure_toolkit(), new QRadioButton)) {
     radio_ = static_cast<QRadioButton*>(widget());
     radio_->setAutoExclusive(false);
     declare(Prop::Width, rt::Value(61.0));
@@ -107,16 +107,13 @@ OptionButton::OptionButton()
 
 void OptionButton::apply(Prop p, const rt::Value& v) {
     switch (p) {
-        case Prop::Caption:
-            radio_->setText(qt_caption(text(p)));
-            break;
         case Prop::Value: {
             QSignalBlocker block(radio_);
             radio_->setChecked(!v.is_null() && v.is_numeric() && v.as_number() != 0);
             break;
         }
         default:
-            Object::apply(p, v);
+            ToggleButton::apply(p, v);
     }
 }
 

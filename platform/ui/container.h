@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ui/object.h"
+#include "platform/ui/toggle_button.h"
 
 class QRadioButton;
 
@@ -28,13 +29,12 @@ protected:
     void member_added(Object& member) override;
 };
 
-class OptionButton : public Object {
+class OptionButton : public ToggleButton {
 public:
     OptionButton();
 
 protected:
     void apply(Prop p, const rt::Value& v) override;
-    bool focusable() const override { return true; }
 
 private:
     friend class OptionGroup;

@@ -45,6 +45,7 @@ Form::Form() : Object(BaseKind::Form, (ensure_toolkit(), new QWidget(nullptr, Qt
     declare(Prop::Icon, rt::Value(""));
     declare(Prop::LockScreen, rt::Value(false));
     declare(Prop::Picture, rt::Value(""));
+    declare(Prop::ShowWindow, rt::Value(0));
 }
 
 Form::~Form() = default;
@@ -139,10 +140,28 @@ void Form::finish_release() {
     if (loop_) loop_->quit();
 }
 
+bool Form::in_main_window() const {
+    return this != &main_window() && int(number(Prop::ShowWindow)) == 0 &&
+           main_window().widget()->isVisible();
+}
+
+QPoint Form::placement_origin() const {
+    return in_main_window() ? main_window().widget()->geometry().topLeft() : QPoint(0, 0);
+}
+
+void Form::place() {
+    widget()->move(placement_origin() + QPoint(px(number(Prop::Left)), px(number(Prop::Top))));
+}
+
 void Form::center() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    QRect area = screen->availableGeometry();
+    QRect area;
+    if (in_main_window()) {
+        area = QRect(QPoint(0, 0), main_window().widget()->geometry().size());
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    } else {
+        return;
+    }
     store(Prop::Left, rt::Value(double(area.x() + std::max(0, (area.width() - px(width())) / 2))));
     store(Prop::Top, rt::Value(double(area.y() + std::max(0, (area.height() - px(height())) / 2))));
 }
@@ -174,8 +193,11 @@ void Form::apply(Prop p, const rt::Value& v) {
     switch (p) {
         case Prop::Left:
         case Prop::Top:
-            w->move(px(number(Prop::Left)), px(number(Prop::Top)));
+            place();
             if (initialised_) moved();
+            return;
+        case Prop::ShowWindow:
+            if (shown_) place();
             return;
         case Prop::Width:
         case Prop::Height: {
@@ -259,7 +281,7 @@ bool Form::qt_event(QEvent* event) {
             return false;
         }
         case QEvent::Move: {
-            QPoint p = widget()->pos();
+            QPoint p = widget()->pos() - placement_origin();
             if (p.x() != px(left()) || p.y() != px(top())) {
                 slot(Prop::Left)->value = rt::Value(double(p.x()));
                 slot(Prop::Top)->value = rt::Value(double(p.y()));

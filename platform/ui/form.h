@@ -8,6 +8,11 @@
 // until that code has unwound. Focus moves by TabIndex order across containers
 // and pages: Valid of the control left (true or a non-zero number leaves),
 // LostFocus, When of the next (false refuses it), GotFocus.
+//
+// ShowWindow 0 places the form in the main window: while the main window is
+// shown, Left and Top count from its inner area and AutoCenter centres the form
+// there. 1 (in a top-level form) and 2 (a top-level form) place it on the
+// desktop, as forms of a hidden main window are.
 #pragma once
 
 #include <memory>
@@ -16,6 +21,7 @@
 #include "platform/ui/object.h"
 
 class QEventLoop;
+class QPoint;
 
 namespace ui {
 
@@ -73,6 +79,10 @@ private:
     void show_window(int style);
     void apply_window_flags();
     void center();
+    bool in_main_window() const;
+    // Where Left and Top count from, in screen pixels.
+    QPoint placement_origin() const;
+    void place();
     bool navigate_key(Object* from, KeyPress key);
     void focus_arrived(Object* obj);
     void forget_control(Object* obj);

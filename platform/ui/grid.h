@@ -1,9 +1,15 @@
 // Grid with Columns and Headers. ColumnCount makes or drops columns
-// (Column1.., each with its Header1); RecordSource names the table or cursor
-// whose records the rows show, read through the data layer's record provider.
+// (Column1.., each with its Header1); RecordSource names the alias of the
+// table or cursor whose records the rows show, in the table's order and by
+// the deleted setting. Each column shows its ControlSource (a field or an
+// expression), a column without one the field at its position; a grid with
+// no columns gets one per field, headed by the field's name. The current row
+// follows the record pointer when the grid is refreshed, and a row the user
+// moves to moves the pointer to its record. RowHeight and HeaderHeight are in
+// pixels; HeaderHeight 0 hides the headers.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,11 +20,6 @@ class QTableWidget;
 namespace ui {
 
 class Column;
-
-// The rows of a record source as texts, one per column's control source.
-using RecordProvider = std::function<std::vector<std::vector<std::string>>(
-    const std::string& record_source, const std::vector<std::string>& column_sources)>;
-void set_record_provider(RecordProvider provider);
 
 class Header : public Object {
 public:
@@ -42,6 +43,8 @@ public:
     Grid();
     std::vector<Column*> columns() const;
     int column_index(const Object& column) const;  // 0-based; -1 when not a column of this grid
+    // The record shown in a row (0-based); 0 when out of range.
+    uint32_t record_of_row(int row) const;
 
 protected:
     void apply(Prop p, const rt::Value& v) override;
@@ -54,7 +57,9 @@ private:
     friend class Column;
     friend class Header;
     void load_rows();
+    void user_moved(int row);
     QTableWidget* table_;
+    std::vector<uint32_t> records_;  // per row
 };
 
 }  // namespace ui

@@ -1,4 +1,4 @@
-// Combo and list boxes: items from the row source, Value and ListIndex.
+// Combo and list boxes: rows from the row source, Value and ListIndex.
 #include "platform/ui/list_control.h"
 
 #include <QComboBox>
@@ -6,20 +6,18 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/ui/binding.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/qt_glue.h"
+#include "platform/ui/table_source.h"
 #include "platform/ui/toolkit.h"
 
 namespace ui {
 
 namespace {
-
-RowProvider& row_provider() {
-    static RowProvider p;
-    return p;
-}
 
 std::vector<std::string> split_values(const std::string& list) {
     std::vector<std::string> r;
@@ -33,11 +31,32 @@ std::vector<std::string> split_values(const std::string& list) {
     return r;
 }
 
-}  // namespace
-
-void set_row_provider(RowProvider provider) {
-    row_provider() = std::move(provider);
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
 }
+
+std::string_view without_trailing_blanks(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// The records of a table, one row of column texts each.
+std::vector<std::vector<std::string>> record_rows(table::Table& t, std::string_view alias,
+                                                  const std::vector<std::string>& sources) {
+    std::vector<ColumnReader> readers;
+    for (const auto& source : sources) readers.emplace_back(t, alias, source);
+    std::vector<std::vector<std::string>> rows;
+    visit_records(t, [&] {
+        std::vector<std::string> row;
+        for (const auto& r : readers) row.push_back(r.read());
+        rows.push_back(std::move(row));
+    });
+    return rows;
+}
+
+}  // namespace
 
 ListControl::ListControl(BaseKind kind, QWidget* widget) : Object(kind, widget) {}
 
@@ -45,6 +64,10 @@ void ListControl::declare_list_properties() {
     declare(Prop::Width, rt::Value(100.0));
     declare(Prop::RowSourceType, rt::Value(0));
     declare(Prop::RowSource, rt::Value(""));
+    declare(Prop::ColumnCount, rt::Value(0));
+    declare(Prop::ColumnWidths, rt::Value(""));
+    declare(Prop::BoundColumn, rt::Value(1));
+    declare(Prop::BoundTo, rt::Value(false));
     declare(Prop::Value, rt::Value(""));
     declare(Prop::ListIndex, rt::Value(0));
     declare(Prop::ControlSource, rt::Value(""));
@@ -52,7 +75,7 @@ void ListControl::declare_list_properties() {
 }
 
 void ListControl::add_item(std::string_view text, int before) {
-    Item item{std::string(text), {}};
+    Item item{{std::string(text)}, {}};
     if (before >= 1 && before <= int(items_.size())) {
         items_.insert(items_.begin() + (before - 1), std::move(item));
     } else {
@@ -75,9 +98,14 @@ void ListControl::clear() {
     store(Prop::ListIndex, rt::Value(0));
 }
 
-std::string ListControl::list(int index) const {
-    return index >= 1 && index <= int(items_.size()) ? items_[size_t(index - 1)].text
-                                                     : std::string();
+std::string ListControl::list(int index, int column) const {
+    if (index < 1 || index > int(items_.size()) || column < 1) return {};
+    const auto& columns = items_[size_t(index - 1)].columns;
+    return column <= int(columns.size()) ? columns[size_t(column - 1)] : std::string();
+}
+
+std::string ListControl::shown(int index) const {
+    return list(index, shown_column());
 }
 
 void ListControl::set_picture(int index, std::string_view picture) {
@@ -87,42 +115,82 @@ void ListControl::set_picture(int index, std::string_view picture) {
     show_index(int(number(Prop::ListIndex)));
 }
 
+int ListControl::column_count() const {
+    return std::max(1, int(number(Prop::ColumnCount)));
+}
+
+int ListControl::shown_column() const {
+    std::vector<std::string> widths = split_values(text(Prop::ColumnWidths));
+    for (size_t i = 0; i < widths.size() && int(i) < column_count(); ++i) {
+        std::string_view w = trim(widths[i]);
+        if (w.empty() || std::strtod(std::string(w).c_str(), nullptr) != 0) return int(i) + 1;
+    }
+    return 1;
+}
+
+std::vector<std::vector<std::string>> ListControl::source_rows() const {
+    const int type = int(number(Prop::RowSourceType));
+    const std::string source = text(Prop::RowSource);
+    const size_t columns = size_t(column_count());
+    std::vector<std::vector<std::string>> rows;
+    if (type == 1) {
+        if (source.empty()) return rows;
+        for (auto& value : split_values(source)) {
+            if (rows.empty() || rows.back().size() == columns) rows.emplace_back();
+            rows.back().push_back(std::move(value));
+        }
+    } else if (type == 5) {
+        auto v = read_source(*this, source);
+        if (!v || v->kind() != rt::Kind::Array || v->is_null()) return rows;
+        const rt::Array& a = *v->as_array();
+        for (size_t r = 1; r <= a.rows(); ++r) {
+            std::vector<std::string> row;
+            for (size_t c = 1; c <= (a.two_dimensional() ? std::min(columns, a.cols()) : 1); ++c) {
+                const rt::Value& cell = a.two_dimensional() ? a.at(r, c) : a.at(r);
+                row.push_back(std_text(display_text(cell)));
+            }
+            rows.push_back(std::move(row));
+        }
+    } else if (type == 2) {
+        table::Table* t = table_in_use(source);
+        if (!t) return rows;
+        std::vector<std::string> fields;
+        for (const table::Field* f : t->fields())
+            if (fields.size() < columns) fields.push_back(f->name);
+        rows = record_rows(*t, trim(source), fields);
+    } else if (type == 6) {
+        std::vector<std::string> fields = split_values(source);
+        std::string_view first = trim(fields.front());
+        size_t dot = first.find('.');
+        std::string alias(dot == std::string_view::npos ? std::string_view()
+                                                        : first.substr(0, dot));
+        if (table::Table* t = table_in_use(alias)) rows = record_rows(*t, alias, fields);
+    }
+    return rows;
+}
+
 void ListControl::requery() {
     int type = int(number(Prop::RowSourceType));
-    std::string source = text(Prop::RowSource);
-    std::vector<std::string> rows;
-    if (type == 1) {
-        if (!source.empty()) rows = split_values(source);
-    } else if (type == 5) {
-        if (auto v = read_source(*this, source);
-            v && v->kind() == rt::Kind::Array && !v->is_null()) {
-            const rt::Array& a = *v->as_array();
-            for (size_t r = 1; r <= a.rows(); ++r) {
-                const rt::Value& cell = a.two_dimensional() ? a.at(r, 1) : a.at(r);
-                rows.push_back(std::string(std_text(display_text(cell))));
-            }
-        }
-    } else if ((type == 2 || type == 6) && row_provider()) {
-        rows = row_provider()(*this, type, source);
-    } else {
-        return;  // none: the items added by code stay
-    }
+    if (type != 1 && type != 2 && type != 5 && type != 6) return;  // none: the rows added stay
     items_.clear();
-    for (auto& r : rows) items_.push_back({std::move(r), {}});
+    for (auto& row : source_rows()) items_.push_back({std::move(row), {}});
     show_items();
     select_from_value(get(Prop::Value));
 }
 
 void ListControl::select_from_value(const rt::Value& v) {
+    const int bound = std::max(1, int(number(Prop::BoundColumn)));
     int index = 0;
-    if (v.is_numeric() && !v.is_null()) {
+    if (v.is_numeric() && !v.is_null() && !logical(Prop::BoundTo)) {
         index = int(v.as_number());
-    } else if (v.is_text()) {
-        for (size_t i = 0; i < items_.size(); ++i)
-            if (items_[i].text == v.as_text()) {
-                index = int(i) + 1;
-                break;
-            }
+    } else if (!v.is_null() && (v.is_text() || v.is_numeric())) {
+        for (size_t i = 0; i < items_.size() && index == 0; ++i) {
+            std::string cell = list(int(i) + 1, bound);
+            bool same = v.is_text()
+                            ? without_trailing_blanks(cell) == without_trailing_blanks(v.as_text())
+                            : parse_like(qt_text(cell), v).as_number() == v.as_number();
+            if (same) index = int(i) + 1;
+        }
     }
     if (index < 0 || index > int(items_.size())) index = 0;
     slot_store_index(index);
@@ -139,7 +207,10 @@ void ListControl::user_chose(int index) {
         return;
     }
     rt::Value previous = get(Prop::Value);
-    rt::Value v = previous.is_numeric() ? rt::Value(index) : rt::Value(list(index));
+    std::string cell = list(index, std::max(1, int(number(Prop::BoundColumn))));
+    rt::Value v = !previous.is_numeric()   ? rt::Value(cell)
+                  : logical(Prop::BoundTo) ? parse_like(qt_text(cell), previous)
+                                           : rt::Value(index);
     Object::store(Prop::ListIndex, rt::Value(index));
     user_changed(Prop::Value, v);
     click();
@@ -149,10 +220,17 @@ void ListControl::apply(Prop p, const rt::Value& v) {
     switch (p) {
         case Prop::RowSource:
         case Prop::RowSourceType:
+        case Prop::ColumnCount:
             requery();
             break;
+        case Prop::ColumnWidths:
+            show_items();
+            show_index(int(number(Prop::ListIndex)));
+            break;
         case Prop::Value:
-            select_from_value(v);
+        case Prop::BoundColumn:
+        case Prop::BoundTo:
+            select_from_value(get(Prop::Value));
             break;
         case Prop::ListIndex:
             show_index(int(number(p)));
@@ -189,11 +267,12 @@ bool ComboBox::qt_event(QEvent* event) {
 void ComboBox::show_items() {
     QSignalBlocker block(combo_);
     combo_->clear();
-    for (auto& item : items_) {
-        if (item.picture.empty()) {
-            combo_->addItem(qt_text(item.text));
+    for (size_t i = 0; i < items_.size(); ++i) {
+        QString text = qt_text(shown(int(i) + 1));
+        if (items_[i].picture.empty()) {
+            combo_->addItem(text);
         } else {
-            combo_->addItem(QIcon(picture_path(item.picture)), qt_text(item.text));
+            combo_->addItem(QIcon(picture_path(items_[i].picture)), text);
         }
     }
 }
@@ -215,9 +294,9 @@ ListBox::ListBox() : ListControl(BaseKind::ListBox, (ensure_toolkit(), new QList
 void ListBox::show_items() {
     QSignalBlocker block(list_);
     list_->clear();
-    for (auto& item : items_) {
-        auto* row = new QListWidgetItem(qt_text(item.text), list_);
-        if (!item.picture.empty()) row->setIcon(QIcon(picture_path(item.picture)));
+    for (size_t i = 0; i < items_.size(); ++i) {
+        auto* row = new QListWidgetItem(qt_text(shown(int(i) + 1)), list_);
+        if (!items_[i].picture.empty()) row->setIcon(QIcon(picture_path(items_[i].picture)));
     }
 }
 

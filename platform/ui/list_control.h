@@ -1,15 +1,21 @@
-// ComboBox and ListBox: a list of items from their row source and a Value.
+// ComboBox and ListBox: a list of rows from their row source and a Value.
 //
-// RowSourceType: 0 none (items added by add_item), 1 value (RowSource is a
-// comma list), 5 array (RowSource names an array property, "Thisform.aItems"),
-// 2 alias and 6 fields (resolved by the data layer's row provider). Each item
-// may carry a picture, shown in the closed box too. Value is the chosen item's
-// text, or its position when Value is numeric; ListIndex is the position.
+// RowSourceType: 0 none (rows added by add_item), 1 value (RowSource is a
+// comma list, filled ColumnCount values to a row), 2 alias (the records of
+// that work area, its first ColumnCount fields), 5 array (RowSource names an
+// array property, "Thisform.aItems", its columns by ColumnCount), 6 fields
+// ("alias.field1,field2": those fields of the records). Records are the ones
+// the table's order and the deleted setting show.
+//
+// Each row has ColumnCount columns; ColumnWidths ("40,100") sizes them, and
+// the box shows the first column whose width is not 0. Value is the chosen
+// row's BoundColumn text; for a numeric Value it is the row's position unless
+// BoundTo is set, then the bound column's content as a number. ListIndex is
+// the position. Each row may carry a picture, shown in the closed box too.
 // ComboBox Style 0 is a drop-down combo, 2 a drop-down list; ReadOnly shows
 // the value without letting the user change it.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,18 +26,14 @@ class QListWidget;
 
 namespace ui {
 
-// Rows of an alias or field-list row source, from the table engine.
-using RowProvider = std::function<std::vector<std::string>(const Object& list, int row_source_type,
-                                                           const std::string& row_source)>;
-void set_row_provider(RowProvider provider);
-
 class ListControl : public Object {
 public:
     void add_item(std::string_view text, int before = 0);  // before: 1-based position, 0 at the end
     void remove_item(int index);                           // 1-based
     void clear();
     int list_count() const { return int(items_.size()); }
-    std::string list(int index) const;  // 1-based; empty when out of range
+    // The text of a row's column (both 1-based); empty when out of range.
+    std::string list(int index, int column = 1) const;
     void set_picture(int index, std::string_view picture);
     // Fills the list again from its row source.
     void requery();
@@ -47,14 +49,19 @@ protected:
     virtual void show_index(int index) = 0;  // 1-based, 0 none
     // The user chose a row (1-based).
     void user_chose(int index);
+    // The text a row shows.
+    std::string shown(int index) const;
 
     struct Item {
-        std::string text;
+        std::vector<std::string> columns;
         std::string picture;
     };
     std::vector<Item> items_;
 
 private:
+    std::vector<std::vector<std::string>> source_rows() const;
+    int shown_column() const;  // 1-based
+    int column_count() const;
     void select_from_value(const rt::Value& v);
     void slot_store_index(int index);
 };

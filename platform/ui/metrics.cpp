@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 
+#include "platform/ui/main_window.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/toolkit.h"
 
@@ -38,6 +40,8 @@ ScreenMetrics screen_metrics() {
     m.frame_width = m.frame_height = style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
     m.title_height = style->pixelMetric(QStyle::PM_TitleBarHeight);
     m.scroll_bar_width = style->pixelMetric(QStyle::PM_ScrollBarExtent);
+    auto* bar = main_window().widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    m.menu_bar_height = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
     return m;
 }
 

@@ -10,6 +10,7 @@ struct ScreenMetrics {
     int usable_width = 0, usable_height = 0;  // without task bars and panels
     int frame_width = 0, frame_height = 0;    // sizable window frame, one side
     int title_height = 0;
+    int menu_bar_height = 0;  // the main window's menu bar; 0 when it has none
     int scroll_bar_width = 0;
     int dpi = 96;
 };

@@ -246,6 +246,16 @@ rt::Value Object::get_property(std::string_view name) const {
     return rt::Object::get_property(name);
 }
 
+bool Object::add_property(std::string_view name, rt::Value initial, bool given) {
+    auto p = find_prop(name);
+    Slot* s = p && *p != Prop::Name ? slot(*p) : nullptr;
+    if (!s) return rt::Object::add_property(name, std::move(initial));
+    const rt::Value& now = s->value;
+    bool same_kind = now.is_numeric() ? initial.is_numeric() : now.kind() == initial.kind();
+    if (given && same_kind) store(*p, std::move(initial));
+    return false;
+}
+
 bool Object::set_property(std::string_view name, rt::Value v) {
     std::string key = rt::fold_case(name);
     if (!has_property(name)) return false;

@@ -96,6 +96,13 @@ public:
     rt::Value get_property(std::string_view name) const override;
     bool set_property(std::string_view name, rt::Value v) override;
     bool has_method_code(std::string_view method) const override;
+    // Adds a run-time property (false when the name is taken). A built-in of
+    // that name stays the one in force; given a value of its own kind, it takes
+    // that value as a creation value (no hook runs).
+    bool add_property(std::string_view name) { return add_property(name, rt::Value(false), false); }
+    bool add_property(std::string_view name, rt::Value initial) {
+        return add_property(name, std::move(initial), true);
+    }
 
     rt::Value get(Prop p) const;
     void set(Prop p, rt::Value v);
@@ -229,6 +236,7 @@ private:
     friend class MainWindow;
 
     Object* adopt(std::shared_ptr<Object> obj);
+    bool add_property(std::string_view name, rt::Value initial, bool given);
     bool init_tree();
     void destroy_tree();
     void settle_pending_release();

@@ -2,7 +2,10 @@
 #include "platform/ui/page_frame.h"
 
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/qt_glue.h"
@@ -38,6 +41,8 @@ PageFrame::PageFrame() : Object(BaseKind::PageFrame, (ensure_toolkit(), new QTab
     declare(Prop::PageCount, rt::Value(0));
     declare(Prop::ActivePage, rt::Value(0));
     declare(Prop::TabStop, rt::Value(true));
+    declare(Prop::PageWidth, rt::Value(0.0));
+    declare(Prop::PageHeight, rt::Value(0.0));
     QObject::connect(tabs_, &QTabWidget::currentChanged, qt_context(), [this](int index) {
         dispatch([&] {
             store(Prop::ActivePage, rt::Value(index + 1));
@@ -61,6 +66,16 @@ void PageFrame::member_added(Object& member) {
     tabs_->addTab(member.widget(), qt_caption(member.caption()));
     store(Prop::PageCount, rt::Value(int(pages().size())));
     if (number(Prop::ActivePage) == 0) store(Prop::ActivePage, rt::Value(1));
+    update_page_size();
+}
+
+void PageFrame::update_page_size() {
+    const int frame = tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs_);
+    const int bar = tabs_->count() > 0 ? tabs_->tabBar()->sizeHint().height() : 0;
+    const double w = std::max(0.0, width() - 2 * frame);
+    const double h = std::max(0.0, height() - bar - 2 * frame);
+    if (number(Prop::PageWidth) != w) store(Prop::PageWidth, rt::Value(w));
+    if (number(Prop::PageHeight) != h) store(Prop::PageHeight, rt::Value(h));
 }
 
 void PageFrame::apply(Prop p, const rt::Value& v) {
@@ -72,6 +87,7 @@ void PageFrame::apply(Prop p, const rt::Value& v) {
             if (page) page->set_caption("Page" + std::to_string(i + 1));
         }
         for (int i = int(list.size()) - 1; i >= want; --i) remove_object(list[size_t(i)]->name());
+        update_page_size();
         return;
     }
     if (p == Prop::ActivePage && v.is_numeric()) {
@@ -80,7 +96,14 @@ void PageFrame::apply(Prop p, const rt::Value& v) {
             tabs_->setCurrentIndex(index);
         return;
     }
+    if (p == Prop::PageWidth || p == Prop::PageHeight) {
+        update_page_size();
+        return;
+    }
     Object::apply(p, v);
+    if (p == Prop::Width || p == Prop::Height || p == Prop::FontName || p == Prop::FontSize ||
+        p == Prop::FontBold)
+        update_page_size();
 }
 
 }  // namespace ui

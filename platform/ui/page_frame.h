@@ -1,6 +1,8 @@
 // PageFrame and Page: pages on tabs. PageCount makes or drops pages (Page1..),
 // ActivePage is the number of the page shown; a page shown by the user or by
-// code raises its Activate.
+// code raises its Activate. PageWidth and PageHeight give the inner size of a
+// page (the frame without its tabs and border); they follow the frame's size,
+// font and page count, and an assignment to them changes nothing.
 #pragma once
 
 #include "platform/ui/object.h"
@@ -30,6 +32,7 @@ protected:
     QWidget* member_area() const override { return nullptr; }
 
 private:
+    void update_page_size();
     QTabWidget* tabs_;
 };
 

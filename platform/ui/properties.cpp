@@ -9,7 +9,7 @@ namespace ui {
 
 namespace {
 
-constexpr std::array<std::string_view, size_t(Prop::LockScreen) + 1> kNames = {
+constexpr std::array<std::string_view, size_t(Prop::SelText) + 1> kNames = {
     "Name",
     "Left",
     "Top",
@@ -63,6 +63,19 @@ constexpr std::array<std::string_view, size_t(Prop::LockScreen) + 1> kNames = {
     "Stretch",
     "BackStyle",
     "LockScreen",
+    "RowHeight",
+    "HeaderHeight",
+    "ColumnWidths",
+    "BoundColumn",
+    "BoundTo",
+    "PageHeight",
+    "PageWidth",
+    "ShowWindow",
+    "InputMask",
+    "Format",
+    "SelStart",
+    "SelLength",
+    "SelText",
 };
 
 }  // namespace

@@ -63,6 +63,19 @@ enum class Prop {
     Stretch,
     BackStyle,
     LockScreen,
+    RowHeight,
+    HeaderHeight,
+    ColumnWidths,
+    BoundColumn,
+    BoundTo,
+    PageHeight,
+    PageWidth,
+    ShowWindow,
+    InputMask,
+    Format,
+    SelStart,
+    SelLength,
+    SelText,
 };
 
 // The property's own spelling, as the object model reports it.

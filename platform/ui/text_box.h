@@ -1,14 +1,25 @@
 // TextBox and EditBox: a value edited as text. The Value keeps its kind (a
 // number box reads typed text back as a number); typing stores the value and
 // raises InteractiveChange, ReadOnly shows without editing.
+//
+// A text box's InputMask checks what is typed (input_mask.h) and, with its
+// Format codes, shapes the shown text as TRANSFORM() does: while the box has
+// the focus it shows the value through the mask alone, otherwise through
+// Format and mask. Format "K" selects the whole text when the box gets the
+// focus, "!" upper-cases what is typed. SelStart, SelLength and SelText follow
+// the selection; setting SelStart places the cursor, SelLength selects from
+// SelStart, SelText replaces the selection (and so the Value).
 #pragma once
 
 #include "platform/ui/object.h"
 
 class QLineEdit;
+class QString;
 class QPlainTextEdit;
 
 namespace ui {
+
+class InputMaskValidator;
 
 class TextBox : public Object {
 public:
@@ -18,9 +29,17 @@ public:
 protected:
     void apply(Prop p, const rt::Value& v) override;
     bool focusable() const override { return true; }
+    bool qt_event(QEvent* event) override;
 
 private:
+    void show_value();
+    void sync_selection();
+    void replace_selection(const std::string& text);
+    rt::Value typed_value(const QString& text) const;
     QLineEdit* edit_;
+    InputMaskValidator* validator_;
+    bool syncing_ = false;
+    bool typing_ = false;
 };
 
 class EditBox : public Object {

@@ -1,0 +1,103 @@
+// Table lookups, record walks and column texts for the controls.
+#include "platform/ui/table_source.h"
+
+#include "platform/runtime/case_blind.h"
+#include "platform/table/table_environment.h"
+#include "platform/ui/qt_glue.h"
+
+namespace ui {
+
+namespace {
+
+bool is_memo(char type) {
+    return type == 'M' || type == 'G' || type == 'W';
+}
+
+std::string cut_trailing_blanks(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+table::Table* table_in_use(std::string_view alias) {
+    table::Session& s = table::Session::current();
+    alias = trim(alias);
+    if (alias.empty()) return s.table();
+    int area = s.area_of(alias);
+    return area ? s.table(area) : nullptr;
+}
+
+std::optional<FieldSource> field_source(std::string_view source) {
+    source = trim(source);
+    size_t dot = source.find('.');
+    table::Table* t = nullptr;
+    std::string_view name = source;
+    if (dot == std::string_view::npos) {
+        t = table_in_use("");
+    } else {
+        std::string_view alias = source.substr(0, dot);
+        if (alias.empty() || rt::same_name(alias, "m")) return std::nullopt;
+        t = table_in_use(alias);
+        name = source.substr(dot + 1);
+    }
+    if (!t || !t->find_field(name)) return std::nullopt;
+    return FieldSource{t, std::string(name)};
+}
+
+int visit_records(table::Table& t, const std::function<void()>& visit) {
+    const uint32_t saved = t.recno();
+    const bool at_end = t.eof();
+    int current = -1;
+    int position = 0;
+    t.go_top();
+    while (!t.eof()) {
+        if (!at_end && t.recno() == saved) current = position;
+        visit();
+        ++position;
+        if (!t.skip(1)) break;  // an error continued: the records so far
+    }
+    if (at_end) {
+        t.go_bottom();
+        if (!t.eof()) t.skip(1);
+    } else {
+        t.go_to(saved);
+    }
+    return current;
+}
+
+std::string cell_text(table::Table& t, const table::Field& f) {
+    if (is_memo(f.type)) return "Memo";
+    return cut_trailing_blanks(std_text(display_text(t.field(f.name))));
+}
+
+ColumnReader::ColumnReader(table::Table& t, std::string_view alias, std::string_view source)
+    : table_(&t) {
+    source = trim(source);
+    std::string_view name = source;
+    if (size_t dot = source.find('.');
+        dot != std::string_view::npos && rt::same_name(source.substr(0, dot), alias))
+        name = source.substr(dot + 1);
+    field_ = t.find_field(name);
+    if (field_) return;
+    auto parsed = expr::Expression::try_parse(source);
+    if (auto* e = std::get_if<expr::Expression>(&parsed)) expression_ = std::move(*e);
+}
+
+std::string ColumnReader::read() const {
+    if (field_) return cell_text(*table_, *field_);
+    if (!expression_) return {};
+    table::TableEnvironment env(table::Session::current());
+    auto v = expression_->try_evaluate(env);
+    if (auto* value = std::get_if<rt::Value>(&v))
+        return cut_trailing_blanks(std_text(display_text(*value)));
+    return {};
+}
+
+}  // namespace ui
