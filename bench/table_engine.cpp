@@ -1,7 +1,7 @@
 // Times the table engine on a generated table of 200,000 records with two
-// memo fields: a scan reading every record with its memos, pack and copy, each
-// beside a plain sequential read or byte copy of the same files, and prints
-// the ratios and the memory each run added.
+// memo fields: a scan reading every record with its memos (exclusive and
+// shared), pack and copy, each beside a plain sequential read or byte copy of
+// the same files, and prints the ratios and the memory each run added.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -132,6 +132,13 @@ int main() {
         s.close(1);
     });
     const long scan_kb = peak_kb - base_kb;
+    // The same scan with the table opened shared: every read goes to the file.
+    double shared_scan = best_of_three(no_prep, [&] {
+        s.use({source, "scan", 1, false, true});
+        table::Table* t = s.table(1);
+        for (t->go_top(); !t->eof(); t->skip()) t->scatter(true);
+        s.close(1);
+    });
     // Where the scan's time goes: the pointer alone, and records without memos.
     double walk = best_of_three(no_prep, [&] {
         s.use({source, "scan", 1, true, true});
@@ -176,6 +183,8 @@ int main() {
                 scan / plain_read);
     std::printf("%-34s %8.3f s\n", "  of it: pointer moves alone", walk);
     std::printf("%-34s %8.3f s\n", "  of it: records without memos", no_memo);
+    std::printf("%-34s %8.3f s   ratio %.2f\n", "scan with memos, opened shared", shared_scan,
+                shared_scan / plain_read);
     std::printf("%-34s %8.3f s\n", "byte copy of both files", plain_copy);
     std::printf("%-34s %8.3f s   ratio %.2f (goal 3)\n", "pack (1% deleted)", pack,
                 pack / plain_copy);

@@ -10,6 +10,7 @@
 #include "tavolix/dbf_load.h"
 #include "tavolix/header_boxes.h"
 #include "tavolix/log_file.h"
+#include "tavolix/record_progress.h"
 #include "tavolix/record_reads.h"
 
 namespace tavolix {
@@ -44,13 +45,20 @@ bool packed(table::Table& t) {
 
 }  // namespace
 
-int blanking_run(std::string_view table_path, std::string_view log_path,
-                 const ProgressDisplay& show) {
+int blanking_run(std::string_view table_path, std::string_view log_path) {
     log_begin(log_path, "Repariere Datensätze in " + std::string(table_path));
-    return delefpterr(log_path, show);
+    // The scan and the pack run without an index; a failure is passed over.
+    if (table::Table* t = table::Session::current().table()) {
+        rt::TryScope scope;
+        try {
+            t->delete_all_tags();
+        } catch (const rt::RuntimeError&) {
+        }
+    }
+    return delefpterr(log_path);
 }
 
-int delefpterr(std::string_view log_path, const ProgressDisplay& show) {
+int delefpterr(std::string_view log_path) {
     table::Session& s = table::Session::current();
     if (!s.select(kTableAlias)) return -1;
     table::Table* t = s.require();
@@ -65,7 +73,7 @@ int delefpterr(std::string_view log_path, const ProgressDisplay& show) {
             ++n;
             continue;
         }
-        visit_record(n, count, show);
+        visit_record(n, count);
         const table::Field* damaged = nullptr;
         for (const table::Field* f : fields) {
             const int error = field_error(*t, f->name);

@@ -5,14 +5,12 @@
 
 #include <string_view>
 
-#include "tavolix/record_progress.h"
-
 namespace tavolix {
 
 // The step as the wizard starts it: the log's first line with the table path,
-// then delefpterr on the table open as ctest.
-int blanking_run(std::string_view table_path, std::string_view log_path,
-                 const ProgressDisplay& show = {});
+// all index tags of the current table removed (a failure passed over), then
+// delefpterr on the table open as ctest.
+int blanking_run(std::string_view table_path, std::string_view log_path);
 
 // Selects ctest and visits its records that are not marked deleted, in
 // record-number order. A field that raises 41 is logged, emptied and the
@@ -21,6 +19,6 @@ int blanking_run(std::string_view table_path, std::string_view log_path,
 // deleted records go, the memo file is rewritten; a failed pack leaves the
 // table whole, is logged and shown. 1 a field was replaced, 0 none, -1 an
 // unexpected error or a failed pack.
-int delefpterr(std::string_view log_path, const ProgressDisplay& show = {});
+int delefpterr(std::string_view log_path);
 
 }  // namespace tavolix

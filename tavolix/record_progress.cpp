@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/ui/event_loop.h"
+#include "platform/ui/wait_window.h"
 
 namespace tavolix {
 
@@ -13,9 +14,9 @@ std::string progress_text(uint32_t n, uint32_t count) {
     return text;
 }
 
-void visit_record(uint32_t n, uint32_t count, const ProgressDisplay& show) {
+void visit_record(uint32_t n, uint32_t count) {
     ui::process_events();
-    if (n % 100 == 0 && show) show(progress_text(n, count));
+    if (n % 100 == 0) ui::wait_window(progress_text(n, count));
 }
 
 }  // namespace tavolix

@@ -12,6 +12,7 @@
 #include "tavolix/file_swap.h"
 #include "tavolix/header_boxes.h"
 #include "tavolix/log_file.h"
+#include "tavolix/record_progress.h"
 #include "tavolix/record_reads.h"
 
 namespace tavolix {
@@ -28,8 +29,7 @@ struct Copied {
 
 // Copies every record of t into a fresh table and closes both; raises what
 // the engine raises.
-Copied copy_records(table::Session& s, table::Table& t, std::string_view log_path,
-                    const ProgressDisplay& show) {
+Copied copy_records(table::Session& s, table::Table& t, std::string_view log_path) {
     Copied out;
     out.files.table = t.path();
     out.files.memo = t.memo_path();
@@ -46,7 +46,7 @@ Copied copy_records(table::Session& s, table::Table& t, std::string_view log_pat
     const uint32_t count = t.record_count();
     for (uint32_t n = 1; n <= count; ++n) {
         t.go_to(n);
-        visit_record(n, count, show);
+        visit_record(n, count);
         rt::ObjectRef record;
         const bool damaged = scatter_error(t, &record) != 0;
         if (damaged) record = t.scatter(false);
@@ -78,20 +78,19 @@ bool reopened(table::Session& s, const std::string& path) {
 
 }  // namespace
 
-int rescue_run(std::string_view table_path, std::string_view log_path,
-               const ProgressDisplay& show) {
+int rescue_run(std::string_view table_path, std::string_view log_path) {
     log_begin(log_path, "Repariere Datensätze in " + std::string(table_path));
-    return rescuememos(log_path, show);
+    return rescuememos(log_path);
 }
 
-int rescuememos(std::string_view log_path, const ProgressDisplay& show) {
+int rescuememos(std::string_view log_path) {
     table::Session& s = table::Session::current();
     Copied copied;
     {
         rt::TryScope scope;
         try {
             s.select(kTableAlias);
-            copied = copy_records(s, *s.require(), log_path, show);
+            copied = copy_records(s, *s.require(), log_path);
         } catch (const rt::RuntimeError& e) {
             if (const int area = s.area_of(kFreshAlias)) s.close(area);
             log_line(log_path, "Fehler " + std::to_string(e.number()));

@@ -6,14 +6,11 @@
 
 #include <string_view>
 
-#include "tavolix/record_progress.h"
-
 namespace tavolix {
 
 // The step as the wizard starts it: the log's first line with the table path,
 // then rescuememos.
-int rescue_run(std::string_view table_path, std::string_view log_path,
-               const ProgressDisplay& show = {});
+int rescue_run(std::string_view table_path, std::string_view log_path);
 
 // The names come from the files that ctest has open. The fresh table is the
 // table's stem with "_New" and its extension in
@@ -23,6 +20,6 @@ int rescue_run(std::string_view table_path, std::string_view log_path,
 // not is logged. Both tables are closed before the swap, and the table's name
 // is opened again as ctest in the current work area. 1 a damaged record was
 // rescued, 0 none was found, -1 a failure (logged; a failed swap also shown).
-int rescuememos(std::string_view log_path, const ProgressDisplay& show = {});
+int rescuememos(std::string_view log_path);
 
 }  // namespace tavolix

@@ -12,11 +12,6 @@ namespace {
 
 constexpr char32_t kRawByte = 0xDC00;  // stand-in for one undecodable byte
 
-bool is_ascii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 char lower_ascii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -74,10 +69,19 @@ std::string fold_case(std::string_view text) {
     return out;
 }
 
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool same_ascii_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return x == y || lower_ascii(x) == lower_ascii(y);
+           });
+}
+
 bool same_name(std::string_view a, std::string_view b) {
-    if (is_ascii(a) && is_ascii(b))
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](char x, char y) { return lower_ascii(x) == lower_ascii(y); });
+    if (is_ascii(a) && is_ascii(b)) return same_ascii_name(a, b);
     return fold_case_code_points(a) == fold_case_code_points(b);
 }
 

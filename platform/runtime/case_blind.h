@@ -13,4 +13,8 @@ std::u32string fold_case_code_points(std::string_view utf8);  // one element per
 std::string fold_case(std::string_view text);                 // the key form of a name
 bool same_name(std::string_view a, std::string_view b);
 
+// The fast path for names that are plain ASCII on both sides.
+bool is_ascii(std::string_view text);
+bool same_ascii_name(std::string_view a, std::string_view b);
+
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include "platform/runtime/codepage.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/runtime/codepage_tables.h"
 
@@ -79,6 +80,18 @@ char32_t next_code_point(std::string_view text, std::size_t& pos) {
     }
     pos += length;
     return c;
+}
+
+// The length of the leading run of ASCII bytes, tested eight at a time.
+std::size_t ascii_prefix(std::string_view bytes) {
+    std::size_t n = 0;
+    for (; n + 8 <= bytes.size(); n += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + n, 8);
+        if (word & 0x8080808080808080u) break;
+    }
+    while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) < 0x80) ++n;
+    return n;
 }
 
 // Byte offset of the character at 0-based index chars, or text.size().
@@ -160,10 +173,17 @@ std::optional<uint8_t> CodePage::from_unicode(char32_t c) const {
     return it->byte;
 }
 
+// ASCII bytes are themselves on every page (codepage_tables.cpp asserts it),
+// so runs of them are copied whole.
 std::string CodePage::decode(std::string_view bytes) const {
     std::string out;
     out.reserve(bytes.size());
-    for (char b : bytes) append_utf8(out, chars_[static_cast<unsigned char>(b)]);
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t run = ascii_prefix(bytes.substr(pos));
+        out.append(bytes.substr(pos, run));
+        pos += run;
+        if (pos < bytes.size()) append_utf8(out, chars_[static_cast<unsigned char>(bytes[pos++])]);
+    }
     return out;
 }
 

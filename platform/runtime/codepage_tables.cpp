@@ -2,13 +2,16 @@
 // UTF-16 units per page, ordered by page number. Generated once from the
 // definitions in Python's codecs module. Bytes a page leaves undefined map to
 // the C1 control of the same value (0x80-0x9F) or to the private-use character
-// U+F700 + byte (0xA0-0xFF), so that every byte round-trips.
+// U+F700 + byte (0xA0-0xFF), so that every byte round-trips. Every page keeps
+// the ASCII bytes 0x00-0x7F as themselves; decoding relies on it.
 #include "platform/runtime/codepage_tables.h"
+
+#include <algorithm>
 
 namespace rt::codepage_tables {
 
 // clang-format off
-const std::array<PageTable, 20> pages = {{
+constexpr std::array<PageTable, 20> pages = {{
     {437, {
         0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0006, 0x0007,
         0x0008, 0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x000E, 0x000F,
@@ -691,5 +694,13 @@ const std::array<PageTable, 20> pages = {{
     }},
 }};
 // clang-format on
+
+constexpr bool keeps_ascii(const PageTable& page) {
+    for (int b = 0; b < 0x80; ++b)
+        if (page.chars[b] != b) return false;
+    return true;
+}
+
+static_assert(std::all_of(pages.begin(), pages.end(), keeps_ascii));
 
 }  // namespace rt::codepage_tables

@@ -33,6 +33,8 @@ public:
     // Adds to the bag; an existing property (built-in or added) keeps its value.
     // False when it existed.
     bool add_property(std::string_view name, Value initial = Value(false));
+    // Room for `count` properties in the bag, for callers that add many at once.
+    void reserve_properties(size_t count) { bag_.reserve(count); }
     // Names in the bag, in the order they were added.
     std::vector<std::string> added_properties() const;
 
@@ -44,12 +46,16 @@ public:
     virtual void release() { released_ = true; }
 
 private:
-    std::vector<std::pair<std::string, Value>>::const_iterator find_in_bag(
-        std::string_view name) const;
+    struct Property {
+        std::string name;  // kept as given; looked up case-blind
+        bool ascii;        // the name is plain ASCII, compared without folding
+        Value value;
+    };
+    const Property* find_in_bag(std::string_view name) const;
 
     std::string name_;
     bool released_ = false;
-    std::vector<std::pair<std::string, Value>> bag_;  // keys kept as given; looked up case-blind
+    std::vector<Property> bag_;
 };
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "platform/table/byte_order.h"
 
@@ -34,16 +35,48 @@ void set_nullflag_bit(const Header& h, std::string& record, int bit, bool on) {
     record[at] = char(on ? uint8_t(record[at]) | mask : uint8_t(record[at]) & ~mask);
 }
 
-std::string trimmed(std::string_view s) {
-    size_t b = s.find_first_not_of(" \0", 0, 2);
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(" \0", std::string_view::npos, 2);
-    return std::string(s.substr(b, e - b + 1));
+bool is_padding(char c) {
+    return c == ' ' || c == '\0';
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && is_padding(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_padding(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Plain decimals of up to 15 digits, as nearly every number field holds:
+// digits and their count of decimals are exact doubles, so one division gives
+// the correctly rounded value strtod would. Anything else gives nullopt.
+std::optional<double> plain_decimal(std::string_view t) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !t.empty() && t[0] == '-';
+    if (negative || (!t.empty() && t[0] == '+')) t.remove_prefix(1);
+    uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (char c : t) {
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return std::nullopt;
+            digits = digits * 10 + uint64_t(c - '0');
+            decimals += point;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0) return std::nullopt;
+    const double d = double(digits) / kPowers[decimals];
+    return negative ? -d : d;
 }
 
 double parse_number(std::string_view raw) {
-    std::string t = trimmed(raw);
-    if (t.empty()) return 0;
+    std::string_view trim = trimmed(raw);
+    if (trim.empty()) return 0;
+    if (auto d = plain_decimal(trim)) return *d;
+    std::string t(trim);
     std::replace(t.begin(), t.end(), ',', '.');
     char* end = nullptr;
     double d = std::strtod(t.c_str(), &end);
@@ -54,18 +87,17 @@ bool is_binary_kind(const Field& f) {
     return f.type == 'Q' || f.type == 'G' || f.type == 'W' || f.type == 'P' || f.binary();
 }
 
-// Text whose every byte the page maps to the same ASCII character is its own
-// UTF-8; the common case skips the per-character conversion.
-std::string decode_text(std::string_view bytes, const rt::CodePage& cp) {
-    for (char c : bytes)
-        if (uint8_t(c) >= 0x80 || cp.to_unicode(uint8_t(c)) != char32_t(uint8_t(c)))
-            return cp.decode(bytes);
-    return std::string(bytes);
+// Every page keeps ASCII bytes as themselves (the code page tables assert it),
+// so ASCII text, the common case, is already its own UTF-8.
+bool is_ascii(std::string_view bytes) {
+    unsigned char any = 0;
+    for (char c : bytes) any |= uint8_t(c);
+    return any < 0x80;
 }
 
 rt::Value text_value(const Field& f, std::string_view bytes, const rt::CodePage& cp) {
     if (is_binary_kind(f)) return rt::Value(rt::Binary{std::string(bytes)});
-    return rt::Value(decode_text(bytes, cp));
+    return rt::Value(cp.decode(bytes));
 }
 
 Result<std::string> stored_text(const Field& f, const rt::Value& v, const rt::CodePage& cp) {
@@ -200,7 +232,8 @@ rt::Value decode_field(const Header& h, const Field& f, std::string_view record,
 
 rt::Value decode_memo(const Field& f, std::string data, const rt::CodePage& cp) {
     if (is_binary_kind(f)) return rt::Value(rt::Binary{std::move(data)});
-    return rt::Value(decode_text(data, cp));
+    if (is_ascii(data)) return rt::Value(std::move(data));
+    return rt::Value(cp.decode(data));
 }
 
 Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std::string& record,
@@ -329,7 +362,7 @@ uint32_t memo_block(const Field& f, std::string_view record) {
         if (raw == "    ") return 0;
         return bytes::le(raw, 0, 4);
     }
-    std::string t = trimmed(raw);
+    std::string t(trimmed(raw));
     if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     return uint32_t(std::strtoul(t.c_str(), nullptr, 10));

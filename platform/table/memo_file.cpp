@@ -53,26 +53,35 @@ Result<MemoFile> MemoFile::create(const std::string& path, uint16_t block_size) 
     return m;
 }
 
+// One read takes the block header with the start of the data, which for most
+// values is all of it; a longer value reads its rest straight into place.
 Result<MemoBlock> MemoFile::read(uint32_t block) const {
+    constexpr int64_t kFirstRead = 512;
     const int64_t at = int64_t(block) * block_size_;
     // Another opener may have grown the file since its length was taken.
     if (at + 8 > size_) size_ = file_.size();
     if (at < int64_t(kMemoHeaderSize) || at + 8 > size_)
         return memo_fault(path_, "block " + std::to_string(block) + " outside the file");
-    char head[8];
-    if (!file_.read_exact(at, 8, head))
+    char first[kFirstRead];
+    const int64_t got = std::min(kFirstRead, size_ - at);
+    if (!file_.read_exact(at, size_t(got), first))
         return memo_fault(path_, "block " + std::to_string(block) + " unreadable");
-    std::string_view hv(head, 8);
+    std::string_view hv(first, 8);
     MemoBlock b;
     b.type = bytes::be(hv, 0, 4);
-    uint32_t length = bytes::be(hv, 4, 4);
-    if (at + 8 + int64_t(length) > size_) size_ = file_.size();
-    if (at + 8 + int64_t(length) > size_)
+    const int64_t length = bytes::be(hv, 4, 4);
+    if (at + 8 + length > size_) size_ = file_.size();
+    if (at + 8 + length > size_)
         return memo_fault(path_,
                           "block " + std::to_string(block) + " runs past the end of the file");
-    b.data.resize(length);
-    if (length && !file_.read_exact(at + 8, length, b.data.data()))
-        return memo_fault(path_, "block " + std::to_string(block) + " unreadable");
+    const int64_t held = std::min(length, got - 8);
+    b.data.reserve(size_t(length));
+    b.data.assign(first + 8, size_t(held));
+    if (held < length) {
+        b.data.resize(size_t(length));
+        if (!file_.read_exact(at + 8 + held, size_t(length - held), b.data.data() + held))
+            return memo_fault(path_, "block " + std::to_string(block) + " unreadable");
+    }
     return b;
 }
 

@@ -332,12 +332,15 @@ rt::Value Table::field_at(size_t index, Where where) {
 rt::ObjectRef Table::scatter(bool with_memo, Where where) {
     return attempt<rt::ObjectRef>(where,
                                   [&]() -> Result<rt::ObjectRef> {
+                                      // The fields fields() lists, without building its list.
                                       auto o = std::make_shared<rt::Object>();
-                                      for (const Field* f : fields()) {
-                                          if (f->in_memo_file() && !with_memo) continue;
-                                          auto v = read_field(*f);
+                                      o->reserve_properties(header_.fields.size());
+                                      for (const Field& f : header_.fields) {
+                                          if (f.system() || f.type == '0') continue;
+                                          if (f.in_memo_file() && !with_memo) continue;
+                                          auto v = read_field(f);
                                           if (auto* e = std::get_if<rt::Fault>(&v)) return *e;
-                                          o->add_property(f->name,
+                                          o->add_property(f.name,
                                                           std::move(std::get<rt::Value>(v)));
                                       }
                                       return o;

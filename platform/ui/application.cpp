@@ -6,6 +6,7 @@
 #include "platform/runtime/event_loop_scope.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/toolkit.h"
 
 namespace ui {
 
@@ -22,6 +23,7 @@ void quit(int exit_code) {
 
 int run_application(int argc, char** argv, const std::function<void()>& start) {
     QApplication app(argc, argv);
+    ensure_toolkit();
     main_window().set_visible(true);
     dispatch(start);
     if (g_quit) return g_exit_code;

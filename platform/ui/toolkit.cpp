@@ -3,6 +3,7 @@
 #include "platform/ui/toolkit.h"
 
 #include <QApplication>
+#include <clocale>
 #include <string>
 
 #include "platform/runtime/error.h"
@@ -52,6 +53,10 @@ void ensure_toolkit() {
         static QApplication* app = new QApplication(argc, argv);
         (void)app;
     }
+    // Qt takes the user's locale for everything; numbers in files, keys and
+    // texts of the language are always written and read with ".".
+    static bool numeric_c = (std::setlocale(LC_NUMERIC, "C"), true);
+    (void)numeric_c;
     note_display();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/error.h"
+#include "platform/ui/gtest_responder.h"
 #include "tavolix/blanking_run.h"
 #include "tavolix/log_file.h"
 #include "tavolix/memo_read_test.h"
@@ -65,8 +66,6 @@ protected:
     }
 
     std::string path;
-    std::vector<std::string> progress;
-    tavolix::ProgressDisplay show = [this](const std::string& text) { progress.push_back(text); };
 };
 
 BoxRequest question(int n) {
@@ -131,14 +130,13 @@ TEST_F(RecordRuns, TheReadTestOfASoundTableLogsOnlyItsFirstLine) {
 }
 
 TEST_F(RecordRuns, BlankingReplacesEachDamagedFieldOfLiveRecordsAndPacks) {
-    EXPECT_EQ(tavolix::blanking_run(path, log_path(tavolix::kBlankingLog), show), 1);
+    EXPECT_EQ(tavolix::blanking_run(path, log_path(tavolix::kBlankingLog)), 1);
     EXPECT_EQ(log_of(tavolix::kBlankingLog), first_line("Repariere Datensätze in ") +
                                                  "Datensatz 4 Feld NOTES ersetzt\r\n"
                                                  "Datensatz 5 Feld NOTES ersetzt\r\n"
                                                  "Datensatz 5 Feld REMARK ersetzt\r\n"
                                                  "Datensatz 7 Feld REMARK ersetzt\r\n");
     EXPECT_TRUE(rec.boxes.empty());
-    EXPECT_TRUE(progress.empty());
 
     // Still open as ctest, packed: records 8 and 9 are gone.
     ASSERT_EQ(ctest().record_count(), 8u);
@@ -152,6 +150,17 @@ TEST_F(RecordRuns, BlankingReplacesEachDamagedFieldOfLiveRecordsAndPacks) {
         EXPECT_EQ(value_in(path, n, "NOTES").as_text(), notes_gone ? "" : notes_of(id, 20));
         EXPECT_EQ(value_in(path, n, "REMARK").as_text(), remark_gone ? "" : remark_of(id));
     }
+}
+
+TEST_F(RecordRuns, BlankingRemovesTheIndexTagsFirst) {
+    session().close_all_tables();
+    path = copy_table("orders.dbf");
+    open_ctest();
+    EXPECT_EQ(tavolix::blanking_run(path, log_path(tavolix::kBlankingLog)), 0);
+    EXPECT_FALSE(on_disk("orders.cdx"));
+    EXPECT_EQ(get("orders.dbf")[28] & 1, 0);
+    EXPECT_EQ(ctest().record_count(), 37u);  // its three deleted records packed away
+    EXPECT_EQ(log_of(tavolix::kBlankingLog), first_line("Repariere Datensätze in "));
 }
 
 TEST_F(RecordRuns, AFailedPackLeavesTheTableWholeAndSaysSo) {
@@ -200,7 +209,7 @@ TEST_F(RecordRuns, AFailedPackLeavesTheTableWholeAndSaysSo) {
 TEST_F(RecordRuns, RescueKeepsEveryRecordAsLiveAndLeavesTheBackupsBeside) {
     const std::string old_table = get("kunden.dbf");
     const std::string old_memo = get("kunden.fpt");
-    EXPECT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog), show), 1);
+    EXPECT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), 1);
     EXPECT_EQ(log_of(tavolix::kRescueLog), first_line("Repariere Datensätze in ") +
                                                "Datensatz 4 Feld NOTES beschädigt\r\n"
                                                "Datensatz 5 Feld NOTES beschädigt\r\n"
@@ -306,7 +315,7 @@ TEST_F(RecordRuns, AFailedRescueBeforeTheSwapLeavesTheTableOpenAndUntouched) {
 }
 
 // Progress every hundredth record, and window events once per record.
-using Run = int (*)(std::string_view, std::string_view, const tavolix::ProgressDisplay&);
+using Run = int (*)(std::string_view, std::string_view);
 
 struct RunCase {
     const char* name;
@@ -321,16 +330,17 @@ TEST_P(LongRuns, ShowProgressAt100And200AndLetEventsRunPerRecord) {
     const std::string path = temp.path("lang.dbf");
     tavolix_test::make_memo_table(path, 250);
     session().use({path, "ctest", 1, true, false});
-    std::vector<std::string> progress;
+    ui::GTestResponder responder;
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(0);
-    EXPECT_EQ(GetParam().run(path, temp.path(GetParam().log),
-                             [&](const std::string& text) { progress.push_back(text); }),
-              0);
+    EXPECT_EQ(GetParam().run(path, temp.path(GetParam().log)), 0);
     timer.stop();
-    EXPECT_EQ(progress, (std::vector<std::string>{"       100 / 250", "       200 / 250"}));
+    EXPECT_EQ(responder.texts(ui::DialogKind::Wait),
+              (std::vector<std::string>{"       100 / 250", "       200 / 250"}));
+    for (const ui::DialogRequest& w : responder.seen(ui::DialogKind::Wait))
+        EXPECT_EQ(w.timeout_ms, -1) << "shown without waiting";
     EXPECT_GE(ticks, 250);
     EXPECT_EQ(get(GetParam().log), "Repariere Datensätze in " + path + "\r\n");
     EXPECT_EQ(session().table(1)->record_count(), 250u);

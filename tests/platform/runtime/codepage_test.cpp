@@ -86,6 +86,21 @@ TEST(CodePage, KnownMappings) {
     }
 }
 
+// One non-ASCII byte at every position around the runs that are copied whole.
+TEST_P(EveryPage, DecodesEachByteWhereverItStands) {
+    const CodePage* page = CodePage::find(GetParam());
+    for (int b = 0; b < 256; ++b) {
+        for (std::size_t at : {0u, 1u, 7u, 8u, 9u, 16u, 20u}) {
+            std::string bytes(21, 'x');
+            bytes[at] = static_cast<char>(b);
+            std::string expected(at, 'x');
+            rt::append_utf8(expected, page->to_unicode(static_cast<uint8_t>(b)));
+            expected.append(20 - at, 'x');
+            ASSERT_EQ(page->decode(bytes), expected) << "byte " << b << " at " << at;
+        }
+    }
+}
+
 TEST(CodePage, DecodesToUtf8KeepingNul) {
     const std::string bytes("M\x81ller\0\x84", 8);
     EXPECT_EQ(CodePage::find(850)->decode(bytes), std::string("Müller\0ä", 10));

@@ -19,6 +19,38 @@ TEST(Object, BagIsCaseBlindAndKeepsOrder) {
     EXPECT_EQ(o.added_properties(), (std::vector<std::string>{"nCount", "cName", "lÄnderung"}));
 }
 
+struct NamePair {
+    std::string added;
+    std::string asked;
+    bool same;
+};
+
+// Plain ASCII names, names with other letters and names with bytes that are
+// not UTF-8, asked for in every mixture.
+TEST(Object, NamesMatchCaseBlindInEveryMixture) {
+    const NamePair cases[] = {
+        {"AbC", "aBc", true},
+        {"abc", "abd", false},
+        {"ab", "abc", false},
+        {"abc", "ab", false},
+        {"a_1", "A_1", true},
+        {"s", "\u017F", true},  // long s folds to s
+        {"k", "\u212A", true},  // the Kelvin sign folds to k
+        {"\u00C4nderung", "\u00E4NDERUNG", true},
+        {"\u00C4", "A", false},
+        {"a\xFF", "A\xFF", true},
+        {"a\xFF", "a\xFE", false},
+        {"@[", "`{", false},  // neighbours of the letters do not fold
+    };
+    for (const NamePair& c : cases) {
+        Object o;
+        o.add_property("other");
+        o.add_property(c.added, Value(1));
+        EXPECT_EQ(o.has_property(c.asked), c.same) << c.added << " / " << c.asked;
+        EXPECT_EQ(o.add_property(c.asked), !c.same) << c.added << " / " << c.asked;
+    }
+}
+
 TEST(Object, MissingPropertiesReadNullAndRefuseWrites) {
     Object o;
     EXPECT_FALSE(o.has_property("x"));

@@ -77,6 +77,41 @@ TEST(MemoFile, AppendGoesToNewBlocksAndMovesNextFree) {
     EXPECT_EQ(table::bytes::be(after, 4, 2), 0u);
 }
 
+// Values shorter and longer than what the first read of a block takes, each
+// read back through a windowed and an unwindowed file, the last one ending the
+// file; then the file cut inside the last value.
+TEST(MemoFile, ValuesOfEveryLengthReadBack) {
+    table_test::TempDir dir;
+    const std::string fpt = dir.path("sizes.fpt");
+    const size_t lengths[] = {0, 1, 56, 503, 504, 505, 1000, 70000, 3};
+    std::vector<uint32_t> blocks;
+    auto value = [](size_t n) {
+        std::string v(n, '\0');
+        for (size_t i = 0; i < n; ++i) v[i] = char('a' + (i * 7 + n) % 26);
+        return v;
+    };
+    {
+        auto m = std::get<table::MemoFile>(table::MemoFile::create(fpt, 64));
+        for (size_t n : lengths) blocks.push_back(std::get<uint32_t>(m.append(1, value(n))));
+    }
+    for (bool windowed : {false, true}) {
+        auto m = std::get<table::MemoFile>(table::MemoFile::open(fpt, true));
+        m.file().set_read_window(windowed);
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            auto r = m.read(blocks[i]);
+            ASSERT_FALSE(table::failed(r)) << lengths[i];
+            EXPECT_EQ(std::get<table::MemoBlock>(r).type, 1u);
+            EXPECT_EQ(std::get<table::MemoBlock>(r).data, value(lengths[i])) << lengths[i];
+        }
+    }
+    std::string bytes = table_test::read_bytes(fpt);
+    bytes.resize(size_t(blocks.back()) * 64 + 8 + 2);
+    table_test::write_bytes(fpt, bytes);
+    auto m = std::get<table::MemoFile>(table::MemoFile::open(fpt, true));
+    EXPECT_EQ(std::get<rt::Fault>(m.read(blocks.back())).number, 41);
+    EXPECT_FALSE(table::failed(m.read(blocks[3])));
+}
+
 TEST(MemoFile, NameFollowsTheTableExtension) {
     EXPECT_EQ(table::memo_path_for("LISTE.FRX"), "LISTE.FRT");
     EXPECT_EQ(table::memo_path_for("kunden.dbf"), "kunden.fpt");
