@@ -14,7 +14,7 @@ DesktopArea desktop_area(const ui::Form&) {
     a.frame_width = m.frame_width;
     a.frame_height = m.frame_height;
     a.title_height = m.title_height;
-    a.menu_bar_height = 0;  // the toolkit's windows carry no menu bar
+    a.menu_bar_height = m.menu_bar_height;
     return a;
 }
 
