@@ -107,7 +107,7 @@ std::string repair_one(const std::string& name, const std::string& path) {
 TEST(repair_on_folder, EveryTableGoesThroughTheWizardsStepsOnACopy) {
     const std::string tables = with_separator(env_or("TAVOLIX_TABLES", TAVOLIX_FIXTURES));
     ASSERT_TRUE(files::folder_exists(tables)) << tables;
-    files_test::TempFolder temp;
+    test_files::TempDir temp;
     const std::string work = with_separator(env_or("TAVOLIX_WORK", temp.path()));
     ASSERT_TRUE(files::create_folder(work)) << work;
 

@@ -1,44 +1,18 @@
-// A fresh folder under the system's temporary folder for one test, removed with
-// everything in it at the end. Also closes leftover handles and removes the
-// write-fault hook, so no test leaks into the next.
+// The base of the files tests: a fresh temporary folder for each test; closes
+// leftover handles and removes the write-fault hook, so no test leaks into the next.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "platform/files/files.h"
+#include "tests/support/fixture_files.h"
 
 namespace files_test {
-
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        root_ = std::filesystem::temp_directory_path() /
-                ("tavolix_files_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(root_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // The path of `name` inside the folder ("" gives the folder with its separator).
-    std::string path(std::string_view name = "") const {
-        return root_.string() + "/" + std::string(name);
-    }
-
-private:
-    std::filesystem::path root_;
-};
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -69,7 +43,7 @@ protected:
 
     bool on_disk(std::string_view name) { return std::filesystem::exists(temp.path(name)); }
 
-    TempFolder temp;
+    test_files::TempDir temp;
 };
 
 }  // namespace files_test

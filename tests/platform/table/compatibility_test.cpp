@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "engine_test_support.h"
-#include "fixture_files.h"
+#include "tests/support/fixture_files.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void expect_same(const table::Field& f, const rt::Value& ours, const QJsonValue&
 TEST(Compatibility, DbfreadReadsWhatTheEngineWrites) {
     const std::string python = python_with_dbfread();
     if (python.empty()) GTEST_SKIP() << "python3 with dbfread is not installed";
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     table::Session s;
     s.make_current();
     ASSERT_GT(s.create(dir.path("compat.dbf"), "",

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "fixture_files.h"
+#include "tests/support/fixture_files.h"
 #include "platform/table/byte_order.h"
 
 namespace {
 
-using table_test::fixture;
-using table_test::read_bytes;
+using test_files::fixture;
+using test_files::read_bytes;
 
 struct SoundCase {
     const char* file;

@@ -8,13 +8,13 @@
 #include "platform/runtime/codepage.h"
 #include "platform/table/table.h"
 #include "platform/table/table_environment.h"
-#include "tests/platform/table/fixture_files.h"
+#include "tests/support/fixture_files.h"
 
 namespace {
 
 // Fixed-width record texts straight from the file, to check the keys against.
 struct RawRecords {
-    explicit RawRecords(const std::string& path) : bytes(table_test::read_bytes(path)) {
+    explicit RawRecords(const std::string& path) : bytes(test_files::read_bytes(path)) {
         header = static_cast<uint8_t>(bytes[8]) | static_cast<uint8_t>(bytes[9]) << 8;
         length = static_cast<uint8_t>(bytes[10]) | static_cast<uint8_t>(bytes[11]) << 8;
     }
@@ -60,7 +60,7 @@ protected:
 
     std::string value(std::string_view text) { return value(parsed(text)); }
 
-    table_test::TempDir folder_;
+    test_files::TempDir folder_;
     std::string dbf_ = folder_.copy_fixture("orders.dbf");
     std::unique_ptr<table::Session> session_;
 };

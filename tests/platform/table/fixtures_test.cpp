@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_support.h"
-#include "fixture_files.h"
+#include "tests/support/fixture_files.h"
 
 namespace {
 
 using table_test::error_of;
-using table_test::fixture;
+using test_files::fixture;
 
 struct OpenCase {
     const char* file;

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "engine_test_support.h"
-#include "fixture_files.h"
+#include "tests/support/fixture_files.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ class HeldByAnother : public ::testing::TestWithParam<HoldCase> {};
 
 TEST_P(HeldByAnother, OpenGivesTheRightNumber) {
     const HoldCase& c = GetParam();
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     std::string path = dir.copy_fixture("customers.dbf");
     Holder other(path, c.other_exclusive);
     table::Session s;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, HeldByAnother,
                                            HoldCase{false, true, 1705}, HoldCase{false, false, 0}));
 
 TEST(SharedUse, RecordAndFileLocksExcludeTheOtherProcess) {
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     std::string path = dir.copy_fixture("customers.dbf");
     Holder other(path, false, 3);
     table::Session s;
@@ -104,7 +104,7 @@ TEST(SharedUse, RecordAndFileLocksExcludeTheOtherProcess) {
 }
 
 TEST(DiskFull, AppendRaises56AndLeavesCountAndRecordsAgreeing) {
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     std::string path = dir.copy_fixture("customers.dbf");
     pid_t pid = ::fork();
     if (pid == 0) {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "fixture_files.h"
+#include "tests/support/fixture_files.h"
 #include "platform/table/byte_order.h"
 
 namespace {
 
-using table_test::fixture;
+using test_files::fixture;
 
 TEST(MemoFile, ReadsHeaderOfFixtures) {
     auto m = table::MemoFile::open(fixture("customers.fpt"), true);
@@ -45,21 +45,21 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MemoBounds,
                                            BoundCase{"customers_memo_truncated.fpt", 90, false}));
 
 TEST(MemoFile, MissingOrInvalidIs41) {
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     EXPECT_EQ(std::get<rt::Fault>(table::MemoFile::open(dir.path("none.fpt"), true)).number, 41);
-    std::string bytes = table_test::read_bytes(fixture("customers.fpt"));
+    std::string bytes = test_files::read_bytes(fixture("customers.fpt"));
     bytes[6] = bytes[7] = 0;
-    table_test::write_bytes(dir.path("zero.fpt"), bytes);
+    test_files::write_bytes(dir.path("zero.fpt"), bytes);
     EXPECT_EQ(std::get<rt::Fault>(table::MemoFile::open(dir.path("zero.fpt"), true)).number, 41);
-    table_test::write_bytes(dir.path("short.fpt"), "abc");
+    test_files::write_bytes(dir.path("short.fpt"), "abc");
     EXPECT_EQ(std::get<rt::Fault>(table::MemoFile::open(dir.path("short.fpt"), true)).number, 41);
 }
 
 TEST(MemoFile, AppendGoesToNewBlocksAndMovesNextFree) {
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     std::string path = dir.copy_fixture("customers.dbf");
     std::string fpt = dir.path("customers.fpt");
-    std::string before = table_test::read_bytes(fpt);
+    std::string before = test_files::read_bytes(fpt);
     {
         auto m = std::get<table::MemoFile>(table::MemoFile::open(fpt, false));
         auto b = m.append(1, std::string(100, 'x'));
@@ -70,7 +70,7 @@ TEST(MemoFile, AppendGoesToNewBlocksAndMovesNextFree) {
         ASSERT_FALSE(table::failed(back));
         EXPECT_EQ(std::get<table::MemoBlock>(back).data, std::string(100, 'x'));
     }
-    std::string after = table_test::read_bytes(fpt);
+    std::string after = test_files::read_bytes(fpt);
     EXPECT_EQ(after.size(), 97u * 64);
     EXPECT_EQ(after.substr(8, 6080 - 8), before.substr(8));  // old blocks and signature untouched
     EXPECT_EQ(table::bytes::be(after, 0, 4), 97u);
@@ -81,7 +81,7 @@ TEST(MemoFile, AppendGoesToNewBlocksAndMovesNextFree) {
 // read back through a windowed and an unwindowed file, the last one ending the
 // file; then the file cut inside the last value.
 TEST(MemoFile, ValuesOfEveryLengthReadBack) {
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     const std::string fpt = dir.path("sizes.fpt");
     const size_t lengths[] = {0, 1, 56, 503, 504, 505, 1000, 70000, 3};
     std::vector<uint32_t> blocks;
@@ -104,9 +104,9 @@ TEST(MemoFile, ValuesOfEveryLengthReadBack) {
             EXPECT_EQ(std::get<table::MemoBlock>(r).data, value(lengths[i])) << lengths[i];
         }
     }
-    std::string bytes = table_test::read_bytes(fpt);
+    std::string bytes = test_files::read_bytes(fpt);
     bytes.resize(size_t(blocks.back()) * 64 + 8 + 2);
-    table_test::write_bytes(fpt, bytes);
+    test_files::write_bytes(fpt, bytes);
     auto m = std::get<table::MemoFile>(table::MemoFile::open(fpt, true));
     EXPECT_EQ(std::get<rt::Fault>(m.read(blocks.back())).number, 41);
     EXPECT_FALSE(table::failed(m.read(blocks[3])));

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_support.h"
-#include "fixture_files.h"
+#include "tests/support/fixture_files.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
         for (t->go_top(); !t->eof(); t->skip()) seen.push_back(t->recno());
         return seen;
     }
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     table::Session s;
     table::Table* t = nullptr;
 };
@@ -72,13 +72,13 @@ TEST_F(Pointer, DeleteAndRecallWriteTheMark) {
     t->go_to(4);
     t->recall();
     s.close();
-    std::string b = table_test::read_bytes(dir.path("orders.dbf"));
+    std::string b = test_files::read_bytes(dir.path("orders.dbf"));
     EXPECT_EQ(b[552 + 83 * 1], '*');
     EXPECT_EQ(b[552 + 83 * 3], ' ');
 }
 
 TEST(Session, AreasAndAliases) {
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     table::Session s;
     s.make_current();
     EXPECT_EQ(s.lowest_free_area(), 1);

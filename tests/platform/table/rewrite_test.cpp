@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_support.h"
-#include "fixture_files.h"
+#include "tests/support/fixture_files.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
         for (t->go_top(); !t->eof(); t->skip()) out.push_back(t->field(field).as_text());
         return out;
     }
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     table::Session s;
 };
 
@@ -33,11 +33,11 @@ TEST_F(Rewrite, PackRemovesDeletedAndRewritesTheMemoFile) {
     t->go_to(1);
     t->replace("REMARK", rt::Value("changed once"));  // leaves a dead block behind
     before[0] = "changed once";
-    const size_t fpt_before = table_test::read_bytes(dir.path("orders.fpt")).size();
+    const size_t fpt_before = test_files::read_bytes(dir.path("orders.fpt")).size();
     ASSERT_TRUE(t->pack());
     EXPECT_EQ(t->record_count(), 37u);
     EXPECT_EQ(memos(t, "REMARK"), before);
-    EXPECT_LT(table_test::read_bytes(dir.path("orders.fpt")).size(), fpt_before);
+    EXPECT_LT(test_files::read_bytes(dir.path("orders.fpt")).size(), fpt_before);
     s.close();
     size_t files = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path(""))) files += e.is_regular_file();
@@ -48,11 +48,11 @@ TEST_F(Rewrite, PackRemovesDeletedAndRewritesTheMemoFile) {
 
 TEST_F(Rewrite, FailedPackLeavesTheOldFilesWhole) {
     table::Table* t = open("customers_memo_pointer.dbf");
-    std::string dbf = table_test::read_bytes(dir.path("customers_memo_pointer.dbf"));
-    std::string fpt = table_test::read_bytes(dir.path("customers_memo_pointer.fpt"));
+    std::string dbf = test_files::read_bytes(dir.path("customers_memo_pointer.dbf"));
+    std::string fpt = test_files::read_bytes(dir.path("customers_memo_pointer.fpt"));
     EXPECT_EQ(error_of([&] { t->pack(); }), 41);
-    EXPECT_EQ(table_test::read_bytes(dir.path("customers_memo_pointer.dbf")), dbf);
-    EXPECT_EQ(table_test::read_bytes(dir.path("customers_memo_pointer.fpt")), fpt);
+    EXPECT_EQ(test_files::read_bytes(dir.path("customers_memo_pointer.dbf")), dbf);
+    EXPECT_EQ(test_files::read_bytes(dir.path("customers_memo_pointer.fpt")), fpt);
     size_t files = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path(""))) files += e.is_regular_file();
     EXPECT_EQ(files, 2u);
@@ -75,8 +75,8 @@ TEST_F(Rewrite, ZapEmptiesTableAndMemoFile) {
     ASSERT_TRUE(t->zap());
     EXPECT_EQ(t->record_count(), 0u);
     EXPECT_TRUE(t->eof() && t->bof());
-    EXPECT_EQ(table_test::read_bytes(dir.path("customers.dbf")).size(), 617u);
-    EXPECT_EQ(table_test::read_bytes(dir.path("customers.fpt")).size(), 512u);
+    EXPECT_EQ(test_files::read_bytes(dir.path("customers.dbf")).size(), 617u);
+    EXPECT_EQ(test_files::read_bytes(dir.path("customers.fpt")).size(), 512u);
 }
 
 TEST_F(Rewrite, CopyKeepsEveryRecordWithItsMarkAndNoIndex) {

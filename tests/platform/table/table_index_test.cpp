@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine_test_support.h"
-#include "fixture_files.h"
+#include "tests/support/fixture_files.h"
 #include "platform/expr/expr.h"
 #include "platform/table/table_environment.h"
 #include "platform/table/cdx_writer.h"
@@ -47,9 +47,9 @@ protected:
         return out;
     }
     uint8_t flag_byte(const std::string& dbf) {
-        return uint8_t(table_test::read_bytes(dir.path(dbf))[28]);
+        return uint8_t(test_files::read_bytes(dir.path(dbf))[28]);
     }
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     table::Session s;
 };
 
@@ -214,8 +214,8 @@ TEST_F(TableIndex, DamagedIndexesRaise114AndAMissingOne1707) {
               1707);
     // A sound file cut short, and one whose tag points past the records.
     dir.copy_fixture("orders.dbf");
-    std::string cdx = table_test::read_bytes(dir.path("orders.cdx"));
-    table_test::write_bytes(dir.path("orders.cdx"), cdx.substr(0, cdx.size() - 512));
+    std::string cdx = test_files::read_bytes(dir.path("orders.cdx"));
+    test_files::write_bytes(dir.path("orders.cdx"), cdx.substr(0, cdx.size() - 512));
     EXPECT_EQ(error_of([&] { s.use({dir.path("orders.dbf"), "", 0, true, false}); }), 114);
     auto file = std::get<table::IndexFile>(table::IndexFile::parse_cdx(cdx));
     std::vector<table::TagContents> tags;
@@ -224,7 +224,7 @@ TEST_F(TableIndex, DamagedIndexesRaise114AndAMissingOne1707) {
         for (auto& e : entries) e.recno += 100;
         tags.push_back({info.name, info.header, ' ', 200, entries});
     }
-    table_test::write_bytes(dir.path("orders.cdx"), std::get<std::string>(table::build_cdx(tags)));
+    test_files::write_bytes(dir.path("orders.cdx"), std::get<std::string>(table::build_cdx(tags)));
     EXPECT_EQ(error_of([&] { s.use({dir.path("orders.dbf"), "", 0, true, false}); }), 114);
 }
 
@@ -300,15 +300,15 @@ TEST_F(TableIndex, ACandidateKeyIsNotTakenTwice) {
     t->go_to(2);
     const rt::Value taken = t->field("ORDERNO");
     t->go_to(1);
-    const std::string before = table_test::read_bytes(dir.path("orders.dbf"));
+    const std::string before = test_files::read_bytes(dir.path("orders.dbf"));
     EXPECT_EQ(error_of([&] { t->replace("ORDERNO", taken); }), 1141);
-    EXPECT_EQ(table_test::read_bytes(dir.path("orders.dbf")), before);
+    EXPECT_EQ(test_files::read_bytes(dir.path("orders.dbf")), before);
     EXPECT_TRUE(t->verify_indexes().empty());
 }
 
 TEST_F(TableIndex, ATagOfAnotherCollationIsReadButNotChanged) {
     dir.copy_fixture("orders.dbf");
-    std::string cdx = table_test::read_bytes(dir.path("orders.cdx"));
+    std::string cdx = test_files::read_bytes(dir.path("orders.cdx"));
     auto file = std::get<table::IndexFile>(table::IndexFile::parse_cdx(cdx));
     std::vector<table::TagContents> tags;
     for (const auto& info : file.tags()) {
@@ -317,15 +317,15 @@ TEST_F(TableIndex, ATagOfAnotherCollationIsReadButNotChanged) {
         if (info.name == "CUSTNAME") std::copy_n("GENERAL", 7, c.header.collation.begin());
         tags.push_back(std::move(c));
     }
-    table_test::write_bytes(dir.path("orders.cdx"), std::get<std::string>(table::build_cdx(tags)));
+    test_files::write_bytes(dir.path("orders.cdx"), std::get<std::string>(table::build_cdx(tags)));
     table::Table* t = reopen("orders.dbf");
     ASSERT_TRUE(t);
     ASSERT_TRUE(t->set_order("CUSTNAME"));
     EXPECT_EQ(recnos(t).size(), 40u);
     t->go_to(7);
-    const std::string before = table_test::read_bytes(dir.path("orders.dbf"));
+    const std::string before = test_files::read_bytes(dir.path("orders.dbf"));
     EXPECT_EQ(error_of([&] { t->replace("CUSTNAME", rt::Value("changed")); }), 19);
-    EXPECT_EQ(table_test::read_bytes(dir.path("orders.dbf")), before);
+    EXPECT_EQ(test_files::read_bytes(dir.path("orders.dbf")), before);
     // A change the tag's key does not see is written.
     EXPECT_TRUE(t->replace("AMOUNT", rt::Value(1.0)));
     EXPECT_EQ(error_of([&] { t->pack(); }), 19);

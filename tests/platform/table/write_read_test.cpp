@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_support.h"
-#include "fixture_files.h"
+#include "tests/support/fixture_files.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override { table::Session::default_session().make_current(); }
 
-    table_test::TempDir dir;
+    test_files::TempDir dir;
     table::Session session;
     table::Table* t = nullptr;
 };
@@ -122,9 +122,9 @@ class Refusal : public WriteRead, public ::testing::WithParamInterface<RefusalCa
 TEST_P(Refusal, LeavesTheRecordAsItWas) {
     const RefusalCase& c = GetParam();
     t->append_blank();
-    std::string before = table_test::read_bytes(dir.path("all.dbf"));
+    std::string before = test_files::read_bytes(dir.path("all.dbf"));
     EXPECT_EQ(error_of([&] { t->replace(c.field, c.value); }), c.error);
-    EXPECT_EQ(table_test::read_bytes(dir.path("all.dbf")), before);
+    EXPECT_EQ(test_files::read_bytes(dir.path("all.dbf")), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,11 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WriteRead, ReplaceOfAMemoGoesToNewBlocksAtTheEnd) {
     t->append_blank();
     t->replace("NOTES", rt::Value("first"));
-    std::string fpt = table_test::read_bytes(dir.path("all.fpt"));
+    std::string fpt = test_files::read_bytes(dir.path("all.fpt"));
     const size_t size_before = fpt.size();
     t->replace("NOTES", rt::Value("second"));
     EXPECT_EQ(t->field("NOTES").as_text(), "second");
-    std::string after = table_test::read_bytes(dir.path("all.fpt"));
+    std::string after = test_files::read_bytes(dir.path("all.fpt"));
     EXPECT_EQ(after.size(), size_before + 64);
     EXPECT_EQ(after.substr(512, size_before - 512), fpt.substr(512));  // old block untouched
     t->replace("NOTES", rt::Value(""));
@@ -155,7 +155,7 @@ TEST_F(WriteRead, ReplaceOfAMemoGoesToNewBlocksAtTheEnd) {
 TEST_F(WriteRead, HeaderCountDateAndEndByteFollowAppends) {
     t->append_blank();
     t->append_blank();
-    std::string b = table_test::read_bytes(dir.path("all.dbf"));
+    std::string b = test_files::read_bytes(dir.path("all.dbf"));
     const table::Header& h = t->header();
     EXPECT_EQ(b.size(), h.header_length + 2u * h.record_length + 1);
     EXPECT_EQ(b.back(), '\x1A');

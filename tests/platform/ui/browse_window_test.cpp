@@ -16,16 +16,12 @@
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    return std::string(TAVOLIX_FIXTURES) + "/" + name;
-}
-
 // The orders fixture, read in place, in its own work area for one test.
 class OrdersOpen {
 public:
     OrdersOpen() {
         table::Session& s = table::Session::current();
-        area = s.use({fixture("orders.dbf"), "", 0, false, true});
+        area = s.use({test_files::fixture("orders.dbf"), "", 0, false, true});
         s.select(area);
     }
     ~OrdersOpen() { table::Session::current().close(area); }

@@ -1,5 +1,5 @@
 // Test helpers for the real dialogs: showing windows in an offscreen run, code
-// run once the next window is up, and a temporary folder.
+// run once the next window is up.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,15 +7,12 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "platform/runtime/settings.h"
 #include "platform/ui/toolkit.h"
+#include "tests/support/fixture_files.h"
 
 namespace ui_test {
 
@@ -45,28 +42,5 @@ void with_modal_later(int ms, std::function<void(W&)> body) {
         }
     });
 }
-
-inline std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavolix_ui_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string path(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace ui_test

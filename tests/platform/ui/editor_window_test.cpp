@@ -30,9 +30,9 @@ class EditorRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(EditorRoundTrip, ShowsEditsAndSavesInTheFilesOwnForm) {
     const RoundTrip c = GetParam();
     ui_test::ShowWindows show;
-    ui_test::TempDir dir;
+    test_files::TempDir dir;
     const std::string path = dir.path("LogRepair3.txt");
-    if (c.bytes) ui_test::write_bytes(path, c.bytes);
+    if (c.bytes) test_files::write_bytes(path, c.bytes);
     auto editor = ui::open_editor(path);
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->is_open());  // returned while the window is up
@@ -43,7 +43,7 @@ TEST_P(EditorRoundTrip, ShowsEditsAndSavesInTheFilesOwnForm) {
     EXPECT_TRUE(editor->modified());
     ASSERT_TRUE(editor->save());
     EXPECT_FALSE(editor->modified());
-    EXPECT_EQ(ui_test::read_bytes(path), c.saved);
+    EXPECT_EQ(test_files::read_bytes(path), c.saved);
     EXPECT_TRUE(editor->close());
     EXPECT_FALSE(editor->is_open());
     ui::process_events();  // the window is deleted; the handle stays usable
@@ -77,9 +77,9 @@ class EditorClose : public ::testing::TestWithParam<CloseCase> {};
 TEST_P(EditorClose, AsksToSaveChanges) {
     const CloseCase c = GetParam();
     ui_test::ShowWindows show;
-    ui_test::TempDir dir;
+    test_files::TempDir dir;
     const std::string path = dir.path("notiz.txt");
-    ui_test::write_bytes(path, "alt\n");
+    test_files::write_bytes(path, "alt\n");
     auto editor = ui::open_editor(path);
     ASSERT_NE(editor, nullptr);
     editor->set_text("neu\n");
@@ -87,7 +87,7 @@ TEST_P(EditorClose, AsksToSaveChanges) {
     r.expect_box("Änderungen in notiz.txt speichern?", 3 + 32, "notiz.txt").answer(c.answer);
     EXPECT_EQ(editor->close(), c.closed);
     EXPECT_EQ(editor->is_open(), !c.closed);
-    EXPECT_EQ(ui_test::read_bytes(path), c.file_after);
+    EXPECT_EQ(test_files::read_bytes(path), c.file_after);
     if (editor->is_open()) {
         editor->set_text("alt\n");
         editor->save();
@@ -103,11 +103,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, EditorClose,
 
 TEST(Editor, CharacterTheFileCannotHoldIsRefusedAndTheFileKept) {
     ui_test::ShowWindows show;
-    ui_test::TempDir dir;
+    test_files::TempDir dir;
     const std::string path = dir.path("alt.txt");
-    ui_test::write_bytes(path,
-                         "Gr\xf6\xdf"
-                         "e");
+    test_files::write_bytes(path,
+                            "Gr\xf6\xdf"
+                            "e");
     auto editor = ui::open_editor(path, {.title = "Protokoll"});
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->title(), "Protokoll");
@@ -116,7 +116,7 @@ TEST(Editor, CharacterTheFileCannotHoldIsRefusedAndTheFileKept) {
     r.expect_box("Das Zeichen an Stelle 7 kann in dieser Datei nicht gespeichert werden.", 48,
                  "Protokoll");
     EXPECT_FALSE(editor->save());
-    EXPECT_EQ(ui_test::read_bytes(path),
+    EXPECT_EQ(test_files::read_bytes(path),
               "Gr\xf6\xdf"
               "e");
     r.expect_box("Änderungen in alt.txt speichern?").answer(7);
@@ -125,9 +125,9 @@ TEST(Editor, CharacterTheFileCannotHoldIsRefusedAndTheFileKept) {
 
 TEST(Editor, ReadOnlyWindowNeitherSavesNorAsks) {
     ui_test::ShowWindows show;
-    ui_test::TempDir dir;
+    test_files::TempDir dir;
     const std::string path = dir.path("nur.txt");
-    ui_test::write_bytes(path, "fest");
+    test_files::write_bytes(path, "fest");
     auto editor = ui::open_editor(path, {.read_only = true});
     ASSERT_NE(editor, nullptr);
     auto* edit = editor->widget()->findChild<QPlainTextEdit*>("editor_text");
@@ -136,13 +136,13 @@ TEST(Editor, ReadOnlyWindowNeitherSavesNorAsks) {
     EXPECT_FALSE(editor->save());
     ui::GTestResponder r;  // no box expected
     EXPECT_TRUE(editor->close());
-    EXPECT_EQ(ui_test::read_bytes(path), "fest");
+    EXPECT_EQ(test_files::read_bytes(path), "fest");
 }
 
 TEST(Editor, OpenedFromAModalWindowIsUsableBesideItAndOutlivesIt) {
     ui_test::ShowWindows show;
-    ui_test::TempDir dir;
-    ui_test::write_bytes(dir.path("log.txt"), "eins\n");
+    test_files::TempDir dir;
+    test_files::write_bytes(dir.path("log.txt"), "eins\n");
     std::shared_ptr<ui::EditorWindow> editor;
     bool beside_modal = false;
     {

@@ -30,9 +30,9 @@ void type_name(QFileDialog& dialog, const std::string& name) {
 
 TEST(FileDialog, OpenShowsItsTextsAndGivesTheChosenFile) {
     ui_test::ShowWindows show;
-    ui_test::TempDir dir;
+    test_files::TempDir dir;
     for (const char* name : {"A.DBF", "b.dbf", "c.Dbf", "d.txt", "e.dbf.bak"})
-        ui_test::write_bytes(dir.path(name), "x");
+        test_files::write_bytes(dir.path(name), "x");
     QString accept, prompt, title;
     QStringList matched;
     ui_test::with_modal_later<QFileDialog>(20, [&](QFileDialog& d) {
@@ -60,8 +60,8 @@ TEST(FileDialog, CancelGivesTheEmptyText) {
 
 TEST(FileDialog, SaveProposesTheNameAndAddsTheExtension) {
     ui_test::ShowWindows show;
-    ui_test::TempDir dir;
-    ui_test::write_bytes(dir.path("kunden.txt"), "alt");
+    test_files::TempDir dir;
+    test_files::write_bytes(dir.path("kunden.txt"), "alt");
     QString prompt;
     ui_test::with_modal_later<QFileDialog>(20, [&](QFileDialog& d) {
         prompt = d.labelText(QFileDialog::FileName);
@@ -69,7 +69,7 @@ TEST(FileDialog, SaveProposesTheNameAndAddsTheExtension) {
     });
     EXPECT_EQ(ui::put_file({"Sichern als", dir.path("kunden"), "txt", ""}), dir.path("kunden.txt"));
     EXPECT_EQ(prompt, "Sichern als");
-    EXPECT_EQ(ui_test::read_bytes(dir.path("kunden.txt")), "alt");
+    EXPECT_EQ(test_files::read_bytes(dir.path("kunden.txt")), "alt");
 }
 
 TEST(FileDialog, ResponderSeesTheArgumentsAndAnswers) {

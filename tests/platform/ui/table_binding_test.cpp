@@ -17,10 +17,6 @@
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    return std::string(TAVOLIX_FIXTURES) + "/" + name;
-}
-
 std::string trimmed(const rt::Value& v) {
     std::string s = v.is_text() ? v.as_text() : std::string();
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -32,27 +28,19 @@ std::string trimmed(const rt::Value& v) {
 class OpenTable {
 public:
     OpenTable(const std::string& name, bool copy) {
-        std::string path = fixture(name + ".dbf");
-        if (copy) {
-            for (const char* ext : {".dbf", ".fpt"}) {
-                std::filesystem::copy_file(fixture(name + ext), dir_.path(name + ext));
-                std::filesystem::permissions(dir_.path(name + ext),
-                                             std::filesystem::perms::owner_write,
-                                             std::filesystem::perm_options::add);
-            }
-            path = dir_.path(name + ".dbf");
-        }
+        std::string path =
+            copy ? dir_.copy_fixture(name + ".dbf") : test_files::fixture(name + ".dbf");
         table::Session& s = table::Session::current();
         area = s.use({path, "", 0, true, !copy});
         s.select(area);
     }
     ~OpenTable() { table::Session::current().close(area); }
     table::Table* table() const { return table::Session::current().table(area); }
-    const ui_test::TempDir& dir() const { return dir_; }
+    const test_files::TempDir& dir() const { return dir_; }
     int area = 0;
 
 private:
-    ui_test::TempDir dir_;
+    test_files::TempDir dir_;
 };
 
 class CustomerForm : public ui::Form {

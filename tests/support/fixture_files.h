@@ -6,8 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
-namespace table_test {
+namespace test_files {
 
 inline std::string fixture(const std::string& name) {
     return std::string(TAVOLIX_FIXTURES) + "/" + name;
@@ -27,11 +28,12 @@ class TempDir {
 public:
     TempDir() {
         std::string tmpl =
-            (std::filesystem::temp_directory_path() / "tavolix_table_XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "tavolix_test_XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data());
     }
     ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string path(const std::string& name) const { return path_ + "/" + name; }
+    // The path of name inside the folder ("" gives the folder with its separator).
+    std::string path(std::string_view name = "") const { return path_ + "/" + std::string(name); }
     // Copies a fixture and the files that belong to it (same stem) here.
     std::string copy_fixture(const std::string& dbf) const {
         std::string stem = dbf.substr(0, dbf.rfind('.'));
@@ -50,4 +52,4 @@ private:
     std::string path_;
 };
 
-}  // namespace table_test
+}  // namespace test_files
