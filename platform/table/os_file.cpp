@@ -54,6 +54,7 @@ OsFile& OsFile::operator=(OsFile&& other) noexcept {
         other.held_.clear();
         held_at_ = other.held_at_;
         reserved_end_ = std::exchange(other.reserved_end_, 0);
+        disk_size_ = std::exchange(other.disk_size_, -1);
     }
     return *this;
 }
@@ -90,10 +91,20 @@ Result<OsFile> OsFile::create(const std::string& path) {
 }
 
 int64_t OsFile::size() const {
+    const int64_t on_disk = disk_size_ >= 0 ? disk_size_ : stat_size();
+    if (held_.empty()) return on_disk;
+    return std::max(on_disk, held_at_ + int64_t(held_.size()));
+}
+
+int64_t OsFile::stat_size() const {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-    if (held_.empty()) return st.st_size;
-    return std::max<int64_t>(st.st_size, held_at_ + int64_t(held_.size()));
+    return st.st_size;
+}
+
+void OsFile::set_write_behind(bool on) {
+    write_behind_ = on;
+    disk_size_ = on ? stat_size() : -1;
 }
 
 std::string OsFile::read_at(int64_t offset, size_t count) const {
@@ -157,8 +168,7 @@ bool OsFile::can_hold(int64_t offset, size_t count) {
     if (!write_behind_ || read_only_ || offset < 0) return false;
     const int64_t end = offset + int64_t(count);
     if (held_.empty()) {
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || end <= st.st_size) return false;
+        if (end <= disk_size_) return false;
     } else if (offset < held_at_ || offset > held_at_ + int64_t(held_.size())) {
         return false;
     }
@@ -210,10 +220,13 @@ Result<Ok> OsFile::write_direct(int64_t offset, std::string_view bytes) {
     while (done < bytes.size()) {
         ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + int64_t(done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return io_fault(errno, {});
-        if (n == 0) return fault(err::kDiskFull);
+        if (n <= 0) {
+            if (disk_size_ >= 0) disk_size_ = stat_size();
+            return n < 0 ? io_fault(errno, {}) : fault(err::kDiskFull);
+        }
         done += size_t(n);
     }
+    if (disk_size_ >= 0) disk_size_ = std::max(disk_size_, offset + int64_t(done));
     return Ok{};
 }
 
@@ -225,7 +238,10 @@ Result<Ok> OsFile::truncate(int64_t size) {
         held_.resize(size_t(size - held_at_));
     if (auto r = write_held(); failed(r)) return r;
     reserved_end_ = std::min(reserved_end_, size);
-    if (::ftruncate(fd_, size) != 0) return io_fault(errno, {});
+    const bool cut = ::ftruncate(fd_, size) == 0;
+    const int error_number = errno;
+    if (disk_size_ >= 0) disk_size_ = stat_size();
+    if (!cut) return io_fault(error_number, {});
     return Ok{};
 }
 
@@ -244,6 +260,7 @@ void OsFile::close() {
             (void)::ftruncate(fd_, st.st_size);
     }
     reserved_end_ = 0;
+    disk_size_ = -1;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }

@@ -61,7 +61,8 @@ public:
     // Closes without writing what is held; owners write it first.
     void close();
 
-    void set_write_behind(bool on) { write_behind_ = on; }
+    // Only for files no other opener changes: their length is then kept here.
+    void set_write_behind(bool on);
     bool write_behind() const { return write_behind_; }
     // Whether count bytes at offset could be held: write-behind is on, they
     // continue the held bytes (or lengthen the file) and their space is
@@ -91,6 +92,7 @@ private:
     LockResult set_lock(int64_t start, int64_t length, short type);
     bool read_direct(int64_t offset, size_t count, char* out) const;
     static constexpr size_t kHeldLimit = size_t{1} << 20;
+    int64_t stat_size() const;
     size_t read_file(int64_t offset, size_t count, char* out) const;
     bool reserve(int64_t offset, int64_t end);
     Result<Ok> write_direct(int64_t offset, std::string_view bytes);
@@ -105,6 +107,7 @@ private:
     std::string held_;  // bytes not yet written, from held_at_ on
     int64_t held_at_ = 0;
     int64_t reserved_end_ = 0;  // disk space is reserved up to here
+    int64_t disk_size_ = -1;    // the file's length with write-behind on, else -1
 };
 
 }  // namespace table
