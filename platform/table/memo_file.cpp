@@ -36,6 +36,7 @@ Result<MemoFile> MemoFile::open(const std::string& path, bool read_only) {
     if (head.size() < 8) return memo_fault(path, "file shorter than its header");
     m.next_free_ = bytes::be(head, 0, 4);
     m.block_size_ = uint16_t(bytes::be(head, 6, 2));
+    m.written_next_free_ = m.next_free_;
     if (m.block_size_ == 0) return memo_fault(path, "block size 0 (byte 6)");
     if (uint64_t(m.next_free_) * m.block_size_ < kMemoHeaderSize)
         return memo_fault(path, "next free block inside the header (byte 0)");
@@ -87,8 +88,7 @@ Result<MemoBlock> MemoFile::read(uint32_t block) const {
 
 Result<uint32_t> MemoFile::append(uint32_t type, std::string_view data) {
     const uint32_t block = std::max(next_free_, header_blocks(block_size_));
-    const uint64_t used = 8 + data.size();
-    const uint64_t blocks = (used + block_size_ - 1) / block_size_;
+    const uint64_t blocks = blocks_for(data.size());
     if ((uint64_t(block) + blocks) * block_size_ > 0x7FFFFFFFu)
         return fault(err::kDiskFull, path_, "Memo file would exceed 2 GB");
     std::string out(blocks * block_size_, '\0');
@@ -96,31 +96,41 @@ Result<uint32_t> MemoFile::append(uint32_t type, std::string_view data) {
     bytes::put_be(out, 4, data.size(), 4);
     std::copy(data.begin(), data.end(), out.begin() + 8);
     const int64_t at = int64_t(block) * block_size_;
-    next_free_ = block + uint32_t(blocks);
-    if (bulk_) {
-        if (pending_.empty()) pending_at_ = at;
-        pending_ += out;
-        if (pending_.size() >= (1u << 20))
-            if (auto r = flush_pending(); failed(r)) return std::get<rt::Fault>(r);
+    if (deferred_ && file_.hold(at, out)) {
+        next_free_ = block + uint32_t(blocks);
+        size_ = std::max(size_, at + int64_t(out.size()));
         return block;
     }
+    if (auto r = write_deferred(); failed(r)) return std::get<rt::Fault>(r);
+    next_free_ = block + uint32_t(blocks);
     if (auto r = file_.write_at(at, out); failed(r)) return std::get<rt::Fault>(r);
     size_ = std::max(size_, at + int64_t(out.size()));
     if (auto r = write_header(); failed(r)) return std::get<rt::Fault>(r);
     return block;
 }
 
-Result<Ok> MemoFile::flush_pending() {
-    if (pending_.empty()) return Ok{};
-    if (auto r = file_.write_at(pending_at_, pending_); failed(r)) return r;
-    size_ = std::max(size_, pending_at_ + int64_t(pending_.size()));
-    pending_.clear();
-    return Ok{};
+uint64_t MemoFile::blocks_for(size_t length) const {
+    return (8 + uint64_t(length) + block_size_ - 1) / block_size_;
 }
 
-Result<Ok> MemoFile::finish_bulk() {
-    bulk_ = false;
-    if (auto r = flush_pending(); failed(r)) return r;
+void MemoFile::defer_writes() {
+    deferred_ = true;
+    file_.set_write_behind(true);
+}
+
+bool MemoFile::can_hold(size_t length) {
+    const uint32_t block = std::max(next_free_, header_blocks(block_size_));
+    return deferred_ &&
+           file_.can_hold(int64_t(block) * block_size_, blocks_for(length) * block_size_);
+}
+
+Result<Ok> MemoFile::write_deferred() {
+    if (auto r = file_.write_held(); failed(r)) {
+        next_free_ = written_next_free_;
+        size_ = file_.size();
+        return r;
+    }
+    if (next_free_ == written_next_free_) return Ok{};
     return write_header();
 }
 
@@ -131,14 +141,18 @@ Result<Ok> MemoFile::reset() {
     bytes::put_be(head, 6, block_size_, 2);
     if (auto r = file_.truncate(0); failed(r)) return r;
     size_ = int64_t(head.size());
-    return file_.write_at(0, head);
+    written_next_free_ = next_free_;
+    if (auto r = file_.write_at(0, head); failed(r)) return r;
+    return file_.write_held();
 }
 
 Result<Ok> MemoFile::write_header() {
     std::string head(8, '\0');
     bytes::put_be(head, 0, next_free_, 4);
     bytes::put_be(head, 6, block_size_, 2);
-    return file_.write_at(0, head);
+    if (auto r = file_.write_at(0, head); failed(r)) return r;
+    written_next_free_ = next_free_;
+    return Ok{};
 }
 
 std::string memo_path_for(const std::string& table_path) {

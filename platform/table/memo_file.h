@@ -37,21 +37,25 @@ public:
     Result<MemoBlock> read(uint32_t block) const;
     // Writes a value into new blocks and gives the first block's number.
     Result<uint32_t> append(uint32_t type, std::string_view data);
-    // For a file being built from scratch: appends collect in memory and go
-    // to the file in large writes; finish_bulk writes the rest and the header.
-    void begin_bulk() { bulk_ = true; }
-    Result<Ok> finish_bulk();
+    // For a file no other opener uses: appended blocks are held in memory
+    // when their space is reserved, and the header's next free block waits
+    // for write_deferred, which writes the blocks first and then the header.
+    // A value that cannot be held goes out directly after what is held.
+    void defer_writes();
+    // Whether a value of that length would be held (reserving its space).
+    bool can_hold(size_t length);
+    // On failure the held blocks are dropped and their numbers reused.
+    Result<Ok> write_deferred();
     // Empties the file down to its header.
     Result<Ok> reset();
 
 private:
     Result<Ok> write_header();
-    Result<Ok> flush_pending();
+    uint64_t blocks_for(size_t length) const;
     OsFile file_;
     mutable int64_t size_ = 0;  // the file's length as last seen
-    bool bulk_ = false;
-    std::string pending_;  // bulk appends not yet written, starting at pending_at_
-    int64_t pending_at_ = 0;
+    bool deferred_ = false;
+    uint32_t written_next_free_ = 0;  // the next free block the file's header holds
     std::string path_;
     uint16_t block_size_ = 64;
     uint32_t next_free_ = 0;

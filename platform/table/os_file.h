@@ -7,6 +7,11 @@
 // offsets far beyond any table (files of this format stay below 2 GB), so they
 // never cover real data: the usage byte (shared or exclusive open), the file
 // lock range and one byte per record inside that range.
+//
+// With write-behind on (only for files no other opener uses), hold() keeps
+// bytes that lengthen the file in memory, to reach it in large pieces; reads
+// and size see them. Only bytes whose disk space is reserved are held, so a
+// full disk still fails a direct write of the bytes that meet it.
 #pragma once
 
 #include <sys/types.h>
@@ -46,11 +51,32 @@ public:
     // Serves small reads from a window of the file; only for files no other
     // opener writes. Every write through this object drops the window.
     void set_read_window(bool on);
-    // Writes all bytes; a full disk gives 56, other failures 1705.
+    // Writes what is held, then the bytes; a full disk gives 56, other
+    // failures 1705.
     Result<Ok> write_at(int64_t offset, std::string_view bytes);
+    // Bytes held back are dropped from size on; the rest stay held.
     Result<Ok> truncate(int64_t size);
+    // Writes what is held, then forces the file to disk.
     Result<Ok> sync();
+    // Closes without writing what is held; owners write it first.
     void close();
+
+    // Only for files no other opener changes: their length is then kept here.
+    void set_write_behind(bool on);
+    bool write_behind() const { return write_behind_; }
+    // Whether count bytes at offset could be held: write-behind is on, they
+    // continue the held bytes (or lengthen the file) and their space is
+    // reserved, which this reserves when it can.
+    bool can_hold(int64_t offset, size_t count);
+    // Holds the bytes when can_hold allows, else leaves them to the caller.
+    bool hold(int64_t offset, std::string_view bytes);
+    // Held bytes worth writing out.
+    bool held_full() const { return held_.size() >= kHeldLimit; }
+    // Writes what is held; on failure the held bytes are dropped.
+    Result<Ok> write_held();
+    // Holds the bytes when it can, writing out what is held once it is
+    // full, else writes them through.
+    Result<Ok> write_behind_at(int64_t offset, std::string_view bytes);
 
     // Identity for "this table is already open here".
     dev_t device() const { return dev_; }
@@ -65,6 +91,11 @@ public:
 private:
     LockResult set_lock(int64_t start, int64_t length, short type);
     bool read_direct(int64_t offset, size_t count, char* out) const;
+    static constexpr size_t kHeldLimit = size_t{1} << 20;
+    int64_t stat_size() const;
+    size_t read_file(int64_t offset, size_t count, char* out) const;
+    bool reserve(int64_t offset, int64_t end);
+    Result<Ok> write_direct(int64_t offset, std::string_view bytes);
     int fd_ = -1;
     bool read_only_ = false;
     bool windowed_ = false;
@@ -72,6 +103,11 @@ private:
     mutable int64_t window_start_ = -1;
     dev_t dev_ = 0;
     ino_t ino_ = 0;
+    bool write_behind_ = false;
+    std::string held_;  // bytes not yet written, from held_at_ on
+    int64_t held_at_ = 0;
+    int64_t reserved_end_ = 0;  // disk space is reserved up to here
+    int64_t disk_size_ = -1;    // the file's length with write-behind on, else -1
 };
 
 }  // namespace table

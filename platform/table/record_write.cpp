@@ -1,9 +1,15 @@
 // Record writes of an open table: replace, append, delete and recall, the
 // header's count and date, index notification, and record and file locks.
 //
-// Every write goes straight to the file. An append writes the record and the
-// end byte before the header count, so a crash part-way leaves a whole record
-// that the count does not yet cover rather than a count without its record.
+// An append writes the record and the end byte before the header count, so a
+// crash part-way leaves a whole record that the count does not yet cover
+// rather than a count without its record. In shared use every write goes
+// straight to the file. In exclusive use without open indexes, appended
+// records, their memo blocks and the count are held in memory while their disk
+// space can be reserved, and go out in the same order in large pieces: when
+// they fill a piece, before any other write, and on flush, close and the whole
+// table operations. A failure there takes the table back to the records the
+// file's count covers and says how many appends were lost.
 #include <algorithm>
 
 #include "platform/table/byte_order.h"
@@ -44,6 +50,7 @@ Result<Ok> Table::write_record(const std::string& before) {
         std::find(record_locks_.begin(), record_locks_.end(), recno_) != record_locks_.end();
     if (!own_lock && dbf_.lock_record(recno_) != LockResult::Granted)
         return fault(err::kRecordLocked, path_, "Record is in use by another user");
+    if (auto r = write_pending(); failed(r)) return r;
     auto r = indexes_->check_change(recno_, before, record_);
     if (!failed(r)) r = write_update_date();
     if (!failed(r))
@@ -70,6 +77,8 @@ Result<Ok> Table::set_field(const Field& f, const rt::Value& v, std::string& rec
     uint32_t block = 0;
     if (!m.data.empty()) {
         if (!memo_) return fault(err::kMemoInvalid, path_, "Memo file is missing or is invalid");
+        if (deferring() && !memo_->can_hold(m.data.size()))
+            if (auto r = write_pending(); failed(r)) return r;
         auto b = memo_->append(m.type, m.data);
         if (auto* e = std::get_if<rt::Fault>(&b)) return *e;
         block = std::get<uint32_t>(b);
@@ -119,15 +128,14 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
         }
     }
     const uint32_t n = count_ + 1;
-    const int64_t at = int64_t(header_.header_length) + int64_t(count_) * header_.record_length;
-    if (at + header_.record_length + 1 > 0x7FFFFFFF) {
+    if (record_offset(n) + header_.record_length + 1 > 0x7FFFFFFF) {
         unlock();
         return fault(err::kDiskFull, path_, "Table would exceed 2 GB");
     }
     // Autoincrement fields take their next value and the descriptor keeps the
     // one after. A value the caller gives is kept, and the next value moves
     // above it, so a copied record keeps its number.
-    std::string descriptors_before = serialise_header(header_);
+    const std::string head_before = serialise_header(header_);
     for (size_t i = 0; i < header_.fields.size(); ++i) {
         Field& f = header_.fields[i];
         if (!f.autoincrement()) continue;
@@ -142,23 +150,7 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
     }
     auto r = indexes_->check_change(n, {}, record);
     if (!failed(r)) r = write_update_date();
-    if (!failed(r)) {
-        r = dbf_.write_at(at, record + '\x1A');
-        // A part-written record is cut off again and the end byte restored.
-        if (failed(r) && dbf_.truncate(at).index() == 0) (void)dbf_.write_at(at, "\x1A");
-    }
-    if (!failed(r)) {
-        header_.record_count = n;
-        r = write_count();
-    }
-    if (!failed(r)) {
-        std::string head = serialise_header(header_);
-        for (size_t i = 0; i < header_.fields.size() && !failed(r); ++i) {
-            size_t d = kPrefixSize + i * kDescriptorSize + 19;
-            if (head.compare(d, 5, descriptors_before, d, 5) != 0)
-                r = dbf_.write_at(int64_t(d), head.substr(d, 5));
-        }
-    }
+    if (!failed(r)) r = write_appended(n, record, head_before);
     unlock();
     if (failed(r)) return r;
     count_ = n;
@@ -166,6 +158,76 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
     recno_ = n;
     eof_ = bof_ = false;
     return indexes_->record_changed(n, {}, record_);
+}
+
+int64_t Table::record_offset(uint32_t n) const {
+    return int64_t(header_.header_length) + int64_t(n - 1) * header_.record_length;
+}
+
+bool Table::deferring() const {
+    return dbf_.write_behind() && indexes_->empty();
+}
+
+// Holds record n while appends are deferred and its space is reserved; else
+// writes what is held, then the record with the end byte, then the header.
+Result<Ok> Table::write_appended(uint32_t n, const std::string& record,
+                                 const std::string& head_before) {
+    const int64_t at = record_offset(n);
+    const std::string bytes = record + '\x1A';
+    if (deferring() && dbf_.hold(at, bytes)) {
+        if (!written_head_) written_head_ = head_before;
+        header_.record_count = n;
+        const bool full = dbf_.held_full() || (memo_ && memo_->file().held_full());
+        return full ? write_pending() : Result<Ok>(Ok{});
+    }
+    if (auto r = write_pending(); failed(r)) return r;
+    if (auto r = dbf_.write_at(at, bytes); failed(r)) {
+        // A part-written record is cut off again and the end byte restored.
+        if (dbf_.truncate(at).index() == 0) (void)dbf_.write_at(at, "\x1A");
+        return r;
+    }
+    header_.record_count = n;
+    return write_header_changes(head_before);
+}
+
+// Writes the count and the autoincrement values that differ from before.
+Result<Ok> Table::write_header_changes(const std::string& before) {
+    const std::string head = serialise_header(header_);
+    if (head.compare(4, 4, before, 4, 4) != 0)
+        if (auto r = dbf_.write_at(4, head.substr(4, 4)); failed(r)) return r;
+    for (size_t i = 0; i < header_.fields.size(); ++i) {
+        const size_t d = kPrefixSize + i * kDescriptorSize + 19;
+        if (head.compare(d, 5, before, d, 5) != 0)
+            if (auto r = dbf_.write_at(int64_t(d), head.substr(d, 5)); failed(r)) return r;
+    }
+    return Ok{};
+}
+
+Result<Ok> Table::write_pending() {
+    Result<Ok> r = memo_ ? memo_->write_deferred() : Result<Ok>(Ok{});
+    if (!failed(r)) r = dbf_.write_held();
+    if (!failed(r) && written_head_) r = write_header_changes(*written_head_);
+    if (auto* e = std::get_if<rt::Fault>(&r)) {
+        drop_unwritten(*e);
+        return r;
+    }
+    written_head_.reset();
+    return Ok{};
+}
+
+// Cuts the table back to the records the file's count covers and names the
+// appends lost in the fault's message.
+void Table::drop_unwritten(rt::Fault& why) {
+    if (!written_head_) return;
+    const uint32_t kept = uint32_t(bytes::le(*written_head_, 4, 4));
+    const uint32_t lost = header_.record_count - kept;
+    written_head_.reset();
+    header_.record_count = count_ = kept;
+    const int64_t end = record_offset(kept + 1);
+    if (dbf_.truncate(end).index() == 0) (void)dbf_.write_at(end, "\x1A");
+    if (recno_ > kept) park_at_end();
+    if (why.message.empty()) why.message = rt::standard_message(why.number, why.parameter);
+    why.message += " (" + std::to_string(lost) + " appended records were not written)";
 }
 
 bool Table::append_blank(Where where) {
@@ -223,9 +285,20 @@ bool Table::flush(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            if (read_only_) return Ok{};
+                           if (auto r = write_pending(); failed(r)) return r;
                            if (auto r = dbf_.sync(); failed(r)) return r;
                            if (memo_) return memo_->file().sync();
                            return Ok{};
+                       })
+        .has_value();
+}
+
+bool Table::close(Where where) {
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           auto r = write_pending();
+                           release_files();
+                           return r;
                        })
         .has_value();
 }

@@ -84,6 +84,10 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     t->registered_ = true;
     t->dbf_.set_read_window(t->exclusive_);
     if (t->memo_) t->memo_->file().set_read_window(t->exclusive_);
+    if (t->exclusive_ && !t->read_only_) {
+        t->dbf_.set_write_behind(true);
+        if (t->memo_) t->memo_->defer_writes();
+    }
     t->record_ = blank_record(t->header_);
     if (t->count_) {
         if (auto r = t->load(1); failed(r)) return std::get<rt::Fault>(r);
@@ -96,6 +100,7 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
 }
 
 Table::~Table() {
+    (void)write_pending();
     release_files();
 }
 
@@ -198,6 +203,7 @@ Result<Ok> Table::move_to_visible(uint32_t from, int step) {
 bool Table::go_top(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
+                           if (auto r = write_pending(); failed(r)) return r;
                            refresh_count();
                            found_ = false;
                            if (ordered()) return ordered_top(false);
@@ -216,6 +222,7 @@ bool Table::go_top(Where where) {
 bool Table::go_bottom(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
+                           if (auto r = write_pending(); failed(r)) return r;
                            refresh_count();
                            found_ = false;
                            if (ordered()) return ordered_top(true);
@@ -234,6 +241,7 @@ bool Table::go_bottom(Where where) {
 bool Table::go_to(uint32_t n, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
+                           if (auto r = write_pending(); failed(r)) return r;
                            refresh_count();
                            found_ = false;
                            if (n < 1 || n > count_)
@@ -249,6 +257,7 @@ bool Table::go_to(uint32_t n, Where where) {
 bool Table::skip(int64_t n, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
+                           if (auto r = write_pending(); failed(r)) return r;
                            refresh_count();
                            found_ = false;
                            if (n > 0 && eof_) return end_of_file();

@@ -97,7 +97,12 @@ public:
     bool append_blank(Where where = Where::current());
     bool delete_record(Where where = Where::current());
     bool recall(Where where = Where::current());
+    // Writes what appends hold in memory, then forces the files to disk.
     bool flush(Where where = Where::current());
+    // Writes what appends hold and closes the files, raising a failure of
+    // those writes; only destruction may follow. Destruction alone writes
+    // them too but cannot report a failure.
+    bool close(Where where = Where::current());
 
     // Locks for shared use; another process's lock refuses with 109 or 108.
     bool lock_record(uint32_t n, Where where = Where::current());
@@ -170,6 +175,15 @@ private:
     Result<Ok> set_field(const Field& f, const rt::Value& v, std::string& record);
     Result<Ok> append_record(std::string record, const std::vector<bool>& given);
     Result<Ok> write_count();
+    int64_t record_offset(uint32_t n) const;
+    bool deferring() const;
+    Result<Ok> write_appended(uint32_t n, const std::string& record,
+                              const std::string& head_before);
+    Result<Ok> write_header_changes(const std::string& before);
+    // Writes held memo blocks, the memo header, held records and then the
+    // count; on failure the table goes back to the count on file.
+    Result<Ok> write_pending();
+    void drop_unwritten(rt::Fault& why);
     Result<Ok> write_update_date();
     Result<Ok> read_record(uint32_t n, std::string& out);
     Result<Ok> set_index_flag(bool on);
@@ -204,6 +218,8 @@ private:
     std::string record_;   // the current record; blank at the end
     std::string scratch_;  // the buffer the next record is read into
     int work_area_ = 0;
+    // The header as the file holds it while appended records are held.
+    std::optional<std::string> written_head_;
 };
 
 }  // namespace table

@@ -1,8 +1,8 @@
 // Whole-table writes: pack, zap, copy, copy structure and create.
 //
-// Pack and copy stream the records into new files beside the target, memo
-// blocks copied as they are (never re-encoded), and move the new files into
-// place only when they are complete. Pack keeps the old pair under temporary
+// Pack and copy stream the records into new files beside the target through
+// write-behind, memo blocks copied as they are (never re-encoded), and move
+// the new files into place only when they are complete. Pack keeps the old pair under temporary
 // names until the new pair stands, so a failure or a crash part-way leaves
 // whole files behind.
 #include <cstdint>
@@ -21,12 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kFlushSize = 1 << 20;
-
 struct NewFiles {
     std::string dbf_path, memo_path;
     OsFile dbf;
     std::optional<MemoFile> memo;
+
+    // Streams one record; held memo blocks go out once they fill a piece.
+    Result<Ok> put_record(int64_t at, std::string_view record) {
+        if (memo && memo->file().held_full())
+            if (auto r = memo->write_deferred(); failed(r)) return r;
+        return dbf.write_behind_at(at, record);
+    }
 
     void discard() {
         dbf.close();
@@ -57,9 +62,10 @@ Result<NewFiles> start_files(const std::string& dbf_path, const Header& h, uint1
             return *e;
         }
         out.memo.emplace(std::move(std::get<MemoFile>(m)));
-        out.memo->begin_bulk();
+        out.memo->defer_writes();
     }
-    if (auto r = out.dbf.write_at(0, serialise_header(h)); failed(r)) {
+    out.dbf.set_write_behind(true);
+    if (auto r = out.dbf.write_behind_at(0, serialise_header(h)); failed(r)) {
         out.discard();
         return std::get<rt::Fault>(r);
     }
@@ -70,13 +76,12 @@ Result<NewFiles> start_files(const std::string& dbf_path, const Header& h, uint1
 Result<Ok> finish_files(NewFiles& out, Header& h, uint32_t count) {
     h.record_count = count;
     const int64_t end = int64_t(h.header_length) + int64_t(count) * h.record_length;
-    if (auto r = out.dbf.write_at(end, "\x1A"); failed(r)) return r;
+    if (auto r = out.dbf.write_behind_at(end, "\x1A"); failed(r)) return r;
     if (auto r = out.dbf.write_at(0, serialise_header(h)); failed(r)) return r;
     if (auto r = out.dbf.sync(); failed(r)) return r;
     if (!out.memo) return Ok{};
-    if (auto r = out.memo->finish_bulk(); failed(r)) return r;
+    if (auto r = out.memo->write_deferred(); failed(r)) return r;
     return out.memo->file().sync();
-    return Ok{};
 }
 
 // One field of the target and the source field it takes its bytes from.
@@ -125,9 +130,9 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t
         out.discard();
         return r;
     };
+    if (auto r = write_pending(); failed(r)) return fail(r);
     uint32_t written = 0;
-    std::string buffer;
-    int64_t buffer_at = out_header.header_length;
+    int64_t at = out_header.header_length;
     refresh_count();
     for (uint32_t n = first; n <= std::min(last, count_); ++n) {
         if (auto r = load(n); failed(r)) return fail(r);
@@ -157,15 +162,10 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t
             }
             set_memo_block(*m.to, rec, new_block);
         }
-        buffer += rec;
+        if (auto r = out.put_record(at, rec); failed(r)) return fail(r);
+        at += int64_t(rec.size());
         ++written;
-        if (buffer.size() >= kFlushSize) {
-            if (auto r = out.dbf.write_at(buffer_at, buffer); failed(r)) return fail(r);
-            buffer_at += int64_t(buffer.size());
-            buffer.clear();
-        }
     }
-    if (auto r = out.dbf.write_at(buffer_at, buffer); failed(r)) return fail(r);
     if (auto r = finish_files(out, out_header, written); failed(r)) return fail(r);
     out.dbf.close();
     out.memo.reset();
@@ -196,6 +196,7 @@ Result<Ok> Table::pack_files() {
     if (auto r = check_writable(); failed(r)) return r;
     if (!exclusive_) return fault(err::kExclusiveNeeded, path_, "File must be opened exclusively");
     if (auto r = indexes_->check_rewrite(false); failed(r)) return r;
+    if (auto r = write_pending(); failed(r)) return r;
     Header out_header = header_;
     stamp_update_date(out_header);
     const std::string tmp = temporary_beside(path_);
@@ -210,8 +211,7 @@ Result<Ok> Table::pack_files() {
     if (out.dbf.lock_usage(true) != LockResult::Granted)
         return fail(fault(err::kAccessDenied, tmp));
     uint32_t kept = 0;
-    std::string buffer;
-    int64_t buffer_at = out_header.header_length;
+    int64_t at = out_header.header_length;
     for (uint32_t n = 1; n <= count_; ++n) {
         if (auto r = load(n); failed(r)) return fail(r);
         if (record_[0] == '*') continue;
@@ -229,15 +229,10 @@ Result<Ok> Table::pack_files() {
             if (auto* e = std::get_if<rt::Fault>(&nb)) return fail(*e);
             set_memo_block(f, record_, std::get<uint32_t>(nb));
         }
-        buffer += record_;
+        if (auto r = out.put_record(at, record_); failed(r)) return fail(r);
+        at += int64_t(record_.size());
         ++kept;
-        if (buffer.size() >= kFlushSize) {
-            if (auto r = out.dbf.write_at(buffer_at, buffer); failed(r)) return fail(r);
-            buffer_at += int64_t(buffer.size());
-            buffer.clear();
-        }
     }
-    if (auto r = out.dbf.write_at(buffer_at, buffer); failed(r)) return fail(r);
     if (auto r = finish_files(out, out_header, kept); failed(r)) return fail(r);
 
     // Swap: old pair aside, new pair in, old pair removed; undone on failure.
@@ -286,11 +281,13 @@ Result<Ok> Table::zap_files() {
     if (auto r = check_writable(); failed(r)) return r;
     if (!exclusive_) return fault(err::kExclusiveNeeded, path_, "File must be opened exclusively");
     if (auto r = indexes_->check_rewrite(true); failed(r)) return r;
+    if (auto r = write_pending(); failed(r)) return r;
     header_.record_count = 0;
     if (auto r = write_update_date(); failed(r)) return r;
     if (auto r = write_count(); failed(r)) return r;
     if (auto r = dbf_.truncate(header_.header_length); failed(r)) return r;
     if (auto r = dbf_.write_at(header_.header_length, "\x1A"); failed(r)) return r;
+    if (auto r = dbf_.write_held(); failed(r)) return r;
     if (memo_)
         if (auto r = memo_->reset(); failed(r)) return r;
     count_ = 0;

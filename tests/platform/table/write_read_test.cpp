@@ -155,6 +155,7 @@ TEST_F(WriteRead, ReplaceOfAMemoGoesToNewBlocksAtTheEnd) {
 TEST_F(WriteRead, HeaderCountDateAndEndByteFollowAppends) {
     t->append_blank();
     t->append_blank();
+    ASSERT_TRUE(t->flush());  // exclusive use holds appends until then
     std::string b = test_files::read_bytes(dir.path("all.dbf"));
     const table::Header& h = t->header();
     EXPECT_EQ(b.size(), h.header_length + 2u * h.record_length + 1);
