@@ -212,17 +212,27 @@ int Session::create(const std::string& path, std::string alias,
         .value_or(0);
 }
 
-void Session::close(int area) {
-    areas_.erase(area ? area : current_);
+bool Session::close(int area, Where where) {
+    auto it = areas_.find(area ? area : current_);
+    if (it == areas_.end()) return true;
+    // The area is free before the close can raise; a failed write of held
+    // appends is reported by the table's close.
+    std::unique_ptr<Table> t = std::move(it->second.table);
+    areas_.erase(it);
+    return t->close(where);
 }
 
-void Session::close_all_tables() {
-    areas_.clear();
+bool Session::close_all_tables(Where where) {
+    std::map<int, Area> closing;
+    closing.swap(areas_);
     current_ = 1;
+    bool ok = true;
+    for (auto& [number, a] : closing) ok = a.table->close(where) && ok;
+    return ok;
 }
 
-void Session::close_all_databases() {
-    close_all_tables();
+bool Session::close_all_databases(Where where) {
+    return close_all_tables(where);
 }
 
 }  // namespace table

@@ -65,10 +65,12 @@ public:
     // As table(), raising 52 "No table is open" when the area is free.
     Table* require(int area = 0, Where where = Where::current()) const;
 
-    void close(int area = 0);
-    void close_all_tables();
+    // False (after the error is raised) when appends held for the table could
+    // not be written; the area is free either way.
+    bool close(int area = 0, Where where = Where::current());
+    bool close_all_tables(Where where = Where::current());
     // Closes every table; there are no database containers to close beyond them.
-    void close_all_databases();
+    bool close_all_databases(Where where = Where::current());
 
 private:
     struct Area {

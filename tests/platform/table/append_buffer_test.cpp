@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine_test_support.h"
+#include "platform/table/session.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
@@ -232,3 +233,26 @@ TEST_F(AppendBuffer, ASharedTableShowsEachAppendToAnotherProcess) {
 }
 
 }  // namespace
+
+// Closing the work area reports a failed deferred write too, and frees the area.
+TEST_F(AppendBuffer, ASessionCloseReportsTheLostAppends) {
+    const std::string before = test_files::read_bytes(path);
+    EXPECT_EQ(in_child([&] {
+                  ::signal(SIGXFSZ, SIG_IGN);
+                  table::Session s;
+                  const int area = s.use({path, "", 0, true, false});
+                  if (area == 0) return 1;
+                  append_until(*s.table(area), 45);
+                  const rlimit limit{rlim_t(before.size()), RLIM_INFINITY};
+                  ::setrlimit(RLIMIT_FSIZE, &limit);
+                  rt::TryScope scope;
+                  try {
+                      s.close(area);
+                  } catch (const rt::RuntimeError& e) {
+                      return e.number() == 56 && s.table(area) == nullptr ? 0 : 3;
+                  }
+                  return 4;
+              }),
+              0);
+    EXPECT_EQ(check_table(path), kFixtureRecords);
+}
