@@ -2,6 +2,8 @@
 // file's real length.
 #include "platform/table/memo_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -87,22 +89,55 @@ Result<MemoBlock> MemoFile::read(uint32_t block) const {
 }
 
 Result<uint32_t> MemoFile::append(uint32_t type, std::string_view data) {
+    if (!deferred_) return append_shared(type, data);
     const uint32_t block = std::max(next_free_, header_blocks(block_size_));
     const uint64_t blocks = blocks_for(data.size());
     if ((uint64_t(block) + blocks) * block_size_ > 0x7FFFFFFFu)
         return fault(err::kDiskFull, path_, "Memo file would exceed 2 GB");
-    std::string out(blocks * block_size_, '\0');
-    bytes::put_be(out, 0, type, 4);
-    bytes::put_be(out, 4, data.size(), 4);
-    std::copy(data.begin(), data.end(), out.begin() + 8);
+    std::string out = block_bytes(type, data, blocks);
     const int64_t at = int64_t(block) * block_size_;
-    if (deferred_ && file_.hold(at, out)) {
+    if (file_.hold(at, out)) {
         next_free_ = block + uint32_t(blocks);
         size_ = std::max(size_, at + int64_t(out.size()));
         return block;
     }
     if (auto r = write_deferred(); failed(r)) return std::get<rt::Fault>(r);
-    next_free_ = block + uint32_t(blocks);
+    return write_blocks(block, out);
+}
+
+Result<uint32_t> MemoFile::append_shared(uint32_t type, std::string_view data) {
+    // Another opener may have moved the next free block: take it from the
+    // file while the header is locked, so two writers never share blocks.
+    LockResult lock = LockResult::Conflict;
+    for (int tries = 0; tries < 5000 && lock == LockResult::Conflict; ++tries) {
+        lock = file_.lock_file();
+        if (lock == LockResult::Conflict) ::usleep(1000);
+    }
+    if (lock != LockResult::Granted)
+        return fault(err::kLockedByOther, path_, "Memo file header is locked by another user");
+    std::string head = file_.read_at(0, 4);
+    if (head.size() == 4) next_free_ = std::max(next_free_, uint32_t(bytes::be(head, 0, 4)));
+    size_ = file_.size();
+    const uint32_t block = std::max(next_free_, header_blocks(block_size_));
+    const uint64_t blocks = blocks_for(data.size());
+    Result<uint32_t> r = fault(err::kDiskFull, path_, "Memo file would exceed 2 GB");
+    if ((uint64_t(block) + blocks) * block_size_ <= 0x7FFFFFFFu)
+        r = write_blocks(block, block_bytes(type, data, blocks));
+    file_.unlock_file();
+    return r;
+}
+
+std::string MemoFile::block_bytes(uint32_t type, std::string_view data, uint64_t blocks) const {
+    std::string out(blocks * block_size_, '\0');
+    bytes::put_be(out, 0, type, 4);
+    bytes::put_be(out, 4, data.size(), 4);
+    std::copy(data.begin(), data.end(), out.begin() + 8);
+    return out;
+}
+
+Result<uint32_t> MemoFile::write_blocks(uint32_t block, const std::string& out) {
+    const int64_t at = int64_t(block) * block_size_;
+    next_free_ = block + uint32_t(out.size() / block_size_);
     if (auto r = file_.write_at(at, out); failed(r)) return std::get<rt::Fault>(r);
     size_ = std::max(size_, at + int64_t(out.size()));
     if (auto r = write_header(); failed(r)) return std::get<rt::Fault>(r);

@@ -52,6 +52,9 @@ public:
 private:
     Result<Ok> write_header();
     uint64_t blocks_for(size_t length) const;
+    Result<uint32_t> append_shared(uint32_t type, std::string_view data);
+    std::string block_bytes(uint32_t type, std::string_view data, uint64_t blocks) const;
+    Result<uint32_t> write_blocks(uint32_t block, const std::string& out);
     OsFile file_;
     mutable int64_t size_ = 0;  // the file's length as last seen
     bool deferred_ = false;

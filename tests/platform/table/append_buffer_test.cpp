@@ -256,3 +256,37 @@ TEST_F(AppendBuffer, ASessionCloseReportsTheLostAppends) {
               0);
     EXPECT_EQ(check_table(path), kFixtureRecords);
 }
+
+// Two processes writing memos into one shared table never share blocks: each
+// takes the next free block from the file under the memo header's lock.
+TEST_F(AppendBuffer, TwoSharedWritersKeepTheirMemosApart) {
+    auto writer = [&](uint32_t first, uint32_t last, char mark) {
+        return in_child([&] {
+            auto t = open_table(path, false);
+            if (!t) return 1;
+            for (int round = 0; round < 20; ++round) {
+                for (uint32_t n = first; n <= last; ++n) {
+                    t->go_to(n);
+                    if (!t->lock_record(n)) return 2;
+                    t->replace("NOTES", rt::Value(std::string(200 + round, mark) + notes_of(n)));
+                    t->unlock_all();
+                }
+            }
+            return 0;
+        });
+    };
+    const pid_t other = ::fork();
+    if (other == 0) ::_exit(writer(16, 30, 'B'));
+    EXPECT_EQ(writer(1, 15, 'A'), 0);
+    int status = -1;
+    ::waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    auto t = open_table(path, true);
+    ASSERT_NE(t, nullptr);
+    for (uint32_t n = 1; n <= kFixtureRecords; ++n) {
+        t->go_to(n);
+        EXPECT_EQ(t->field("NOTES").as_text(), std::string(219, n <= 15 ? 'A' : 'B') + notes_of(n))
+            << n;
+    }
+}
