@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/timing.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/unique_name.h"
 #include "platform/table/table.h"
@@ -18,26 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRecords = 200000;
-
-template <class F>
-double seconds(F&& f) {
-    auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-template <class P, class F>
-double best_of_three(P&& prepare, F&& run) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        prepare();
-        best = std::min(best, seconds(run));
-    }
-    return best;
-}
 
 void generate(table::Session& s, const std::string& path) {
     rt::TryScope scope;
@@ -71,16 +54,17 @@ int main() {
     const std::string log = (dir / "log.txt").string();
     table::Session& s = table::Session::current();
     std::printf("generating %d records ... %.2f s\n", kRecords,
-                seconds([&] { generate(s, source); }));
+                bench::seconds([&] { generate(s, source); }));
 
     auto open_source = [&] { s.use({source, "ctest", 1, true, false}); };
     auto close_all = [&] { s.close_all_tables(); };
-    double scan = best_of_three(open_source, [&] {
+    double scan = bench::best_of_three(open_source, [&] {
         table::Table* t = s.table(1);
         for (t->go_top(); !t->eof(); t->skip()) t->scatter(true);
     });
     close_all();
-    double read_test = best_of_three(open_source, [&] { tavolix::memo_read_test(source, log); });
+    double read_test =
+        bench::best_of_three(open_source, [&] { tavolix::memo_read_test(source, log); });
     close_all();
     auto fresh_work = [&] {
         close_all();
@@ -88,7 +72,7 @@ int main() {
         fs::copy_file(dir / "bench.fpt", dir / "work.fpt", fs::copy_options::overwrite_existing);
         s.use({work, "ctest", 1, true, false});
     };
-    double rescue = best_of_three(fresh_work, [&] { tavolix::rescue_run(work, log); });
+    double rescue = bench::best_of_three(fresh_work, [&] { tavolix::rescue_run(work, log); });
     close_all();
 
     std::printf("%-28s %8.3f s\n", "plain scan with memos", scan);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/unique_name.h"
 #include "platform/table/table.h"
@@ -19,7 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRecords = 200000;
 
@@ -28,24 +28,6 @@ long resident_kb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-template <class F>
-double seconds(F&& f) {
-    auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The best of three runs, each prepared by `prepare` outside the timing.
-template <class P, class F>
-double best_of_three(P&& prepare, F&& run) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        prepare();
-        best = std::min(best, seconds(run));
-    }
-    return best;
 }
 
 size_t read_sequentially(const std::vector<std::string>& paths) {
@@ -111,7 +93,7 @@ int main() {
     table::Session s;
     s.make_current();
     std::printf("generating %d records ... %.2f s\n", kRecords,
-                seconds([&] { generate(s, source); }));
+                bench::seconds([&] { generate(s, source); }));
     std::printf("table %.1f MB, memo file %.1f MB\n", fs::file_size(source) / 1e6,
                 fs::file_size(source_memo) / 1e6);
 
@@ -119,8 +101,10 @@ int main() {
     long peak_kb = base_kb;
     auto no_prep = [] {};
 
-    double plain_read = best_of_three(no_prep, [&] { read_sequentially({source, source_memo}); });
-    double scan = best_of_three(no_prep, [&] {
+    double plain_read = bench::best_of_three(no_prep, [&] {
+        read_sequentially({source, source_memo});
+    });
+    double scan = bench::best_of_three(no_prep, [&] {
         s.use({source, "scan", 1, true, true});
         table::Table* t = s.table(1);
         size_t bytes = 0;
@@ -133,21 +117,21 @@ int main() {
     });
     const long scan_kb = peak_kb - base_kb;
     // The same scan with the table opened shared: every read goes to the file.
-    double shared_scan = best_of_three(no_prep, [&] {
+    double shared_scan = bench::best_of_three(no_prep, [&] {
         s.use({source, "scan", 1, false, true});
         table::Table* t = s.table(1);
         for (t->go_top(); !t->eof(); t->skip()) t->scatter(true);
         s.close(1);
     });
     // Where the scan's time goes: the pointer alone, and records without memos.
-    double walk = best_of_three(no_prep, [&] {
+    double walk = bench::best_of_three(no_prep, [&] {
         s.use({source, "scan", 1, true, true});
         table::Table* t = s.table(1);
         for (t->go_top(); !t->eof(); t->skip()) {
         }
         s.close(1);
     });
-    double no_memo = best_of_three(no_prep, [&] {
+    double no_memo = bench::best_of_three(no_prep, [&] {
         s.use({source, "scan", 1, true, true});
         table::Table* t = s.table(1);
         for (t->go_top(); !t->eof(); t->skip()) t->scatter(false);
@@ -158,20 +142,20 @@ int main() {
         fs::copy_file(source, work, fs::copy_options::overwrite_existing);
         fs::copy_file(source_memo, work_memo, fs::copy_options::overwrite_existing);
     };
-    double plain_copy = best_of_three(no_prep, [&] {
+    double plain_copy = bench::best_of_three(no_prep, [&] {
         copy_bytes(source, work);
         copy_bytes(source_memo, work_memo);
     });
     peak_kb = resident_kb();
     const long before_pack_kb = peak_kb;
-    double pack = best_of_three(fresh_copy, [&] {
+    double pack = bench::best_of_three(fresh_copy, [&] {
         s.use({work, "pack", 1, true, false});
         s.table(1)->pack();
         s.close(1);
     });
     const long pack_kb = resident_kb() - before_pack_kb;
     const long before_copy_kb = resident_kb();
-    double copy = best_of_three(no_prep, [&] {
+    double copy = bench::best_of_three(no_prep, [&] {
         s.use({source, "copy", 1, true, true});
         s.table(1)->copy_to((dir / "copied.dbf").string(), true);
         s.close(1);
