@@ -192,6 +192,12 @@ Encoded CodePage::encode(std::string_view text) const {
     out.reserve(text.size());
     std::size_t position = 0;
     for (std::size_t pos = 0; pos < text.size();) {
+        // ASCII is itself on every page.
+        const std::size_t run = ascii_prefix(text.substr(pos));
+        out.append(text.substr(pos, run));
+        pos += run;
+        position += run;
+        if (pos == text.size()) break;
         const char32_t c = next_code_point(text, pos);
         ++position;
         const auto byte = from_unicode(c);
