@@ -70,19 +70,28 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
 
 }  // namespace
 
-Parsed<IndexNode> decode_node(std::string_view file, uint32_t offset, uint16_t key_length,
-                              char pad) {
+Parsed<NodeHead> read_node_head(std::string_view file, uint32_t offset) {
     using namespace bytes;
     if (offset % kIndexPage != 0 || offset < kIndexPage ||
         uint64_t(offset) + kIndexPage > file.size())
         return IndexFault{offset, "node lies outside the file"};
-    std::string_view p = file.substr(offset, kIndexPage);
-    IndexNode n;
-    n.attributes = uint16_t(le(p, 0, 2));
-    if (n.attributes > 3) return at(offset, 0, "node attribute " + std::to_string(n.attributes));
-    size_t count = le(p, 2, 2);
-    n.left = uint32_t(le(p, 4, 4));
-    n.right = uint32_t(le(p, 8, 4));
+    NodeHead h;
+    h.page = file.substr(offset, kIndexPage);
+    h.node.attributes = uint16_t(le(h.page, 0, 2));
+    if (h.node.attributes > 3)
+        return at(offset, 0, "node attribute " + std::to_string(h.node.attributes));
+    h.count = le(h.page, 2, 2);
+    h.node.left = uint32_t(le(h.page, 4, 4));
+    h.node.right = uint32_t(le(h.page, 8, 4));
+    return h;
+}
+
+Parsed<IndexNode> decode_node(std::string_view file, uint32_t offset, uint16_t key_length,
+                              char pad) {
+    using namespace bytes;
+    auto head = read_node_head(file, offset);
+    if (auto* f = fault_of(head)) return *f;
+    auto& [p, n, count] = std::get<NodeHead>(head);
     if (n.leaf()) return decode_leaf(p, offset, key_length, pad, std::move(n), count);
     if (count > interior_capacity(key_length))
         return at(offset, 2, "interior node claims " + std::to_string(count) + " keys");

@@ -41,6 +41,15 @@ struct IndexNode {
     bool leaf() const { return attributes & node_attr::kLeaf; }
 };
 
+// The page of the node at offset and the head every node kind shares: its
+// attributes, key count and siblings; the entries are left to the node kind.
+struct NodeHead {
+    std::string_view page;
+    IndexNode node;
+    size_t count = 0;
+};
+Parsed<NodeHead> read_node_head(std::string_view file, uint32_t offset);
+
 // Decodes the node at offset; pad is the byte trailing counts stand for.
 Parsed<IndexNode> decode_node(std::string_view file, uint32_t offset, uint16_t key_length,
                               char pad);

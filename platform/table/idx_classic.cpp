@@ -36,17 +36,9 @@ Parsed<TagHeader> parse_classic_header(std::string_view file) {
 
 Parsed<IndexNode> decode_classic_node(std::string_view file, uint32_t offset, uint16_t key_length) {
     using namespace bytes;
-    if (offset % kIndexPage != 0 || offset < kIndexPage ||
-        uint64_t(offset) + kIndexPage > file.size())
-        return IndexFault{offset, "node lies outside the file"};
-    std::string_view p = file.substr(offset, kIndexPage);
-    IndexNode n;
-    n.attributes = uint16_t(le(p, 0, 2));
-    if (n.attributes > 3)
-        return IndexFault{offset, "node attribute " + std::to_string(n.attributes)};
-    size_t count = le(p, 2, 2);
-    n.left = uint32_t(le(p, 4, 4));
-    n.right = uint32_t(le(p, 8, 4));
+    auto head = read_node_head(file, offset);
+    if (auto* f = fault_of(head)) return *f;
+    auto& [p, n, count] = std::get<NodeHead>(head);
     if (kNodeData + count * (key_length + 4u) > kIndexPage)
         return IndexFault{offset + 2, "node claims " + std::to_string(count) + " keys"};
     for (size_t i = 0; i < count; ++i) {
