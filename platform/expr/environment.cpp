@@ -36,7 +36,7 @@ Outcome Environment::call_procedure(std::string_view name, std::vector<rt::Value
 
 Outcome Environment::call_method(const rt::ObjectRef&, std::string_view method,
                                  std::vector<rt::Value>&) {
-    return rt::Fault(kErrPropertyNotFound, "Property " + std::string(method) + " is not found.",
+    return rt::Fault(rt::kErrPropertyNotFound, "Property " + std::string(method) + " is not found.",
                      std::string(method));
 }
 

@@ -30,9 +30,9 @@ rt::Value outcome(Outcome r) {
 
 rt::Value property(const rt::Value& object, std::string_view owner, std::string_view name) {
     const rt::ObjectRef o = object.kind() == rt::Kind::Object ? object.as_object() : nullptr;
-    if (!o) fail(kErrNotAnObject, upper_name(owner), upper_name(owner) + " is not an object.");
+    if (!o) fail(rt::kErrNotAnObject, upper_name(owner), upper_name(owner) + " is not an object.");
     if (!o->has_property(name))
-        fail(kErrPropertyNotFound, upper_name(name),
+        fail(rt::kErrPropertyNotFound, upper_name(name),
              "Property " + upper_name(name) + " is not found.");
     return o->get_property(name);
 }
@@ -148,7 +148,7 @@ rt::Value Evaluator::method_call(const Node& n) {
     const rt::ObjectRef o = base.kind() == rt::Kind::Object ? base.as_object() : nullptr;
     if (!o) {
         const std::string owner = upper_name(n.args[0]->name);
-        fail(kErrNotAnObject, owner, owner + " is not an object.");
+        fail(rt::kErrNotAnObject, owner, owner + " is not an object.");
     }
     std::vector<rt::Value> args = values(n, 1);
     if (probing_) no_calls_while_probing();

@@ -89,7 +89,7 @@ rt::Value whole_number(int64_t n) {
 
 rt::Value text_result(std::string text) {
     if (text.size() > kMaxTextLength && rt::char_length(text) > kMaxTextLength)
-        fail(kErrStringTooLong, {}, "String is too long to fit.");
+        fail(rt::kErrStringTooLong, {}, "String is too long to fit.");
     return rt::Value(std::move(text));
 }
 

@@ -138,7 +138,7 @@ rt::Value pad(Call& c, Pad how) {
     std::string fill = " ";
     if (c.has(2) && !c.text(2).empty()) fill = std::string(rt::substr(c.text(2), 1, 1));
     const size_t length = rt::char_length(text);
-    if (width > kMaxTextLength) fail(kErrStringTooLong, {}, "String is too long to fit.");
+    if (width > kMaxTextLength) fail(rt::kErrStringTooLong, {}, "String is too long to fit.");
     if (length >= width) return rt::Value(rt::substr(text, 1, width));
     const size_t missing = width - length;
     const size_t before = how == Pad::Left ? missing : how == Pad::Centre ? missing / 2 : 0;
@@ -161,7 +161,7 @@ rt::Value padc_fn(Call& c) {
 
 rt::Value space_fn(Call& c) {
     const size_t n = count_arg(c, 0);
-    if (n > kMaxTextLength) fail(kErrStringTooLong, {}, "String is too long to fit.");
+    if (n > kMaxTextLength) fail(rt::kErrStringTooLong, {}, "String is too long to fit.");
     return rt::Value(std::string(n, ' '));
 }
 
@@ -170,7 +170,7 @@ rt::Value replicate_fn(Call& c) {
     const size_t n = length_arg(c, 1);
     if (unit.empty() || n == 0) return rt::Value(std::string());
     if (n > kMaxTextLength / rt::char_length(unit))
-        fail(kErrStringTooLong, {}, "String is too long to fit.");
+        fail(rt::kErrStringTooLong, {}, "String is too long to fit.");
     std::string out;
     out.reserve(unit.size() * n);
     for (size_t i = 0; i < n; ++i) out += unit;
@@ -238,7 +238,7 @@ rt::Value strtran_fn(Call& c) {
         p += needle.size();
         from = p;
         if (out.size() > kMaxTextLength * 4)
-            fail(kErrStringTooLong, {}, "String is too long to fit.");
+            fail(rt::kErrStringTooLong, {}, "String is too long to fit.");
     }
     out.append(text, from);
     return text_result(std::move(out));

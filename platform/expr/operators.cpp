@@ -29,7 +29,7 @@ rt::Value to_currency(double n) {
 }
 
 double modulo(double a, double b) {
-    if (b == 0) fail(kErrDivisionByZero, {}, "Division by zero.");
+    if (b == 0) fail(rt::kErrDivisionByZero, {}, "Division by zero.");
     const double r = std::fmod(a, b);
     return r != 0 && ((r < 0) != (b < 0)) ? r + b : r;
 }
@@ -54,7 +54,7 @@ rt::Value numeric(Op op, const rt::Value& a, const rt::Value& b) {
             decimals = std::min(a.decimals() + b.decimals(), 18);
             break;
         case Op::Divide:
-            if (y == 0) fail(kErrDivisionByZero, {}, "Division by zero.");
+            if (y == 0) fail(rt::kErrDivisionByZero, {}, "Division by zero.");
             r = x / y;
             break;
         case Op::Modulo:
@@ -100,7 +100,7 @@ rt::Value joined(Op op, const rt::Value& a, const rt::Value& b) {
         r = x.substr(0, kept) + y + std::string(x.size() - kept, ' ');
     }
     if (a.is_text() && b.is_text()) return text_result(std::move(r));
-    if (r.size() > kMaxTextLength) fail(kErrStringTooLong, {}, "String is too long to fit.");
+    if (r.size() > kMaxTextLength) fail(rt::kErrStringTooLong, {}, "String is too long to fit.");
     return rt::Value(rt::Binary{std::move(r)});
 }
 

@@ -58,12 +58,16 @@ inline constexpr int kErrFileInUseByOther = 108;
 inline constexpr int kErrIndexOutdated = 114;
 inline constexpr int kErrNotAnArray = 232;
 inline constexpr int kErrUserDefined = 1098;
+inline constexpr int kErrDivisionByZero = 1307;
 inline constexpr int kErrUniqueIndexViolated = 1141;
 inline constexpr int kErrObjectAssignment = 1426;
 inline constexpr int kErrNullNotAllowed = 1581;
 inline constexpr int kErrTagNotFound = 1683;
 inline constexpr int kErrAccessDenied = 1705;
 inline constexpr int kErrStructuralIndexMissing = 1707;
+inline constexpr int kErrPropertyNotFound = 1734;
+inline constexpr int kErrStringTooLong = 1903;
+inline constexpr int kErrNotAnObject = 1924;
 inline constexpr int kErrCantSetFocus = 2012;  // focus set while a validation handler runs
 inline constexpr int kErrTableCorrupted = 2091;
 
