@@ -1,7 +1,8 @@
 // Little- and big-endian integer access on byte buffers: the table file and
 // the index pages keep little-endian integers, the memo file and the record
 // numbers and child pointers of interior index entries big-endian ones.
-// Callers check the bounds; these read and write in place.
+// Also the NUL-ended texts of fixed-width byte fields. Callers check the
+// bounds; these read and write in place.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,12 @@ inline void put_le(std::string& b, size_t at, uint64_t v, int width) {
 
 inline void put_be(std::string& b, size_t at, uint64_t v, int width) {
     for (int i = width - 1; i >= 0; --i, v >>= 8) b[at + size_t(i)] = char(v & 0xFF);
+}
+
+// The text in len bytes at `at`, up to its first NUL.
+inline std::string text_until_nul(std::string_view b, size_t at, size_t len) {
+    std::string_view s = b.substr(at, len);
+    return std::string(s.substr(0, s.find('\0')));
 }
 
 }  // namespace table::bytes

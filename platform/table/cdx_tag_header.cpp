@@ -17,12 +17,6 @@ constexpr size_t kKeyLen = 510;
 constexpr size_t kPool = 512;
 constexpr size_t kPoolSize = 512;
 
-// The text of a pool entry, up to its NUL.
-std::string pool_text(std::string_view pool, size_t pos, size_t len) {
-    std::string_view s = pool.substr(pos, len);
-    return std::string(s.substr(0, s.find('\0')));
-}
-
 }  // namespace
 
 std::string TagHeader::collation_name() const {
@@ -67,8 +61,8 @@ Parsed<TagHeader> parse_tag_header(std::string_view file, uint32_t offset) {
     if (key_pos + key_len > kPoolSize || for_pos + for_len > kPoolSize)
         return IndexFault{int64_t(offset + kKeyPos), "expression runs past the expression pool"};
     std::string_view pool = b.substr(kPool, kPoolSize);
-    h.key_expression = pool_text(pool, key_pos, key_len);
-    h.for_expression = pool_text(pool, for_pos, for_len);
+    h.key_expression = bytes::text_until_nul(pool, key_pos, key_len);
+    h.for_expression = bytes::text_until_nul(pool, for_pos, for_len);
     return h;
 }
 

@@ -101,8 +101,7 @@ Result<Header> parse_header(std::string_view b) {
         if (at + kDescriptorSize > h.header_length)
             return not_a_table("field descriptor past the header", at);
         Field f;
-        std::string_view raw_name = b.substr(at, 11);
-        f.name = std::string(raw_name.substr(0, raw_name.find('\0')));
+        f.name = bytes::text_until_nul(b, at, 11);
         f.type = char(std::toupper(uint8_t(b[at + 11])));
         f.offset = bytes::le(b, at + 12, 4);
         f.width = uint8_t(b[at + 16]);

@@ -11,11 +11,6 @@ constexpr size_t kKeyExpr = 16;
 constexpr size_t kForExpr = 236;
 constexpr size_t kNodeData = 12;
 
-std::string text_at(std::string_view b, size_t pos, size_t len) {
-    std::string_view s = b.substr(pos, len);
-    return std::string(s.substr(0, s.find('\0')));
-}
-
 }  // namespace
 
 Parsed<TagHeader> parse_classic_header(std::string_view file) {
@@ -29,8 +24,8 @@ Parsed<TagHeader> parse_classic_header(std::string_view file) {
     h.signature = uint8_t(file[15]);
     if (h.key_length == 0 || h.key_length > kClassicMaxKey)
         return IndexFault{12, "key length " + std::to_string(h.key_length) + " outside 1 to 100"};
-    h.key_expression = text_at(file, kKeyExpr, kForExpr - kKeyExpr);
-    h.for_expression = text_at(file, kForExpr, kIndexPage - kForExpr);
+    h.key_expression = bytes::text_until_nul(file, kKeyExpr, kForExpr - kKeyExpr);
+    h.for_expression = bytes::text_until_nul(file, kForExpr, kIndexPage - kForExpr);
     return h;
 }
 
