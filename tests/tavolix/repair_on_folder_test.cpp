@@ -5,7 +5,7 @@
 // table: the steps' results, the record counts before and after, and whether
 // the repaired table then opens and reads in full.
 //
-// TAVOLIX_TABLES names the folder (default: the shared test tables);
+// TAVOLIX_TABLES names the folder (default: the test tables of tests/fixtures);
 // TAVOLIX_WORK, when set, receives the copies and keeps them.
 #include <gtest/gtest.h>
 
