@@ -1,0 +1,115 @@
+// Bit texts and single bits.
+#include "proclib/bit_strings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "proclib/byte_codecs.h"
+#include "proclib/whole_number.h"
+
+namespace proclib {
+
+namespace {
+
+constexpr int kWholeBits = 128;
+constexpr int kExactBits = 100;  // sums below 2^101 stay exact in 128 bits
+
+// The whole part of a number argument; nullopt for anything else.
+std::optional<int64_t> small_whole(const rt::Value& v) {
+    if (!v.is_numeric() || v.is_null() || !std::isfinite(v.as_number())) return std::nullopt;
+    return int64_t(std::clamp(std::trunc(v.as_number()), -1e15, 1e15));
+}
+
+int64_t bit_number(const rt::Value& bit, int64_t byte) {
+    return small_whole(bit).value_or(0) + 8 * (byte - 1);
+}
+
+// isbit's byte number: 1 when not passed.
+int64_t byte_or_first(const rt::Value& byte) {
+    return byte.kind() == rt::Kind::Null ? 1 : small_whole(byte).value_or(1);
+}
+
+bool magnitude_bit(Whole magnitude, int64_t bit) {
+    return bit >= 1 && bit <= kWholeBits && ((magnitude >> (bit - 1)) & 1) != 0;
+}
+
+// The bit of the value; nullopt when it lies beyond the end of a byte string.
+std::optional<bool> bit_of(const rt::Value& in, int64_t bit) {
+    if (const std::string* bytes = bytes_of(in)) {
+        if (bit < 1 || (bit + 7) / 8 > int64_t(bytes->size())) return std::nullopt;
+        return magnitude_bit((unsigned char)(*bytes)[size_t((bit + 7) / 8 - 1)], (bit - 1) % 8 + 1);
+    }
+    const auto n = whole_number_of(in);
+    return n && magnitude_bit(n->magnitude, bit);
+}
+
+}  // namespace
+
+std::string BITSTROR(const rt::Value& tbitstr1, const rt::Value& tbitstr2) {
+    const std::string a = tbitstr1.is_text() && !tbitstr1.is_null() ? tbitstr1.as_text() : "";
+    const std::string b = tbitstr2.is_text() && !tbitstr2.is_null() ? tbitstr2.as_text() : "";
+    std::string out(std::max(a.size(), b.size()), '0');
+    for (size_t i = 0; i < out.size(); ++i)
+        if ((i < a.size() && a[i] == '1') || (i < b.size() && b[i] == '1')) out[i] = '1';
+    return out;
+}
+
+std::string num_bit(const rt::Value& bit_zahl, const rt::Value& byte_zahl) {
+    const bool passed = byte_zahl.kind() != rt::Kind::Null;
+    int64_t bytes = passed ? std::clamp<int64_t>(small_whole(byte_zahl).value_or(0), 0, 16) : 1;
+    const auto n = whole_number_of(bit_zahl);
+    if (bit_zahl.is_numeric() && !n) return {};
+    const Whole magnitude = n && !n->negative ? n->magnitude : 0;
+    while (bytes < 16 && magnitude > saturated_power(256, int(bytes)) - 1) ++bytes;
+    std::string out(size_t(8 * bytes), '0');
+    for (size_t k = 1; k <= out.size(); ++k)
+        if (magnitude_bit(magnitude, int64_t(k))) out[k - 1] = '1';
+    return out;
+}
+
+rt::Value bit_num(const rt::Value& bit_str) {
+    if (!bit_str.is_text() || bit_str.is_null()) return rt::Value(0.0, 0);
+    WholeReader reader;
+    const std::string& bits = bit_str.as_text();
+    for (auto c = bits.rbegin(); c != bits.rend(); ++c) reader.push(2, *c == '1' ? 1 : 0);
+    return reader.value();
+}
+
+bool isbit(const rt::Value& bit_in, const rt::Value& bit_st, const rt::Value& byte_st) {
+    return bit_of(bit_in, bit_number(bit_st, byte_or_first(byte_st))).value_or(false);
+}
+
+rt::Value isbitn(const rt::Value& bit_in, const rt::Value& bit_st, const rt::Value& byte_st) {
+    const auto bit = bit_of(bit_in, bit_number(bit_st, byte_or_first(byte_st)));
+    if (!bit) return rt::Value(false);
+    return rt::Value(*bit ? 1.0 : 0.0, 0);
+}
+
+rt::Value setbit(const rt::Value& txbit_in, const rt::Value& tnbit_st, const rt::Value& tnbset,
+                 const rt::Value& tnbyte_st) {
+    const int64_t byte = small_whole(tnbyte_st).value_or(0);  // empty: no byte number
+    const int64_t bit = bit_number(tnbit_st, byte == 0 ? 1 : byte);
+    const auto wanted = tnbset.kind() == rt::Kind::Null ? 1 : small_whole(tnbset).value_or(-1);
+    const bool set = bit_of(txbit_in, bit).value_or(false);
+    if (bit < 1 || (wanted != 0 && wanted != 1) || set == (wanted == 1)) return txbit_in;
+    if (const std::string* in = bytes_of(txbit_in)) {
+        std::string bytes = *in;
+        const size_t index = size_t((bit + 7) / 8 - 1);
+        if (index >= bytes.size()) bytes.resize(index + 1, '\0');
+        bytes[index] = char((unsigned char)bytes[index] ^ (1u << ((bit - 1) % 8)));
+        return rt::Value(rt::Binary{std::move(bytes)});
+    }
+    const auto n = whole_number_of(txbit_in);
+    if (!n) return txbit_in;
+    const int sign = wanted == 1 ? 1 : -1;
+    if (bit <= kExactBits && n->magnitude < (Whole(1) << kExactBits) &&
+        std::trunc(txbit_in.as_number()) == txbit_in.as_number()) {
+        const __int128 value = n->negative ? -__int128(n->magnitude) : __int128(n->magnitude);
+        return number_value(value + sign * (__int128(1) << (bit - 1)));
+    }
+    return rt::Value(txbit_in.as_number() + sign * std::ldexp(1.0, int(bit - 1)),
+                     txbit_in.decimals());
+}
+
+}  // namespace proclib
