@@ -22,8 +22,7 @@ rt::Value write_bytes(const rt::Value& number, const rt::Value& width_arg, bool 
                           ? int(std::min<Whole>(width_number->magnitude, 256))
                           : 4;
     const auto n = whole_number_of(number);
-    if (!n || n->negative ||
-        n->magnitude > saturated_power(256, width) - 1) {
+    if (!n || n->negative || n->magnitude > saturated_power(256, width) - 1) {
         logproblem("Eingabe kann nicht in angegebene Bytezahl übersetzt werden!", source);
         return rt::Value("");
     }

@@ -95,8 +95,7 @@ rt::Value write_digits(const rt::Value& number, const rt::Value& length_arg,
                            : 0;
     const Whole base = chars->size();
     const auto n = whole_number_of(number);
-    if (!n || n->negative || base == 0 ||
-        n->magnitude > saturated_power(base, length) - 1) {
+    if (!n || n->negative || base == 0 || n->magnitude > saturated_power(base, length) - 1) {
         logproblem("Umwandlung Zahl in String mißlungen (außerhalb des Wertebereichs)", source);
         return rt::Value("");
     }
