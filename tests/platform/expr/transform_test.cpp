@@ -1,6 +1,6 @@
-// TRANSFORM() of numbers and dates through pictures: every function code,
-// the fill places, negative numbers, overflow and the sign beside a blanked
-// separator, under the default settings and under German marks.
+// TRANSFORM() of numbers, dates and times through pictures: every function
+// code, the fill places, negative numbers, overflow and the sign beside a
+// blanked separator, under the default settings and under German marks.
 #include <gtest/gtest.h>
 
 #include "platform/expr/expr.h"
@@ -111,5 +111,13 @@ const Case kDates[] = {
     {"TRANSFORM({^2024-01-15}, '@E')", "15.01.24", Look::Ansi},
 };
 INSTANTIATE_TEST_SUITE_P(Dates, Transform, ::testing::ValuesIn(kDates));
+
+// Times of day kept as digits and shown through their masks.
+const Case kTimes[] = {
+    {"TRANSFORM('0905', '@R 99:99')", "09:05"},
+    {"TRANSFORM('090512', '@R 99:99:99')", "09:05:12"},
+    {"TRANSFORM('103015P', '@R ##:##:## AM')", "10:30:15 PM"},
+};
+INSTANTIATE_TEST_SUITE_P(Times, Transform, ::testing::ValuesIn(kTimes));
 
 }  // namespace
