@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "proclib/arguments.h"
 #include "proclib/byte_codecs.h"
 #include "proclib/whole_number.h"
 
@@ -15,19 +16,13 @@ namespace {
 constexpr int kWholeBits = 128;
 constexpr int kExactBits = 100;  // sums below 2^101 stay exact in 128 bits
 
-// The whole part of a number argument; nullopt for anything else.
-std::optional<int64_t> small_whole(const rt::Value& v) {
-    if (!v.is_numeric() || v.is_null() || !std::isfinite(v.as_number())) return std::nullopt;
-    return int64_t(std::clamp(std::trunc(v.as_number()), -1e15, 1e15));
-}
-
 int64_t bit_number(const rt::Value& bit, int64_t byte) {
-    return small_whole(bit).value_or(0) + 8 * (byte - 1);
+    return whole_argument(bit).value_or(0) + 8 * (byte - 1);
 }
 
 // isbit's byte number: 1 when not passed.
 int64_t byte_or_first(const rt::Value& byte) {
-    return byte.kind() == rt::Kind::Null ? 1 : small_whole(byte).value_or(1);
+    return not_passed(byte) ? 1 : whole_argument(byte).value_or(1);
 }
 
 bool magnitude_bit(Whole magnitude, int64_t bit) {
@@ -47,8 +42,8 @@ std::optional<bool> bit_of(const rt::Value& in, int64_t bit) {
 }  // namespace
 
 std::string BITSTROR(const rt::Value& tbitstr1, const rt::Value& tbitstr2) {
-    const std::string a = tbitstr1.is_text() && !tbitstr1.is_null() ? tbitstr1.as_text() : "";
-    const std::string b = tbitstr2.is_text() && !tbitstr2.is_null() ? tbitstr2.as_text() : "";
+    const std::string a = is_text(tbitstr1) ? tbitstr1.as_text() : "";
+    const std::string b = is_text(tbitstr2) ? tbitstr2.as_text() : "";
     std::string out(std::max(a.size(), b.size()), '0');
     for (size_t i = 0; i < out.size(); ++i)
         if ((i < a.size() && a[i] == '1') || (i < b.size() && b[i] == '1')) out[i] = '1';
@@ -56,8 +51,8 @@ std::string BITSTROR(const rt::Value& tbitstr1, const rt::Value& tbitstr2) {
 }
 
 std::string num_bit(const rt::Value& bit_zahl, const rt::Value& byte_zahl) {
-    const bool passed = byte_zahl.kind() != rt::Kind::Null;
-    int64_t bytes = passed ? std::clamp<int64_t>(small_whole(byte_zahl).value_or(0), 0, 16) : 1;
+    const bool passed = !not_passed(byte_zahl);
+    int64_t bytes = passed ? std::clamp<int64_t>(whole_argument(byte_zahl).value_or(0), 0, 16) : 1;
     const auto n = whole_number_of(bit_zahl);
     if (bit_zahl.is_numeric() && !n) return {};
     const Whole magnitude = n && !n->negative ? n->magnitude : 0;
@@ -69,7 +64,7 @@ std::string num_bit(const rt::Value& bit_zahl, const rt::Value& byte_zahl) {
 }
 
 rt::Value bit_num(const rt::Value& bit_str) {
-    if (!bit_str.is_text() || bit_str.is_null()) return rt::Value(0.0, 0);
+    if (!is_text(bit_str)) return rt::Value(0.0, 0);
     WholeReader reader;
     const std::string& bits = bit_str.as_text();
     for (auto c = bits.rbegin(); c != bits.rend(); ++c) reader.push(2, *c == '1' ? 1 : 0);
@@ -88,9 +83,9 @@ rt::Value isbitn(const rt::Value& bit_in, const rt::Value& bit_st, const rt::Val
 
 rt::Value setbit(const rt::Value& txbit_in, const rt::Value& tnbit_st, const rt::Value& tnbset,
                  const rt::Value& tnbyte_st) {
-    const int64_t byte = small_whole(tnbyte_st).value_or(0);  // empty: no byte number
+    const int64_t byte = whole_argument(tnbyte_st).value_or(0);  // empty: no byte number
     const int64_t bit = bit_number(tnbit_st, byte == 0 ? 1 : byte);
-    const auto wanted = tnbset.kind() == rt::Kind::Null ? 1 : small_whole(tnbset).value_or(-1);
+    const auto wanted = not_passed(tnbset) ? 1 : whole_argument(tnbset).value_or(-1);
     const bool set = bit_of(txbit_in, bit).value_or(false);
     if (bit < 1 || (wanted != 0 && wanted != 1) || set == (wanted == 1)) return txbit_in;
     if (const std::string* in = bytes_of(txbit_in)) {

@@ -3,16 +3,13 @@
 
 #include <algorithm>
 
+#include "proclib/arguments.h"
 #include "proclib/problem_log.h"
 #include "proclib/whole_number.h"
 
 namespace proclib {
 
 namespace {
-
-bool is_true(const rt::Value& v) {
-    return v.kind() == rt::Kind::Logical && !v.is_null() && v.as_logical();
-}
 
 // Lowest byte first; the empty text when the number does not fit the width.
 rt::Value write_bytes(const rt::Value& number, const rt::Value& width_arg, bool big_endian,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "proclib/arguments.h"
 #include "proclib/number_reading.h"
 
 namespace proclib {
@@ -21,7 +22,7 @@ rt::Value colour_number(double red, double green, double blue) {
 }
 
 std::string text_or_empty(const rt::Value& v) {
-    return v.is_text() && !v.is_null() ? v.as_text() : std::string();
+    return is_text(v) ? v.as_text() : std::string();
 }
 
 }  // namespace
@@ -43,8 +44,8 @@ rt::Value getrgb(const rt::Value& tcstring, const rt::Value& tcdefault) {
 }
 
 rt::Value color_brigt(const rt::Value& tnrgb, const rt::Value& tnlevel) {
-    if (!tnrgb.is_numeric() || tnrgb.is_null()) return tnrgb;
-    const double level = tnlevel.is_numeric() && !tnlevel.is_null() ? tnlevel.as_number() : 0;
+    if (!is_number(tnrgb)) return tnrgb;
+    const double level = is_number(tnlevel) ? tnlevel.as_number() : 0;
     if (level == 0) return tnrgb;
     const auto rgb = int64_t(std::trunc(tnrgb.as_number()));
     const double f = level / 100;

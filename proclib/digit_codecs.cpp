@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/runtime/codepage.h"
+#include "proclib/arguments.h"
 #include "proclib/byte_codecs.h"
 #include "proclib/problem_log.h"
 #include "proclib/whole_number.h"
@@ -18,10 +19,6 @@ constexpr uint8_t kDefaultHigh[] = {0x80, 0x91, 0x92, 0xA7, 0xB5, 0xC0, 0xC1, 0x
                                     0xC9, 0xCC, 0xCD, 0xD2, 0xD3, 0xD9, 0xDA, 0xDF};
 constexpr uint8_t kFirstHigh[] = {0x80, 0xA6, 0xA7, 0xB5, 0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC};
 constexpr uint8_t kNotInSecond[] = {0x81, 0x8D, 0x8F, 0x90, 0x96, 0x97, 0x9D, 0xA0};
-
-bool is_true(const rt::Value& v) {
-    return v.kind() == rt::Kind::Logical && !v.is_null() && v.as_logical();
-}
 
 bool is_quote_comma_or_semicolon(int code) {
     return code == '"' || code == ',' || code == ';';
@@ -53,10 +50,9 @@ std::u32string default_alphabet() {
 
 // The alphabet by its number or text; nullopt for alphabet 3, the byte codecs.
 std::optional<std::u32string> chosen(const rt::Value& txchrlist) {
-    if (txchrlist.is_text() && !txchrlist.is_null() && !txchrlist.as_text().empty())
+    if (is_text(txchrlist) && !txchrlist.as_text().empty())
         return rt::to_code_points(txchrlist.as_text());
-    if (!txchrlist.is_numeric() || txchrlist.is_null() || txchrlist.is_empty())
-        return default_alphabet();
+    if (!is_number(txchrlist) || txchrlist.is_empty()) return default_alphabet();
     const double n = txchrlist.as_number();
     if (n == 1) return with_codes(printable(true), kFirstHigh);
     if (n == 2) {
@@ -111,7 +107,7 @@ rt::Value read_digits(const rt::Value& text, const rt::Value& txchrlist, const r
                       bool most_significant_first, const char* source) {
     const auto chars = alphabet(txchrlist, tlnospace);
     if (!chars) return most_significant_first ? ibyte2dez(text) : byte2dez(text);
-    if (!text.is_text() || text.is_null()) return rt::Value(0.0, 0);
+    if (!is_text(text)) return rt::Value(0.0, 0);
     std::u32string digits = rt::to_code_points(text.as_text());
     if (!most_significant_first) std::reverse(digits.begin(), digits.end());
     WholeReader reader;

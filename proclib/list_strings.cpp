@@ -7,22 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "proclib/arguments.h"
+
 namespace proclib {
 
 namespace {
-
-bool is_text(const rt::Value& v) {
-    return v.is_text() && !v.is_null();
-}
-
-bool is_true(const rt::Value& v) {
-    return v.kind() == rt::Kind::Logical && !v.is_null() && v.as_logical();
-}
-
-std::optional<double> whole_number(const rt::Value& v) {
-    if (!v.is_numeric() || v.is_null()) return std::nullopt;
-    return std::trunc(v.as_number());
-}
 
 // A blank-only text holds no values.
 bool is_blank(const std::string& text) {
@@ -67,8 +56,8 @@ public:
     // The value's position by its canonical text, or the position itself.
     size_t locate(const rt::Value& v, bool by_position) const {
         if (!by_position) return find(ListValueType(v));
-        const auto k = whole_number(v);
-        return k && *k >= 1 && *k <= double(count()) ? size_t(*k) : 0;
+        const auto k = whole_argument(v);
+        return k && *k >= 1 && *k <= int64_t(count()) ? size_t(*k) : 0;
     }
 
     // Value k taken out (without a replacement) or replaced.
@@ -118,8 +107,8 @@ int countlistvalue(const rt::Value& tclist, const rt::Value& tcdelimiter) {
 std::string ListValue(const rt::Value& tclist, const rt::Value& tnappearance,
                       const rt::Value& tcdelimiter) {
     const List list(tclist, tcdelimiter);
-    const auto k = tnappearance.kind() == rt::Kind::Null ? 1.0 : whole_number(tnappearance);
-    if (!k || *k < 1 || *k > double(list.count())) return {};
+    const auto k = not_passed(tnappearance) ? 1 : whole_argument(tnappearance);
+    if (!k || *k < 1 || *k > int64_t(list.count())) return {};
     return std::string(list.value(size_t(*k)));
 }
 
@@ -183,15 +172,15 @@ std::string jGetWordNum(const rt::Value& tclist, const rt::Value& tnappearance,
     const std::string delimiter = is_text(tcdelimiter) && !tcdelimiter.as_text().empty()
                                       ? tcdelimiter.as_text()
                                       : std::string(",");
-    const auto bits = int64_t(whole_number(tntrim).value_or(0));
-    const auto wanted = whole_number(tnappearance);
+    const auto bits = int64_t(whole_argument(tntrim).value_or(0));
+    const auto wanted = whole_argument(tnappearance);
     if (!wanted || *wanted < 1) return {};
 
     std::string text = tclist.as_text();
     if (!(bits & 2))
         for (int pass = 0; pass < 2; ++pass)
             text = replace_all(text, delimiter + delimiter, delimiter + " " + delimiter);
-    double n = 0;
+    int64_t n = 0;
     for (size_t at = text.find_first_not_of(delimiter); at != std::string::npos;) {
         const size_t end = std::min(text.find_first_of(delimiter, at), text.size());
         if (++n == *wanted) {
@@ -208,11 +197,11 @@ std::string GetWordNumX(const rt::Value& tcstring, const rt::Value& tnposition,
     if (!is_text(tcstring) || tcstring.is_empty()) return {};
     const char separator =
         is_text(tcseparator) && tcseparator.as_text().size() == 1 ? tcseparator.as_text()[0] : ' ';
-    const auto wanted = whole_number(tnposition);
+    const auto wanted = whole_argument(tnposition);
     if (!wanted || *wanted < 1) return {};
     const std::string& text = tcstring.as_text();
     size_t start = 0;
-    for (double n = 1; start < text.size(); ++n) {
+    for (int64_t n = 1; start < text.size(); ++n) {
         const size_t end = std::min(text.find(separator, start), text.size());
         if (n == *wanted) return text.substr(start, end - start);
         start = end + 1;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/ui/message_box.h"
+#include "proclib/arguments.h"
 #include "proclib/service_mode.h"
 
 namespace proclib {
@@ -12,13 +13,6 @@ namespace proclib {
 namespace {
 
 constexpr int kSystemModal = 4096;
-
-bool is_number(const rt::Value& v) {
-    return v.is_numeric() && !v.is_null();
-}
-bool is_text(const rt::Value& v) {
-    return v.is_text() && !v.is_null();
-}
 
 int number_or_zero(const rt::Value& v) {
     return is_number(v) ? int(v.as_number()) : 0;

@@ -7,20 +7,13 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/settings.h"
+#include "proclib/arguments.h"
 
 namespace proclib {
 
 namespace {
 
 constexpr int kMaxWidth = 400;
-
-bool is_number(const rt::Value& v) {
-    return v.is_numeric() && !v.is_null();
-}
-
-bool is_true(const rt::Value& v) {
-    return v.kind() == rt::Kind::Logical && !v.is_null() && v.as_logical();
-}
 
 // A number argument's whole part held to 0 .. kMaxWidth; `empty` when it is
 // no number or 0.
@@ -45,9 +38,9 @@ std::string padded(const std::string& text, int width, char pad) {
 
 std::string str_0(const rt::Value& txin_ziff, const rt::Value& tnges_len,
                   const rt::Value& tndez_stell, const rt::Value& tlkomma_weg) {
-    if (tnges_len.kind() == rt::Kind::Null) return {};
+    if (not_passed(tnges_len)) return {};
     const int width = count_or(tnges_len, 0);
-    if (txin_ziff.is_text() && !txin_ziff.is_null()) return padded(txin_ziff.as_text(), width, '0');
+    if (is_text(txin_ziff)) return padded(txin_ziff.as_text(), width, '0');
     if (!is_number(txin_ziff)) return {};
     int decimals = count_or(tndez_stell, 0);
     double n = txin_ziff.as_number();
@@ -63,9 +56,9 @@ std::string str_0(const rt::Value& txin_ziff, const rt::Value& tnges_len,
 }
 
 std::string str_Space(const rt::Value& txin_ziff, const rt::Value& tnges_len) {
-    if (txin_ziff.kind() == rt::Kind::Null) return {};
+    if (not_passed(txin_ziff)) return {};
     const int width = count_or(tnges_len, 1);
-    if (txin_ziff.is_text() && !txin_ziff.is_null()) return padded(txin_ziff.as_text(), width, ' ');
+    if (is_text(txin_ziff)) return padded(txin_ziff.as_text(), width, ' ');
     if (!is_number(txin_ziff)) return {};
     std::string text = rt::number_text(txin_ziff.as_number(), width, 0);
     if (text.find('*') != std::string::npos) return std::string(size_t(width), '9');

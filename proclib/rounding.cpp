@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "proclib/arguments.h"
+
 namespace proclib {
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 constexpr int kMaxPlaces = 18;
 
 double number_of(const rt::Value& v) {
-    return v.is_numeric() && !v.is_null() ? v.as_number() : 0;
+    return is_number(v) ? v.as_number() : 0;
 }
 
 // Half away from zero on the decimal text, as STR rounds; tens and more by division.

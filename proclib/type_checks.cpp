@@ -11,6 +11,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/settings.h"
 #include "platform/ui/main_window.h"
+#include "proclib/arguments.h"
 
 namespace proclib {
 
@@ -131,7 +132,7 @@ bool FormIsObject(const rt::Value& toobject) {
 }
 
 std::string StringType(const rt::Value& p1cstring) {
-    if (!p1cstring.is_text() || p1cstring.is_null()) return std::string(1, p1cstring.type_letter());
+    if (!is_text(p1cstring)) return std::string(1, p1cstring.type_letter());
     static constexpr std::string_view kStripped(" \t\n\v\f\r\0\x1a", 8);
     const std::string& text = p1cstring.as_text();
     const size_t first = text.find_first_not_of(kStripped);
@@ -152,20 +153,20 @@ std::string StringType(const rt::Value& p1cstring) {
 }
 
 bool isfloat(const rt::Value& tnvalue) {
-    if (!tnvalue.is_numeric() || tnvalue.is_null()) return false;
+    if (!is_number(tnvalue)) return false;
     return rt::number_text(tnvalue.as_number(), 20, tnvalue.decimals())
                .find(rt::settings().point) != std::string::npos;
 }
 
 std::string getalias(const rt::Value& lcfield) {
-    if (!lcfield.is_text() || lcfield.is_null()) return {};
+    if (!is_text(lcfield)) return {};
     const std::string& text = lcfield.as_text();
     return text.substr(0, text.find('.'));
 }
 
 rt::Value listpt(const rt::Value& num, const std::vector<rt::Value>& values) {
     const size_t count = std::min(values.size(), kMostValues);
-    const double n = num.is_numeric() && !num.is_null() ? std::trunc(num.as_number()) : 0;
+    const double n = is_number(num) ? std::trunc(num.as_number()) : 0;
     if (n >= 1 && n <= double(count)) return values[size_t(n) - 1];
     if (values.empty() || values[0].kind() == rt::Kind::Logical) return rt::Value(false);
     if (values[0].is_numeric()) return rt::Value(0.0, 0);

@@ -8,6 +8,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/date_text.h"
 #include "platform/runtime/settings.h"
+#include "proclib/arguments.h"
 #include "proclib/list_strings.h"
 #include "proclib/number_reading.h"
 #include "proclib/wait_window.h"
@@ -17,10 +18,6 @@ namespace proclib {
 namespace {
 
 constexpr int kMostDecimals = 18;
-
-bool is_text(const rt::Value& v) {
-    return v.is_text() && !v.is_null();
-}
 
 // The leading number with the decimals it was written with (at least the
 // setting's), as VAL reads it.

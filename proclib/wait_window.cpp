@@ -10,6 +10,7 @@
 #include "platform/ui/main_window.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/wait_window.h"
+#include "proclib/arguments.h"
 #include "proclib/service_mode.h"
 
 namespace proclib {
@@ -17,10 +18,6 @@ namespace proclib {
 namespace {
 
 constexpr size_t kLineWidth = 8192;
-
-bool is_true(const rt::Value& v) {
-    return v.kind() == rt::Kind::Logical && !v.is_null() && v.as_logical();
-}
 
 size_t characters(std::string_view utf8) {
     return size_t(std::count_if(utf8.begin(), utf8.end(),

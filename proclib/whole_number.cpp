@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "proclib/arguments.h"
+
 namespace proclib {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr double kTwoTo128 = 0x1p128;
 }  // namespace
 
 std::optional<WholeNumber> whole_number_of(const rt::Value& v) {
-    if (!v.is_numeric() || v.is_null()) return std::nullopt;
+    if (!is_number(v)) return std::nullopt;
     if (v.kind() == rt::Kind::Integer) {
         const int64_t i = v.as_integer();
         return WholeNumber{i < 0 ? Whole(0) - Whole(i) : Whole(i), i < 0};
