@@ -107,4 +107,17 @@ rt::Value setbit(const rt::Value& txbit_in, const rt::Value& tnbit_st, const rt:
                      txbit_in.decimals());
 }
 
+rt::Value b_x(const rt::Value& a, const rt::Value& b) {
+    const auto magnitude = [](const rt::Value& v) {
+        const auto n = whole_number_of(v);
+        return n && !n->negative ? n->magnitude : Whole(0);
+    };
+    const Whole x = magnitude(a), y = magnitude(b);
+    int bytes = 1;
+    while (bytes < 16 && std::max(x, y) > saturated_power(256, bytes) - 1) ++bytes;
+    const Whole all_ones = saturated_power(256, bytes) - (bytes < 16 ? 1 : 0);
+    const Whole agreeing = all_ones - (x ^ y);
+    return agreeing >> 127 ? rt::Value(double(agreeing), 0) : number_value(__int128(agreeing));
+}
+
 }  // namespace proclib

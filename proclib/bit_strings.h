@@ -32,4 +32,9 @@ rt::Value isbitn(const rt::Value& bit_in, const rt::Value& bit_st, const rt::Val
 rt::Value setbit(const rt::Value& txbit_in, const rt::Value& tnbit_st, const rt::Value& tnbset = {},
                  const rt::Value& tnbyte_st = {});
 
+// The number whose bits are 1 where the bits of a and b agree, over the
+// fewest whole bytes that hold both. A value that is no number, or a negative
+// one, counts as 0.
+rt::Value b_x(const rt::Value& a, const rt::Value& b);
+
 }  // namespace proclib

@@ -136,4 +136,25 @@ INSTANTIATE_TEST_SUITE_P(
         SetBitCase{Value(2.5, 1), 1, {}, {}, Value(3.5, 1)},
         SetBitCase{Value(true), 1, {}, {}, Value(true)}));
 
+TEST(AgreeingBits, OverWholeBytes) {
+    EXPECT_EQ(proclib::b_x(1, 2), number(252));
+    EXPECT_EQ(proclib::b_x(5, 5), number(255));
+    EXPECT_EQ(proclib::b_x(256, 1), number(65278));
+    EXPECT_EQ(proclib::b_x(0, 0), number(255));
+    EXPECT_EQ(proclib::b_x(65535, 0), number(0));
+    EXPECT_EQ(proclib::b_x(Value(int64_t{1} << 50), 0),
+              Value(int64_t{(int64_t{1} << 56) - 1 - (int64_t{1} << 50)}));
+}
+
+TEST(AgreeingBits, AsTheBitTextsGiveThem) {
+    for (const auto& [a, b] : {std::pair{1, 2}, std::pair{300, 7}, std::pair{70000, 65535}}) {
+        const std::string x = proclib::num_bit(a), y = proclib::num_bit(b, int(x.size() / 8));
+        const std::string wide_x = proclib::num_bit(a, int(std::max(x.size(), y.size()) / 8));
+        std::string agree(wide_x.size(), '0');
+        for (size_t k = 0; k < agree.size(); ++k)
+            if (wide_x[k] == y[k]) agree[k] = '1';
+        EXPECT_EQ(proclib::b_x(a, b), proclib::bit_num(agree)) << a << " " << b;
+    }
+}
+
 }  // namespace
