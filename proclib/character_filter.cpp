@@ -6,6 +6,7 @@
 #include "platform/runtime/codepage.h"
 #include "proclib/arguments.h"
 #include "proclib/message_box.h"
+#include "proclib/text_pieces.h"
 
 namespace proclib {
 
@@ -61,9 +62,7 @@ AllowedSet own(const std::u32string& allowed) {
 }
 
 std::u32string trimmed_with_underscores(const std::u32string& text) {
-    const size_t first = text.find_first_not_of(U' ');
-    if (first == std::u32string::npos) return {};
-    std::u32string out = text.substr(first, text.find_last_not_of(U' ') - first + 1);
+    std::u32string out = trimmed(text);
     for (char32_t& c : out)
         if (c == U' ') c = U'_';
     return out;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "proclib/arguments.h"
+#include "proclib/text_pieces.h"
 
 namespace proclib {
 
@@ -16,12 +17,6 @@ namespace {
 // A blank-only text holds no values.
 bool is_blank(const std::string& text) {
     return rt::Value(text).is_empty();
-}
-
-std::string trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
 // A list taken apart at its delimiters, the values read in place.
@@ -90,12 +85,6 @@ std::string added(const List& list, const std::string& value, bool multi) {
 // The list of more values is the base; on a tie the second.
 bool second_is_base(const List& first, const List& second) {
     return !(first.count() > second.count());
-}
-
-std::string replace_all(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 }  // namespace
@@ -179,7 +168,7 @@ std::string jGetWordNum(const rt::Value& tclist, const rt::Value& tnappearance,
     std::string text = tclist.as_text();
     if (!(bits & 2))
         for (int pass = 0; pass < 2; ++pass)
-            text = replace_all(text, delimiter + delimiter, delimiter + " " + delimiter);
+            replace_all<char>(text, delimiter + delimiter, delimiter + " " + delimiter);
     int64_t n = 0;
     for (size_t at = text.find_first_not_of(delimiter); at != std::string::npos;) {
         const size_t end = std::min(text.find_first_of(delimiter, at), text.size());

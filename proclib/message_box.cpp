@@ -7,6 +7,7 @@
 #include "platform/ui/message_box.h"
 #include "proclib/arguments.h"
 #include "proclib/service_mode.h"
+#include "proclib/text_pieces.h"
 
 namespace proclib {
 
@@ -19,12 +20,6 @@ int number_or_zero(const rt::Value& v) {
 }
 std::string text_or_empty(const rt::Value& v) {
     return is_text(v) ? v.as_text() : std::string();
-}
-
-std::string trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
 struct BoxKind {

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/codepage.h"
 #include "proclib/arguments.h"
+#include "proclib/text_pieces.h"
 
 namespace proclib {
 
@@ -48,17 +49,6 @@ std::string_view folded(char32_t c) {
         for (const int k : f.codes)
             if (k == *code) return f.output;
     return {};
-}
-
-std::u32string trimmed(const std::u32string& s) {
-    const size_t first = s.find_first_not_of(U' ');
-    if (first == std::u32string::npos) return {};
-    return s.substr(first, s.find_last_not_of(U' ') - first + 1);
-}
-
-void replace_all(std::u32string& s, std::u32string_view from, std::u32string_view to) {
-    for (size_t at = s.find(from); at != std::u32string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
 }
 
 bool one_of(char32_t c, std::u32string_view set) {
@@ -143,10 +133,10 @@ std::string klangtest(const rt::Value& tcname, const rt::Value& tlkeeplen) {
     if (rt::Value(name).is_empty()) return keep ? std::string(length, ' ') : std::string();
 
     std::u32string key = rt::to_code_points(name);
-    replace_all(key, U"ß", U"ss");
+    replace_all<char32_t>(key, U"ß", U"ss");
     key = upper_points(rt::from_code_points(trimmed(key)));
     for (const auto& [from, to] : {std::pair{U"QU", U"KW"}, {U"X", U"KS"}, {U"CH", U"K"}})
-        replace_all(key, from, to);
+        replace_all<char32_t>(key, from, to);
     std::u32string letters;
     for (char32_t c : key) {
         if (c == U' ') continue;
@@ -172,7 +162,7 @@ std::string klangtest(const rt::Value& tcname, const rt::Value& tlkeeplen) {
                                    {U"Y", U"UE"},
                                    {U"TZ", U"TS"},
                                    {U"Z", U"TS"}})
-        replace_all(single, from, to);
+        replace_all<char32_t>(single, from, to);
     if (keep) single.resize(length, U' ');
     return rt::from_code_points(single);
 }
@@ -180,12 +170,12 @@ std::string klangtest(const rt::Value& tcname, const rt::Value& tlkeeplen) {
 std::string str_norm(const rt::Value& tcstring) {
     if (!is_text(tcstring)) return {};
     std::u32string text = trimmed(rt::to_code_points(tcstring.as_text()));
-    replace_all(text, U"ß", U"SS");
+    replace_all<char32_t>(text, U"ß", U"SS");
     text = upper_points(rt::from_code_points(text));
     for (char32_t& c : text)
         if (c == U'Z' || c == U'K') c = U'C';
     for (const auto& [from, to] : {std::pair{U"Ö", U"OE"}, {U"Ä", U"AE"}, {U"Ü", U"UE"}})
-        replace_all(text, from, to);
+        replace_all<char32_t>(text, from, to);
     return rt::from_code_points(text);
 }
 

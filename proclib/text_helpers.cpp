@@ -7,6 +7,7 @@
 #include "platform/runtime/error.h"
 #include "platform/ui/metrics.h"
 #include "proclib/arguments.h"
+#include "proclib/text_pieces.h"
 
 namespace proclib {
 
@@ -16,12 +17,6 @@ constexpr int kMeasuredCopies = 1000;
 
 std::string text_or_empty(const rt::Value& v) {
     return is_text(v) ? v.as_text() : std::string();
-}
-
-std::string trimmed(const std::string& s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // Padded on the right with blanks to the width, or cut to it.

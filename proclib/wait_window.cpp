@@ -12,6 +12,7 @@
 #include "platform/ui/wait_window.h"
 #include "proclib/arguments.h"
 #include "proclib/service_mode.h"
+#include "proclib/text_pieces.h"
 
 namespace proclib {
 
@@ -22,12 +23,6 @@ constexpr size_t kLineWidth = 8192;
 size_t characters(std::string_view utf8) {
     return size_t(std::count_if(utf8.begin(), utf8.end(),
                                 [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
-}
-
-std::string_view trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 struct LineMeasure {
