@@ -66,7 +66,7 @@ std::optional<rt::Value> date_value(const std::string& text) {
 }
 
 // Every "." counts as the decimal comma.
-rt::Value number_value(std::string text) {
+rt::Value number_in_text(std::string text) {
     std::replace(text.begin(), text.end(), '.', ',');
     const LeadingNumber n = leading_number(text, ',');
     return rt::Value(n.value, std::min(n.decimals, kMostDecimals));
@@ -110,7 +110,7 @@ rt::Value GetOrgVal(const rt::Value& tcinstr, const rt::Value& tcouttype) {
                             ? rt::upper(tcouttype.as_text())[0]
                             : 'U';
     const bool dated = count_of(rt::substr(text, 1, 8), '.') == 2;
-    const std::optional<rt::Value> found = dated ? date_value(text) : number_value(text);
+    const std::optional<rt::Value> found = dated ? date_value(text) : number_in_text(text);
     if (!found) return tcinstr;
     if (wanted == 'D' && found->kind() == rt::Kind::DateTime)
         return rt::Value(found->as_datetime().date());
