@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "class/basedat/drawing_lock.h"
 #include "class/basedat/host_objects.h"
 #include "class/basedat/object_values.h"
 #include "class/basedat/placement.h"
@@ -91,7 +92,7 @@ bool jform::on_load() {
 }
 
 bool jform::on_init() {
-    set(ui::Prop::LockScreen, rt::Value(true));
+    lock_drawing(*this);
     if (text(ui::Prop::Icon).empty()) set(ui::Prop::Icon, ui::main_window().get(ui::Prop::Icon));
     int border = int(number_of(*this, "nborderstyle").value_or(kSizable));
     set(ui::Prop::BorderStyle, rt::Value(border));
@@ -122,7 +123,7 @@ bool jform::on_init() {
 
 void jform::size_on_open() {
     if (number_of(*this, "nresizetype") == 1.0) {
-        Size normal = maximised_normal_size(desktop_area(*this), number(ui::Prop::TitleBar) != 0);
+        Size normal = maximised_normal_size(form_area(*this), number(ui::Prop::TitleBar) != 0);
         move(0, 0, normal.width, normal.height);
         set(ui::Prop::WindowState, rt::Value(2));
         return;

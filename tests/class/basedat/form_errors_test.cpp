@@ -12,6 +12,7 @@
 #include "platform/runtime/call_stack.h"
 #include "platform/runtime/event_loop_scope.h"
 #include "platform/runtime/variables.h"
+#include "platform/ui/gtest_responder.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -211,6 +212,66 @@ TEST_F(FormErrors, CancelInInitUnwindsToTheLoopOrTheNamedProgram) {
     EXPECT_TRUE(host_errors->get_property("aerrors").as_array());
 }
 
+// The global error object's level counts whenever it holds text, the empty
+// text (the outermost program) included; only otherwise the form's own.
+TEST_F(FormErrors, CancelTargetOfTheGlobalErrorObjectWhenItHoldsText) {
+    struct Case {
+        rt::Value global_target;
+        bool stops_at_repair;
+    };
+    const Case cases[] = {
+        {rt::Value(""), false},
+        {rt::Value("repair"), true},
+        {rt::Value(5), true},  // not text: the form's own error object's "repair"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(rt::Value(c.global_target).is_text() ? "text" : "number");
+        auto global = std::make_shared<basedat::HostObject>("oError");
+        global->add_property("cReturnToOnCancel", c.global_target);
+        basedat::host::install(basedat::host::kError, global);
+
+        class OwnErrors : public InitFails {
+        public:
+            OwnErrors() {
+                auto own = std::make_shared<basedat::HostObject>("oErr");
+                own->add_property("cReturnToOnCancel", rt::Value("repair"));
+                own->define("ErrorHandler", [](const auto&) { return rt::Value("CANCEL"); });
+                set_property("oerror", rt::Value(rt::ObjectRef(own)));
+                keep_ = own;
+            }
+
+        private:
+            std::shared_ptr<basedat::HostObject> keep_;
+        };
+        auto cancel = rt::run_catching_cancel(
+            [] { rt::run_program("repair", [] { ui::create_form<OwnErrors>(); }); });
+        EXPECT_EQ(cancel.has_value(), !c.stops_at_repair);
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+// Any object in oerror is the form's error object, not only a host object:
+// it answers in place of the global one and of the box (here with no answer,
+// which continues).
+TEST_F(FormErrors, AnyObjectInOerrorIsTheErrorObject) {
+    auto global = std::make_shared<basedat::HostObject>("oError");
+    int asked = 0;
+    global->define("ErrorHandler", [&](const auto&) {
+        ++asked;
+        return rt::Value("CANCEL");
+    });
+    basedat::host::install(basedat::host::kError, global);
+    auto form = ui::create_form<ErrorForm>();
+    auto own = std::make_shared<rt::Object>();
+    form->set_property("oerror", rt::Value(rt::ObjectRef(own)));
+    auto cancel = rt::run_catching_cancel([&] { form->click(); });
+    EXPECT_FALSE(cancel.has_value());
+    EXPECT_TRUE(form->went_on);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(rows(*form), 1u);
+}
+
 TEST_F(FormErrors, HostErrorObjectAnswersAndRetryIsBounded) {
     auto host_errors = std::make_shared<basedat::HostObject>("oError");
     std::vector<std::string> seen;
@@ -282,6 +343,29 @@ TEST_F(FormErrors, MissingDataSetClassGoesThroughTheRouting) {
 }
 
 }  // namespace
+
+// Service mode silences the library's message boxes, not the form's error
+// box: the user is still asked, and Cancel cancels.
+TEST(FormErrorBox, ShowsInServiceMode) {
+    ui::MainWindow& screen = ui::main_window();
+    screen.add_property("lIsService", rt::Value(true));
+    screen.set_property("lIsService", rt::Value(true));
+    {
+        ui::GTestResponder responder;
+        responder
+            .expect_box(
+                "Fehlernummer:\t39\rMeldung:\tNumeric overflow. Data was lost.\r"
+                "Methode:\tfrmErr.Click",
+                1 + 48 + 4096, screen.caption(), 10000)
+            .answer(2);
+        auto form = ui::create_form<ErrorForm>();
+        ASSERT_TRUE(form);
+        auto cancel = rt::run_catching_cancel([&] { form->Error(39, "Click", 0); });
+        EXPECT_TRUE(cancel.has_value());
+        EXPECT_TRUE(responder.verify());
+    }
+    screen.set_property("lIsService", rt::Value(false));
+}
 
 // The global error command answers in place of the box; its references to the
 // failing method, number and line are filled in first.
