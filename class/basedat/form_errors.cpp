@@ -9,7 +9,6 @@
 
 #include "class/basedat/error_codes.h"
 #include "class/basedat/error_command.h"
-#include "class/basedat/host_objects.h"
 #include "class/basedat/jform.h"
 #include "class/basedat/object_values.h"
 #include "platform/runtime/case_blind.h"
@@ -17,6 +16,7 @@
 #include "platform/runtime/variables.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/message_box.h"
+#include "proclib/host_objects.h"
 
 namespace basedat {
 
@@ -35,13 +35,13 @@ rt::ObjectRef object_in(const rt::Value& v) {
 // The form's own error object, else the host's global one.
 rt::ObjectRef error_object(const ui::Object& form) {
     if (rt::ObjectRef own = object_in(form.get_property("oerror"))) return own;
-    HostObject* global = host::object(host::kError);
+    proclib::HostObject* global = proclib::host::object(proclib::host::kError);
     return global ? global->shared_from_this() : nullptr;
 }
 
 // The error object's answer; an object without the operation gives none.
 std::optional<rt::Value> ask_error_object(rt::Object& handler, int n, const std::string& m, int l) {
-    auto* host_object = dynamic_cast<HostObject*>(&handler);
+    auto* host_object = dynamic_cast<proclib::HostObject*>(&handler);
     if (!host_object) return std::nullopt;
     return host_object->call("ErrorHandler", {rt::Value(n), rt::Value(m), rt::Value(l)});
 }
@@ -62,7 +62,8 @@ std::optional<std::string> text_in(const rt::Object* o, std::string_view name) {
 // own error object's, each taken when it holds text; empty for the outermost.
 std::string cancel_target(const ui::Object& form) {
     constexpr std::string_view kProperty = "cReturnToOnCancel";
-    std::optional<std::string> target = text_in(host::object(host::kError), kProperty);
+    std::optional<std::string> target =
+        text_in(proclib::host::object(proclib::host::kError), kProperty);
     if (!target) target = text_in(object_in(form.get_property("oerror")).get(), kProperty);
     return target.value_or(std::string());
 }
@@ -70,7 +71,7 @@ std::string cancel_target(const ui::Object& form) {
 bool application_ending() {
     std::optional<rt::Value> stop = rt::variables().get("gnabbruch");
     if (stop && stop->is_numeric() && !stop->is_null() && stop->as_number() == 1) return true;
-    return host::flag(host::kApp, "lprogende");
+    return proclib::host::flag(proclib::host::kApp, "lprogende");
 }
 
 // The detail rows of the error being handled: the run time's record of the
@@ -128,7 +129,7 @@ std::string jform::Error(int tnError, const std::string& tcMethod, int tnLine) {
         rt::set_error_command("*");
         return {};
     }
-    if (HostObject* global = host::object(host::kError)) {
+    if (proclib::HostObject* global = proclib::host::object(proclib::host::kError)) {
         std::string source;
         put(*global, "aerrors", rt::Value(details_array(detail_rows(tnError, &source))));
     }

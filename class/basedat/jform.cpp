@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "class/basedat/drawing_lock.h"
-#include "class/basedat/host_objects.h"
 #include "class/basedat/object_values.h"
 #include "class/basedat/placement.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/main_window.h"
+#include "proclib/host_objects.h"
 
 namespace basedat {
 
@@ -75,15 +75,15 @@ jresizer* jform::Jresizer() const {
 bool jform::on_load() {
     rt::Value odm = get_property("odm");
     if (odm.kind() != rt::Kind::Object || odm.is_null()) {
-        if (rt::ObjectRef manager = host::main_window_member("oDM"))
+        if (rt::ObjectRef manager = proclib::host::main_window_member("oDM"))
             set_property("odm", rt::Value(manager));
     }
     std::string dataset = text_of(*this, "cdatasetname");
     if (!dataset.empty()) {
-        if (!host::has_class("xdataset")) {
+        if (!proclib::host::has_class("xdataset")) {
             rt::raise(rt::Fault(kErrClassNotFound, "Class definition XDATASET is not found.",
                                 "xdataset"));
-        } else if (auto ds = host::create_object("xdataset", {rt::Value(dataset)})) {
+        } else if (auto ds = proclib::host::create_object("xdataset", {rt::Value(dataset)})) {
             set_property("ods", rt::Value(rt::ObjectRef(ds)));
             set_property("lDatasetisLoadet", rt::Value(true));
         }
@@ -110,7 +110,7 @@ bool jform::on_init() {
         set_property("nborderstyle", rt::Value(kFixedDialog));
     }
     if (std::string menus = text_of(*this, "caddmenu"); !menus.empty()) {
-        HostObject* app = host::object(host::kApp);
+        proclib::HostObject* app = proclib::host::object(proclib::host::kApp);
         if (!app)
             rt::raise(rt::Fault(rt::kErrVariableNotFound, "", "oapp"));
         else if (!app->call("showmenu", {rt::Value(menus)}))

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "class/basedat/error_codes.h"
-#include "class/basedat/host_objects.h"
 #include "class/basedat/jform.h"
 #include "platform/runtime/call_stack.h"
 #include "platform/runtime/event_loop_scope.h"
 #include "platform/runtime/variables.h"
 #include "platform/ui/gtest_responder.h"
 #include "platform/ui/ui.h"
+#include "proclib/host_objects.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         ui::set_box_responder(nullptr);
-        basedat::host::remove_all();
+        proclib::host::remove_all();
         rt::variables().release("gnabbruch");
         rt::set_error_command("");
     }
@@ -200,10 +200,10 @@ TEST_F(FormErrors, CancelInInitUnwindsToTheLoopOrTheNamedProgram) {
         [] { rt::run_program("repair", [] { ui::create_form<InitFails>(); }); });
     ASSERT_TRUE(cancel.has_value());
 
-    auto host_errors = std::make_shared<basedat::HostObject>("oError");
+    auto host_errors = std::make_shared<proclib::HostObject>("oError");
     host_errors->add_property("cReturnToOnCancel", rt::Value("repair"));
     host_errors->define("ErrorHandler", [](const auto&) { return rt::Value("CANCEL"); });
-    basedat::host::install(basedat::host::kError, host_errors);
+    proclib::host::install(proclib::host::kError, host_errors);
     bool finished = true;
     cancel = rt::run_catching_cancel(
         [&] { finished = rt::run_program("repair", [] { ui::create_form<InitFails>(); }); });
@@ -226,14 +226,14 @@ TEST_F(FormErrors, CancelTargetOfTheGlobalErrorObjectWhenItHoldsText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(rt::Value(c.global_target).is_text() ? "text" : "number");
-        auto global = std::make_shared<basedat::HostObject>("oError");
+        auto global = std::make_shared<proclib::HostObject>("oError");
         global->add_property("cReturnToOnCancel", c.global_target);
-        basedat::host::install(basedat::host::kError, global);
+        proclib::host::install(proclib::host::kError, global);
 
         class OwnErrors : public InitFails {
         public:
             OwnErrors() {
-                auto own = std::make_shared<basedat::HostObject>("oErr");
+                auto own = std::make_shared<proclib::HostObject>("oErr");
                 own->add_property("cReturnToOnCancel", rt::Value("repair"));
                 own->define("ErrorHandler", [](const auto&) { return rt::Value("CANCEL"); });
                 set_property("oerror", rt::Value(rt::ObjectRef(own)));
@@ -241,7 +241,7 @@ TEST_F(FormErrors, CancelTargetOfTheGlobalErrorObjectWhenItHoldsText) {
             }
 
         private:
-            std::shared_ptr<basedat::HostObject> keep_;
+            std::shared_ptr<proclib::HostObject> keep_;
         };
         auto cancel = rt::run_catching_cancel(
             [] { rt::run_program("repair", [] { ui::create_form<OwnErrors>(); }); });
@@ -254,13 +254,13 @@ TEST_F(FormErrors, CancelTargetOfTheGlobalErrorObjectWhenItHoldsText) {
 // it answers in place of the global one and of the box (here with no answer,
 // which continues).
 TEST_F(FormErrors, AnyObjectInOerrorIsTheErrorObject) {
-    auto global = std::make_shared<basedat::HostObject>("oError");
+    auto global = std::make_shared<proclib::HostObject>("oError");
     int asked = 0;
     global->define("ErrorHandler", [&](const auto&) {
         ++asked;
         return rt::Value("CANCEL");
     });
-    basedat::host::install(basedat::host::kError, global);
+    proclib::host::install(proclib::host::kError, global);
     auto form = ui::create_form<ErrorForm>();
     auto own = std::make_shared<rt::Object>();
     form->set_property("oerror", rt::Value(rt::ObjectRef(own)));
@@ -273,13 +273,13 @@ TEST_F(FormErrors, AnyObjectInOerrorIsTheErrorObject) {
 }
 
 TEST_F(FormErrors, HostErrorObjectAnswersAndRetryIsBounded) {
-    auto host_errors = std::make_shared<basedat::HostObject>("oError");
+    auto host_errors = std::make_shared<proclib::HostObject>("oError");
     std::vector<std::string> seen;
     host_errors->define("ErrorHandler", [&](const std::vector<rt::Value>& a) {
         seen.push_back(a[1].as_text());
         return rt::Value("RETRY");
     });
-    basedat::host::install(basedat::host::kError, host_errors);
+    proclib::host::install(proclib::host::kError, host_errors);
 
     class Retrying : public jform {
     public:
@@ -305,7 +305,7 @@ TEST_F(FormErrors, HostErrorObjectAnswersAndRetryIsBounded) {
 
 TEST_F(FormErrors, CloseFormReleasesOnlyAfterTheCodeUnwound) {
     auto form = ui::create_form<ErrorForm>();
-    auto own_errors = std::make_shared<basedat::HostObject>("oErr");
+    auto own_errors = std::make_shared<proclib::HostObject>("oErr");
     bool released_in_handler = true;
     own_errors->define("ErrorHandler", [&](const auto&) {
         released_in_handler = form->released();
@@ -331,8 +331,8 @@ TEST_F(FormErrors, MissingDataSetClassGoesThroughTheRouting) {
     EXPECT_NE(boxes[0].text.find("XDATASET"), std::string::npos);
     EXPECT_FALSE(form->get_property("lDatasetisLoadet").as_logical());
 
-    basedat::host::define_class("xdataset", [](const std::vector<rt::Value>& a) {
-        auto ds = std::make_shared<basedat::HostObject>("ds");
+    proclib::host::define_class("xdataset", [](const std::vector<rt::Value>& a) {
+        auto ds = std::make_shared<proclib::HostObject>("ds");
         ds->add_property("dataset", a.at(0));
         return ds;
     });

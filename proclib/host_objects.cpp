@@ -1,5 +1,5 @@
 // The registry of the host application's objects and its log procedure.
-#include "class/basedat/host_objects.h"
+#include "proclib/host_objects.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,7 +7,7 @@
 #include "platform/runtime/case_blind.h"
 #include "platform/ui/main_window.h"
 
-namespace basedat {
+namespace proclib {
 
 void HostObject::define(std::string_view operation, Operation body) {
     for (auto& [name, op] : operations_) {
@@ -118,4 +118,4 @@ void setwrtlog(const std::string& text, int level) {
 }
 
 }  // namespace host
-}  // namespace basedat
+}  // namespace proclib
