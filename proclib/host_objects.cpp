@@ -6,6 +6,7 @@
 
 #include "platform/runtime/case_blind.h"
 #include "platform/ui/main_window.h"
+#include "proclib/arguments.h"
 
 namespace proclib {
 
@@ -93,7 +94,7 @@ std::optional<rt::Value> property(std::string_view object_name, std::string_view
 
 bool flag(std::string_view object_name, std::string_view property) {
     auto v = host::property(object_name, property);
-    return v && v->kind() == rt::Kind::Logical && !v->is_null() && v->as_logical();
+    return v && is_true(*v);
 }
 
 rt::ObjectRef main_window_member(std::string_view name) {
