@@ -16,16 +16,13 @@
 #include "proclib/is_empty.h"
 #include "proclib/month_bounds.h"
 #include "proclib/time_text.h"
+#include "tests/platform/table/engine_test_support.h"
 #include "tests/proclib/date_values.h"
 
 namespace {
 
 using namespace proclib;
-using proclib_test::at;
-using proclib_test::D;
-using proclib_test::day;
-using proclib_test::same_value;
-using proclib_test::T;
+using namespace proclib_test;
 using rt::Value;
 
 TEST(IsEmpty, NullBlankZeroFalseEmptyDatesButNoObject) {
@@ -262,19 +259,10 @@ TEST(MonthBounds, FirstAndLastDayOfMonthAndYear) {
 }
 
 TEST(MonthBounds, AnArgumentOfAnotherKindRaisesError11) {
-    {
-        rt::TryScope scope;
-        try {
-            jFirstDayOfMonth(Value("2024-02-10"));
-            ADD_FAILURE() << "no error raised";
-        } catch (const rt::RuntimeError& e) {
-            EXPECT_EQ(e.number(), 11);
-        }
-        EXPECT_THROW(jLastDayOfMonth(Value(45000)), rt::RuntimeError);
-    }
-    rt::set_error_command("*");  // answers continue: the empty date
+    EXPECT_EQ(table_test::error_of([] { jFirstDayOfMonth(Value("2024-02-10")); }), 11);
+    EXPECT_EQ(table_test::error_of([] { jLastDayOfMonth(Value(45000)); }), 11);
+    ContinueAfterErrors go_on;
     EXPECT_EQ(jLastDayOfMonth(Value(45000)), rt::Date());
-    rt::set_error_command("");
 }
 
 struct EasterCase {

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "platform/runtime/error.h"
+#include "tests/platform/table/engine_test_support.h"
 #include "tests/proclib/date_values.h"
 
 namespace {
 
 using namespace proclib;
-using proclib_test::D;
-using proclib_test::same_value;
-using proclib_test::T;
+using namespace proclib_test;
 using rt::Value;
 
 struct CompCase {
@@ -52,21 +51,19 @@ TEST(DateTimeComp, RelationOfTwoDaysAtTheirTimes) {
 }
 
 TEST(DateTimeComp, ATimeThatNamesNoTimeRaisesError11) {
-    {
-        rt::TryScope scope;
-        try {
-            DATETIME_COMP(Value("<"), D(2024, 5, 1), D(2024, 5, 2), Value("24:00"), Value(""));
-            ADD_FAILURE() << "no error raised";
-        } catch (const rt::RuntimeError& e) {
-            EXPECT_EQ(e.number(), 11);
-        }
-        EXPECT_THROW(
-            DATETIME_COMP(Value("<"), D(2024, 5, 1), D(2024, 5, 2), Value(""), Value("10:60")),
-            rt::RuntimeError);
+    const Value first = D(2024, 5, 1), second = D(2024, 5, 2);
+    for (const char* time : {"24:00", "10:60", "10:00:60"}) {
+        EXPECT_EQ(table_test::error_of(
+                      [&] { DATETIME_COMP(Value("<"), first, second, Value(time), Value("")); }),
+                  11)
+            << time;
+        EXPECT_EQ(table_test::error_of(
+                      [&] { DATETIME_COMP(Value("<"), first, second, Value(""), Value(time)); }),
+                  11)
+            << time;
     }
-    rt::set_error_command("*");
-    EXPECT_EQ(DATETIME_COMP(Value("<"), D(2024, 5, 1), D(2024, 5, 2), Value("10:00:60")), -1);
-    rt::set_error_command("");
+    ContinueAfterErrors go_on;
+    EXPECT_EQ(DATETIME_COMP(Value("<"), first, second, Value("10:00:60")), -1);
 }
 
 struct DtCompCase {

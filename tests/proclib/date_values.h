@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include "platform/runtime/date.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/value.h"
 
 namespace proclib_test {
@@ -29,6 +31,15 @@ inline rt::Value D(int y, int m, int d) {
 inline rt::Value T(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
     return rt::Value(at(y, m, d, h, mi, s));
 }
+
+// While alive, every error that no handler takes is answered with Continue.
+class ContinueAfterErrors {
+public:
+    ContinueAfterErrors() { rt::set_error_command("*"); }
+    ~ContinueAfterErrors() { rt::set_error_command(""); }
+    ContinueAfterErrors(const ContinueAfterErrors&) = delete;
+    ContinueAfterErrors& operator=(const ContinueAfterErrors&) = delete;
+};
 
 // The same kind and an equal value.
 inline ::testing::AssertionResult same_value(const rt::Value& actual, const rt::Value& expected) {
