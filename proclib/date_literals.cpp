@@ -1,6 +1,8 @@
 // Writing strict date literals.
 #include "proclib/date_literals.h"
 
+#include <algorithm>
+
 #include "proclib/arguments.h"
 #include "proclib/date_stamps.h"
 #include "proclib/date_values.h"

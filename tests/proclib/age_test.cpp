@@ -7,7 +7,7 @@
 #include <string>
 
 #include "proclib/body_surface.h"
-#include "tests/proclib/date_values.h"
+#include "tests/proclib/date_cases.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "proclib/month_bounds.h"
 #include "proclib/time_text.h"
 #include "tests/platform/table/engine_test_support.h"
-#include "tests/proclib/date_values.h"
+#include "tests/proclib/date_cases.h"
 
 namespace {
 

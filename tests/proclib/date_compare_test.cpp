@@ -9,7 +9,7 @@
 
 #include "platform/runtime/error.h"
 #include "tests/platform/table/engine_test_support.h"
-#include "tests/proclib/date_values.h"
+#include "tests/proclib/date_cases.h"
 
 namespace {
 

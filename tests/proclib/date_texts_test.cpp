@@ -16,7 +16,7 @@
 #include "proclib/date_pattern.h"
 #include "proclib/date_stamps.h"
 #include "tests/platform/table/engine_test_support.h"
-#include "tests/proclib/date_values.h"
+#include "tests/proclib/date_cases.h"
 
 namespace {
 
@@ -303,6 +303,22 @@ TEST(DateParsers, ZeitValidReadsHoursAndMinutesByPlace) {
             EXPECT_EQ(waits[0].timeout_ms, 2000);
         }
     }
+}
+
+// The two messages and the wait window go through the library's boxes and
+// wait windows, which show nothing in service mode.
+TEST(DateTexts, SilentInServiceMode) {
+    ui::MainWindow& screen = ui::main_window();
+    screen.add_property("lIsService", Value(true));
+    screen.set_property("lIsService", Value(true));
+    {
+        ui::GTestResponder responder;
+        EXPECT_EQ(jDateForm(Value(42)), "");
+        EXPECT_EQ(Time2const(Value(42)), "");
+        EXPECT_EQ(ZeitValid(Value("25:00")), "  :  ");
+        EXPECT_TRUE(responder.seen().empty());
+    }
+    screen.set_property("lIsService", Value(false));
 }
 
 }  // namespace

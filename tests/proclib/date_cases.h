@@ -1,4 +1,5 @@
-// Dates and date-times written as values for the date procedures' tests.
+// Dates and date-times written as values for the date procedures' tests, the
+// comparison of results as values, and a scope that continues after errors.
 #pragma once
 
 #include <gtest/gtest.h>
