@@ -45,7 +45,7 @@ double Time_Diff(const rt::Value& tnflags, const rt::Value& tvfirst, const rt::V
 int64_t DatumDiff(const rt::Value& tvfirst, const rt::Value& tvsecond, const rt::Value& tcunit,
                   const rt::Value& tlrest, const rt::Value& tlsign) {
     if (isEMPTY(tvfirst) || isEMPTY(tvsecond)) return 0;
-    std::string unit = omitted(tcunit) ? std::string() : rt::upper(text_or_empty(tcunit));
+    std::string unit = rt::upper(text_or_empty(tcunit));
     if (unit.empty()) unit = "D";
     rt::DateTime first = datetime_of(tvfirst), second = datetime_of(tvsecond);
     const int sign = is_true(tlsign) && first > second ? -1 : 1;

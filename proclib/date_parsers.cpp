@@ -27,7 +27,8 @@ int number_at(std::string_view s, size_t from, size_t count) {
 
 rt::Value STR2DT(const rt::Value& tcdigits, const rt::Value& tctype, std::source_location where) {
     const std::string text = trimmed(text_or_empty(tcdigits));
-    std::string type = omitted(tctype) ? "X" : rt::upper(text_or_empty(tctype));
+    std::string type = rt::upper(text_or_empty(tctype));
+    if (type.empty()) type = "X";
     if (text.size() < kDateDigits || leading_whole(text) == 0)
         return date_or_datetime({}, type == "D");
     if (type == "X") type = text.size() == kDateDigits ? "D" : "T";

@@ -230,6 +230,7 @@ TEST(DateParsers, Str2DtOfDigitTexts) {
         {"2024030512", Value(), T(2024, 3, 5)},  // the hour needs the minute's digits too
         {"  20240305  ", Value(), D(2024, 3, 5)},
         {"20240305", Value("T"), T(2024, 3, 5)},
+        {"20240305", Value(""), D(2024, 3, 5)},  // an empty type is the default
         {"202403051230", Value("d"), D(2024, 3, 5)},
         {"00000000", Value(), Value(rt::DateTime())},
         {"00000000", Value("D"), Value(rt::Date())},
