@@ -17,12 +17,12 @@ constexpr int kWholeBits = 128;
 constexpr int kExactBits = 100;  // sums below 2^101 stay exact in 128 bits
 
 int64_t bit_number(const rt::Value& bit, int64_t byte) {
-    return whole_argument(bit).value_or(0) + 8 * (byte - 1);
+    return whole_or(bit, 0) + 8 * (byte - 1);
 }
 
 // isbit's byte number: 1 when not passed.
 int64_t byte_or_first(const rt::Value& byte) {
-    return not_passed(byte) ? 1 : whole_argument(byte).value_or(1);
+    return omitted(byte) ? 1 : whole_or(byte, 1);
 }
 
 bool magnitude_bit(Whole magnitude, int64_t bit) {
@@ -51,8 +51,7 @@ std::string BITSTROR(const rt::Value& tbitstr1, const rt::Value& tbitstr2) {
 }
 
 std::string num_bit(const rt::Value& bit_zahl, const rt::Value& byte_zahl) {
-    const bool passed = !not_passed(byte_zahl);
-    int64_t bytes = passed ? std::clamp<int64_t>(whole_argument(byte_zahl).value_or(0), 0, 16) : 1;
+    int64_t bytes = omitted(byte_zahl) ? 1 : std::clamp<int64_t>(whole_or(byte_zahl, 0), 0, 16);
     const auto n = whole_number_of(bit_zahl);
     if (bit_zahl.is_numeric() && !n) return {};
     const Whole magnitude = n && !n->negative ? n->magnitude : 0;
@@ -83,9 +82,9 @@ rt::Value isbitn(const rt::Value& bit_in, const rt::Value& bit_st, const rt::Val
 
 rt::Value setbit(const rt::Value& txbit_in, const rt::Value& tnbit_st, const rt::Value& tnbset,
                  const rt::Value& tnbyte_st) {
-    const int64_t byte = whole_argument(tnbyte_st).value_or(0);  // empty: no byte number
+    const int64_t byte = whole_or(tnbyte_st, 0);  // empty: no byte number
     const int64_t bit = bit_number(tnbit_st, byte == 0 ? 1 : byte);
-    const auto wanted = not_passed(tnbset) ? 1 : whole_argument(tnbset).value_or(-1);
+    const auto wanted = omitted(tnbset) ? 1 : whole_or(tnbset, -1);
     const bool set = bit_of(txbit_in, bit).value_or(false);
     if (bit < 1 || (wanted != 0 && wanted != 1) || set == (wanted == 1)) return txbit_in;
     if (const std::string* in = bytes_of(txbit_in)) {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string_view>
 
-#include "class/basedat/host_objects.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/unique_name.h"
 #include "proclib/arguments.h"
+#include "proclib/host_objects.h"
 
 namespace proclib {
 
@@ -21,12 +21,12 @@ constexpr std::string_view kUniqueDigits = "_0123456789ABCDEFGHIJKLMNOPQRSTUVWXY
 
 // The mask for the kind; nullopt after the error for a missing one was raised.
 std::optional<std::string> mask_for(const rt::Value& kind) {
-    const std::string_view property = whole_argument(kind) == 1 ? "cformfallnr" : "cformpatnr";
-    if (!basedat::host::object(basedat::host::kConfig)) {
-        rt::raise(rt::Fault(rt::kErrVariableNotFound, {}, std::string(basedat::host::kConfig)));
+    const std::string_view property = whole_or(kind, 0) == 1 ? "cformfallnr" : "cformpatnr";
+    if (!host::object(host::kConfig)) {
+        rt::raise(rt::Fault(rt::kErrVariableNotFound, {}, std::string(host::kConfig)));
         return std::nullopt;
     }
-    const auto mask = basedat::host::property(basedat::host::kConfig, property);
+    const auto mask = host::property(host::kConfig, property);
     if (!mask || !is_text(*mask)) {
         rt::raise(rt::Fault(rt::kErrPropertyNotFound, {}, std::string(property)));
         return std::nullopt;
@@ -64,7 +64,7 @@ std::string FormShow_nr(const rt::Value& tcnumber, const rt::Value& tnkind,
     const auto width = size_t(std::count_if(mask->begin(), mask->end(), [](char c) {
         return kInputPositions.find(c) != std::string_view::npos;
     }));
-    const bool zeros = (whole_argument(tnflags).value_or(0) & 1) != 0;
+    const bool zeros = (whole_or(tnflags, 0) & 1) != 0;
     return right_aligned(cleaned(tcnumber, *mask), width, zeros ? '0' : ' ');
 }
 

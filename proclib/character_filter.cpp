@@ -84,14 +84,14 @@ void show_removed(const std::u32string& removed, const AllowedSet& set) {
 std::string CHR_erlaubt(const rt::Value& tcstring, const rt::Value& tcerlchar,
                         const rt::Value& tnshowerr, const rt::Value& tntype) {
     if (!is_text(tcstring)) return {};
-    int64_t kind = whole_argument(tntype).value_or(0);
+    int64_t kind = whole_or(tntype, 0);
     std::u32string own_set;
-    if (is_number(tcerlchar) && (not_passed(tntype) || tntype.is_empty()))
-        kind = whole_argument(tcerlchar).value_or(0);
+    if (is_number(tcerlchar) && (omitted(tntype) || tntype.is_empty()))
+        kind = whole_or(tcerlchar, 0);
     else if (is_text(tcerlchar))
         own_set = rt::to_code_points(tcerlchar.as_text());
     const AllowedSet set = own_set.empty() ? of_kind(kind) : own(own_set);
-    const int64_t flags = whole_argument(tnshowerr).value_or(0);
+    const int64_t flags = whole_or(tnshowerr, 0);
 
     std::u32string text = rt::to_code_points(tcstring.as_text());
     if (flags & 2) text = trimmed_with_underscores(text);

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "proclib/arguments.h"
-#include "proclib/number_reading.h"
 
 namespace proclib {
 
@@ -68,7 +67,7 @@ rt::Value jchk_digit(const rt::Value& tnscheme, const rt::Value& tcnumber, const
                      const rt::Value& treturn) {
     const bool give_digit = is_true(treturn);
     const rt::Value nothing_to_check = give_digit ? rt::Value(" ") : rt::Value(true);
-    const int64_t scheme = whole_argument(tnscheme).value_or(0);
+    const int64_t scheme = whole_or(tnscheme, 0);
     std::string text = is_text(tcnumber) ? tcnumber.as_text() : std::string();
     if (text.empty()) return nothing_to_check;
     if (scheme == 5) {
@@ -95,7 +94,7 @@ rt::Value jchk_digit(const rt::Value& tnscheme, const rt::Value& tcnumber, const
         if (scheme == 4) digits = digits.substr(2);
         if (!give_digit)
             check = int(is_number(tncheck) ? tncheck.as_number()
-                                           : leading_number(tncheck.as_text(), '.').value);
+                                           : double(leading_whole(tncheck.as_text())));
     }
     const int v = check_value(scheme, digits);
     if (give_digit) return rt::Value(std::string(1, char('0' + v)));

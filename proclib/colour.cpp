@@ -7,7 +7,6 @@
 #include <string>
 
 #include "proclib/arguments.h"
-#include "proclib/number_reading.h"
 
 namespace proclib {
 
@@ -21,10 +20,6 @@ rt::Value colour_number(double red, double green, double blue) {
     return rt::Value(channel(red) + 256 * channel(green) + 65536 * channel(blue), 0);
 }
 
-std::string text_or_empty(const rt::Value& v) {
-    return is_text(v) ? v.as_text() : std::string();
-}
-
 }  // namespace
 
 rt::Value getrgb(const rt::Value& tcstring, const rt::Value& tcdefault) {
@@ -35,8 +30,7 @@ rt::Value getrgb(const rt::Value& tcstring, const rt::Value& tcdefault) {
     size_t start = 0;
     for (double& part : parts) {
         const size_t end = std::min(text.find(',', start), text.size());
-        part = std::trunc(
-            leading_number(std::string_view(text).substr(start, end - start), '.').value);
+        part = double(leading_whole(std::string_view(text).substr(start, end - start)));
         if (end == text.size()) break;
         start = end + 1;
     }

@@ -51,8 +51,8 @@ public:
     // The value's position by its canonical text, or the position itself.
     size_t locate(const rt::Value& v, bool by_position) const {
         if (!by_position) return find(ListValueType(v));
-        const auto k = whole_argument(v);
-        return k && *k >= 1 && *k <= int64_t(count()) ? size_t(*k) : 0;
+        const int64_t k = whole_or(v, 0);
+        return k >= 1 && k <= int64_t(count()) ? size_t(k) : 0;
     }
 
     // Value k taken out (without a replacement) or replaced.
@@ -96,9 +96,9 @@ int countlistvalue(const rt::Value& tclist, const rt::Value& tcdelimiter) {
 std::string ListValue(const rt::Value& tclist, const rt::Value& tnappearance,
                       const rt::Value& tcdelimiter) {
     const List list(tclist, tcdelimiter);
-    const auto k = not_passed(tnappearance) ? 1 : whole_argument(tnappearance);
-    if (!k || *k < 1 || *k > int64_t(list.count())) return {};
-    return std::string(list.value(size_t(*k)));
+    const int64_t k = omitted(tnappearance) ? 1 : whole_or(tnappearance, 0);
+    if (k < 1 || k > int64_t(list.count())) return {};
+    return std::string(list.value(size_t(k)));
 }
 
 bool IsListValue(const rt::Value& tclist, const rt::Value& tcstring, const rt::Value& tcdelimiter) {
@@ -161,9 +161,9 @@ std::string jGetWordNum(const rt::Value& tclist, const rt::Value& tnappearance,
     const std::string delimiter = is_text(tcdelimiter) && !tcdelimiter.as_text().empty()
                                       ? tcdelimiter.as_text()
                                       : std::string(",");
-    const auto bits = int64_t(whole_argument(tntrim).value_or(0));
-    const auto wanted = whole_argument(tnappearance);
-    if (!wanted || *wanted < 1) return {};
+    const int64_t bits = whole_or(tntrim, 0);
+    const int64_t wanted = whole_or(tnappearance, 0);
+    if (wanted < 1) return {};
 
     std::string text = tclist.as_text();
     if (!(bits & 2))
@@ -172,7 +172,7 @@ std::string jGetWordNum(const rt::Value& tclist, const rt::Value& tnappearance,
     int64_t n = 0;
     for (size_t at = text.find_first_not_of(delimiter); at != std::string::npos;) {
         const size_t end = std::min(text.find_first_of(delimiter, at), text.size());
-        if (++n == *wanted) {
+        if (++n == wanted) {
             const std::string_view word = std::string_view(text).substr(at, end - at);
             return bits & 1 ? trimmed(word) : std::string(word);
         }
@@ -186,13 +186,13 @@ std::string GetWordNumX(const rt::Value& tcstring, const rt::Value& tnposition,
     if (!is_text(tcstring) || tcstring.is_empty()) return {};
     const char separator =
         is_text(tcseparator) && tcseparator.as_text().size() == 1 ? tcseparator.as_text()[0] : ' ';
-    const auto wanted = whole_argument(tnposition);
-    if (!wanted || *wanted < 1) return {};
+    const int64_t wanted = whole_or(tnposition, 0);
+    if (wanted < 1) return {};
     const std::string& text = tcstring.as_text();
     size_t start = 0;
     for (int64_t n = 1; start < text.size(); ++n) {
         const size_t end = std::min(text.find(separator, start), text.size());
-        if (n == *wanted) return text.substr(start, end - start);
+        if (n == wanted) return text.substr(start, end - start);
         start = end + 1;
     }
     return {};

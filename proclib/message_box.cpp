@@ -7,7 +7,6 @@
 #include "platform/ui/message_box.h"
 #include "proclib/arguments.h"
 #include "proclib/service_mode.h"
-#include "proclib/text_pieces.h"
 
 namespace proclib {
 
@@ -16,10 +15,7 @@ namespace {
 constexpr int kSystemModal = 4096;
 
 int number_or_zero(const rt::Value& v) {
-    return is_number(v) ? int(v.as_number()) : 0;
-}
-std::string text_or_empty(const rt::Value& v) {
-    return is_text(v) ? v.as_text() : std::string();
+    return int(number_or(v, 0));
 }
 
 struct BoxKind {
@@ -110,9 +106,7 @@ rt::Value mbox(const rt::Value& tctext, const rt::Value& tnart, const rt::Value&
     const rt::Value text = is_text(tctext) ? rt::Value(trimmed(tctext.as_text())) : tctext;
     int code = jMESSAGEBOX(text, kind.buttons + kind.icon + kind.default_button + kSystemModal,
                            title, number_or_zero(tnwait));
-    const bool to_default =
-        trettodefa.kind() == rt::Kind::Logical && !trettodefa.is_null() && trettodefa.as_logical();
-    if (code < 0 && to_default) code = default_button_code(kind);
+    if (code < 0 && is_true(trettodefa)) code = default_button_code(kind);
     return letters ? result_letter(code) : rt::Value(code);
 }
 

@@ -38,7 +38,7 @@ std::string padded(const std::string& text, int width, char pad) {
 
 std::string str_0(const rt::Value& txin_ziff, const rt::Value& tnges_len,
                   const rt::Value& tndez_stell, const rt::Value& tlkomma_weg) {
-    if (not_passed(tnges_len)) return {};
+    if (omitted(tnges_len)) return {};
     const int width = count_or(tnges_len, 0);
     if (is_text(txin_ziff)) return padded(txin_ziff.as_text(), width, '0');
     if (!is_number(txin_ziff)) return {};
@@ -56,7 +56,7 @@ std::string str_0(const rt::Value& txin_ziff, const rt::Value& tnges_len,
 }
 
 std::string str_Space(const rt::Value& txin_ziff, const rt::Value& tnges_len) {
-    if (not_passed(txin_ziff)) return {};
+    if (omitted(txin_ziff)) return {};
     const int width = count_or(tnges_len, 1);
     if (is_text(txin_ziff)) return padded(txin_ziff.as_text(), width, ' ');
     if (!is_number(txin_ziff)) return {};

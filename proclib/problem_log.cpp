@@ -3,12 +3,12 @@
 
 #include <exception>
 
-#include "class/basedat/host_objects.h"
+#include "proclib/host_objects.h"
 
 namespace proclib {
 
 void logproblem(const std::string& text, const std::string& source) {
-    basedat::HostObject* errors = basedat::host::object(basedat::host::kError);
+    HostObject* errors = host::object(host::kError);
     if (!errors) return;
     try {
         errors->call("logproblem", {rt::Value(text), rt::Value(source)});

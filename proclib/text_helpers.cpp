@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kMeasuredCopies = 1000;
 
-std::string text_or_empty(const rt::Value& v) {
-    return is_text(v) ? v.as_text() : std::string();
-}
-
 // Padded on the right with blanks to the width, or cut to it.
 std::string padded(const std::string& s, size_t width) {
     const size_t length = rt::char_length(s);
@@ -35,11 +31,11 @@ int rank(char32_t c) {
 }  // namespace
 
 std::string dgnform(const rt::Value& tdgnnr, const rt::Value& tlall, const rt::Value& tnlen) {
-    const auto width = whole_argument(tnlen);
-    const bool has_width = width && *width > 0;
+    const int64_t width = whole_or(tnlen, 0);
+    const bool has_width = width > 0;
     std::string code = text_or_empty(tdgnnr);
     std::erase(code, '.');
-    if (trimmed(code).empty()) return has_width ? std::string(size_t(*width), ' ') : std::string();
+    if (trimmed(code).empty()) return has_width ? std::string(size_t(width), ' ') : std::string();
     std::erase_if(
         code, [](char c) { return std::string_view(":,*!+").find(c) != std::string_view::npos; });
     code = rt::upper(trimmed(code));
@@ -50,9 +46,9 @@ std::string dgnform(const rt::Value& tdgnnr, const rt::Value& tlall, const rt::V
         code = std::string(rt::substr(code, 1, 3)) + "." + std::string(rt::substr(code, 4));
     if (is_true(tlall)) {
         if (!suffix.empty()) return padded(code, 7) + suffix;
-        return padded(code, has_width ? size_t(*width) : 9);
+        return padded(code, has_width ? size_t(width) : 9);
     }
-    return has_width ? padded(code, size_t(*width)) : code;
+    return has_width ? padded(code, size_t(width)) : code;
 }
 
 std::string RSTR_0(const rt::Value& tcstring, const rt::Value& tccharlist,

@@ -1,4 +1,5 @@
-// Blank trimming and replacement, for texts held as UTF-8 or as code points.
+// Blank trimming of texts held as code points, and replacement in any text.
+// Texts of bytes are trimmed by proclib/arguments.h.
 #pragma once
 
 #include <string>
@@ -6,23 +7,11 @@
 
 namespace proclib {
 
-namespace detail {
-
-template <class C>
-std::basic_string<C> trimmed(std::basic_string_view<C> s) {
-    const size_t first = s.find_first_not_of(C(' '));
-    if (first == s.npos) return {};
-    return std::basic_string<C>(s.substr(first, s.find_last_not_of(C(' ')) - first + 1));
-}
-
-}  // namespace detail
-
 // Without the blanks at both ends.
-inline std::string trimmed(std::string_view s) {
-    return detail::trimmed(s);
-}
 inline std::u32string trimmed(std::u32string_view s) {
-    return detail::trimmed(s);
+    const size_t first = s.find_first_not_of(U' ');
+    if (first == s.npos) return {};
+    return std::u32string(s.substr(first, s.find_last_not_of(U' ') - first + 1));
 }
 
 // Every occurrence, left to right; a replacement is not searched again.

@@ -28,8 +28,7 @@ rt::Value number_read(std::string_view text, char point) {
 }
 
 int whole_at(const std::string& text, size_t start, size_t count) {
-    const std::string_view part = rt::substr(text, start, count);
-    return int(std::trunc(leading_number(part, rt::settings().point).value));
+    return int(leading_whole(rt::substr(text, start, count)));
 }
 
 rt::Value failed(const std::string& text, char type, rt::Value empty) {

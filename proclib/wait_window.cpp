@@ -12,7 +12,6 @@
 #include "platform/ui/wait_window.h"
 #include "proclib/arguments.h"
 #include "proclib/service_mode.h"
-#include "proclib/text_pieces.h"
 
 namespace proclib {
 
@@ -61,12 +60,11 @@ void centre(std::string_view text, ui::WaitOptions& options) {
 }  // namespace
 
 bool jWAIT(const rt::Value& tctext, const rt::Value& tntimeout, const rt::Value& tlcenter) {
-    if (in_service_mode() || !tctext.is_text() || tctext.is_null()) return true;
+    if (in_service_mode() || !is_text(tctext)) return true;
     std::string text = tctext.as_text();
     std::replace(text.begin(), text.end(), '|', '\r');
     ui::WaitOptions options;
-    if (tntimeout.is_numeric() && !tntimeout.is_null())
-        options.seconds = std::max(0.0, tntimeout.as_number());
+    if (is_number(tntimeout)) options.seconds = std::max(0.0, tntimeout.as_number());
     if (is_true(tlcenter)) {
         rt::settings().memowidth = int(kLineWidth);
         centre(text, options);

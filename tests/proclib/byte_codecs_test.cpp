@@ -82,18 +82,18 @@ INSTANTIATE_TEST_SUITE_P(Shared, ByteWriterOverflow,
                          ::testing::ValuesIn(codec_cases::byte_overflows()));
 
 TEST(ByteWriters, OverflowWithoutAnErrorObjectGoesOn) {
-    basedat::host::remove_all();
+    proclib::host::remove_all();
     EXPECT_EQ(proclib::dez2byte(256, 1), Value(""));
 }
 
 TEST(ByteWriters, FailingErrorObjectIsPassedOver) {
-    auto errors = std::make_shared<basedat::HostObject>("oError");
+    auto errors = std::make_shared<proclib::HostObject>("oError");
     errors->define("logproblem", [](const std::vector<rt::Value>&) -> rt::Value {
         throw std::runtime_error("log down");
     });
-    basedat::host::install(basedat::host::kError, errors);
+    proclib::host::install(proclib::host::kError, errors);
     EXPECT_EQ(proclib::idez2byte(-3), Value(""));
-    basedat::host::remove_all();
+    proclib::host::remove_all();
 }
 
 // Sixty-four bits written and read back without a bit lost.

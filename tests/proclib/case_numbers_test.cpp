@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "class/basedat/host_objects.h"
 #include "platform/runtime/error.h"
+#include "proclib/host_objects.h"
 
 namespace {
 
@@ -16,12 +16,12 @@ using rt::Value;
 class CaseNumbers : public ::testing::Test {
 protected:
     void configure(const std::string& case_mask, const std::string& patient_mask) {
-        auto config = std::make_shared<basedat::HostObject>("oconfig");
+        auto config = std::make_shared<proclib::HostObject>("oconfig");
         config->add_property("cformfallnr", Value(case_mask));
         config->add_property("cformpatnr", Value(patient_mask));
-        basedat::host::install(basedat::host::kConfig, config);
+        proclib::host::install(proclib::host::kConfig, config);
     }
-    ~CaseNumbers() override { basedat::host::remove_all(); }
+    ~CaseNumbers() override { proclib::host::remove_all(); }
 };
 
 TEST_F(CaseNumbers, StorageFormUnderANumericMask) {
@@ -55,8 +55,8 @@ TEST_F(CaseNumbers, WithoutTheConfigurationTheErrorIsRaised) {
     } catch (const rt::RuntimeError& e) {
         EXPECT_EQ(e.number(), rt::kErrVariableNotFound);
     }
-    basedat::host::install(basedat::host::kConfig,
-                           std::make_shared<basedat::HostObject>("oconfig"));
+    proclib::host::install(proclib::host::kConfig,
+                           std::make_shared<proclib::HostObject>("oconfig"));
     try {
         proclib::FormShow_nr("1", 2);
         FAIL() << "no error raised";

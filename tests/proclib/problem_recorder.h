@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "class/basedat/host_objects.h"
+#include "proclib/host_objects.h"
 
 namespace proclib_test {
 
@@ -16,14 +16,14 @@ public:
     using Problem = std::pair<std::string, std::string>;  // text, source
 
     ProblemRecorder() {
-        auto errors = std::make_shared<basedat::HostObject>("oError");
+        auto errors = std::make_shared<proclib::HostObject>("oError");
         errors->define("logproblem", [this](const std::vector<rt::Value>& args) {
             problems.emplace_back(args.at(0).as_text(), args.at(1).as_text());
             return rt::Value(true);
         });
-        basedat::host::install(basedat::host::kError, errors);
+        proclib::host::install(proclib::host::kError, errors);
     }
-    ~ProblemRecorder() { basedat::host::remove_all(); }
+    ~ProblemRecorder() { proclib::host::remove_all(); }
     ProblemRecorder(const ProblemRecorder&) = delete;
     ProblemRecorder& operator=(const ProblemRecorder&) = delete;
 
