@@ -10,6 +10,8 @@ namespace tavolix {
 //   B  the file is shorter than the count needs: lengthen it to that;
 //   C  the file is longer: count the surplus as records rounded up, lengthen to
 //      them, write the new count and mark the surplus records deleted.
+// B and C lengthen only as far as growth_allowed lets them; beyond that the
+// count of the whole records the file holds is written instead.
 // True when nothing needed repair, a repair was made, or the path is empty;
 // false when the file cannot be opened, the count of A could not be written,
 // or the header does not describe the file (then nothing is written).
