@@ -20,13 +20,17 @@ void step(F&& body) {
     }
 }
 
-// Every field of every record in the current order, forwards or backwards.
-void read_records(table::Table& t, bool backwards) {
+// Every record in the current order, forwards or backwards; with
+// with_fields every field of each, memo fields included, and the record as
+// an object.
+void visit_records(table::Table& t, bool backwards, bool with_fields) {
     step([&] {
         if (backwards ? !t.go_bottom() : !t.go_top()) return;
         while (!t.eof() && !t.bof()) {
-            for (size_t i = 0; i < t.header().fields.size(); ++i) step([&] { t.field_at(i); });
-            step([&] { t.scatter(true); });
+            if (with_fields) {
+                for (size_t i = 0; i < t.header().fields.size(); ++i) step([&] { t.field_at(i); });
+                step([&] { t.scatter(true); });
+            }
             t.skip(backwards ? -1 : 1);
         }
     });
@@ -49,7 +53,7 @@ void read_in_full(const std::string& path, const std::string& idx) {
         table::Table* t = s.table(area);
         if (!t) return;
         if (!idx.empty()) step([&] { t->open_index(idx); });
-        read_records(*t, false);
+        visit_records(*t, false, true);
         rt::Value first_value;
         step([&] {
             if (t->go_top() && !t->header().fields.empty()) first_value = t->field_at(0);
@@ -57,8 +61,8 @@ void read_in_full(const std::string& path, const std::string& idx) {
         for (const table::TagInfo& tag : t->tags()) {
             for (bool descending : {false, true}) {
                 step([&] { t->set_order(tag.name, descending); });
-                read_records(*t, false);
-                read_records(*t, true);
+                visit_records(*t, false, false);
+                visit_records(*t, true, false);
                 seek_keys(*t, first_value);
             }
         }
