@@ -7,6 +7,7 @@
 
 #include "platform/files/files.h"
 #include "platform/runtime/error.h"
+#include "platform/table/companion_names.h"
 #include "platform/ui/message_box.h"
 #include "tavolix/byte_codecs.h"
 #include "tavolix/companion_files.h"
@@ -38,7 +39,7 @@ void write_next_free(files::Handle h, int64_t block) {
 }  // namespace
 
 bool fpt_rett(std::string_view table_path) {
-    const std::string memo = memo_file_name(table_path);
+    const std::string memo = table::memo_path_for(table_path);
     if (!files::exists(memo)) {
         ui::message_box("Memodatei " + memo +
                             " nicht auffindbar!\rVersuche neue Datei anzulegen\rDer Inhalt alle "

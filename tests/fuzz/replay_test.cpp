@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct Replay {
     void (*target)(const fuzz::TableFiles&);
     std::string folder;
 };
+
+void PrintTo(const Replay& r, std::ostream* out) {
+    *out << r.name;
+}
 
 std::vector<Replay> replays() {
     const std::pair<const char*, void (*)(const fuzz::TableFiles&)> targets[] = {
