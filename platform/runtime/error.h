@@ -38,6 +38,7 @@ namespace rt {
 // The error numbers the platform raises.
 inline constexpr int kErrFileNotFound = 1;
 inline constexpr int kErrFileInUse = 3;
+inline constexpr int kErrFileExists = 7;
 inline constexpr int kErrDataTypeMismatch = 9;
 inline constexpr int kErrSyntax = 10;
 inline constexpr int kErrInvalidArgument = 11;
@@ -58,6 +59,8 @@ inline constexpr int kErrFileInUseByOther = 108;
 inline constexpr int kErrIndexOutdated = 114;
 inline constexpr int kErrNotAnArray = 232;
 inline constexpr int kErrUserDefined = 1098;
+inline constexpr int kErrReadingFile = 1104;
+inline constexpr int kErrWritingFile = 1105;
 inline constexpr int kErrDivisionByZero = 1307;
 inline constexpr int kErrUniqueIndexViolated = 1141;
 inline constexpr int kErrObjectAssignment = 1426;
@@ -82,6 +85,16 @@ struct Fault {
     int trigger = 0;             // 1 insert, 2 update, 3 delete; 0: none
     std::vector<Fault> further;  // errors reported together with this one, one detail row each
 };
+
+// What a platform call gives: its value, or the fault it met.
+template <class T>
+using Result = std::variant<T, Fault>;
+struct Ok {};
+
+template <class T>
+bool failed(const Result<T>& r) {
+    return std::holds_alternative<Fault>(r);
+}
 
 enum class Resolution { Continue, Retry, Cancel, CloseForm };
 

@@ -7,7 +7,6 @@
 #include "platform/files/files.h"
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/settings.h"
-#include "platform/runtime/unique_name.h"
 #include "platform/table/cdx_writer.h"
 #include "platform/table/field_codec.h"
 #include "platform/table/index_file.h"
@@ -46,11 +45,16 @@ TableIndexes::~TableIndexes() = default;
 Result<Ok> TableIndexes::open_file(const std::string& path, bool structural) {
     for (const auto& f : files_)
         if (f->path == path) return fault(err::kInUse, path);
-    auto bytes = files::read_all(path);
-    if (!bytes) return fault(err::kFileNotFound, path, "File does not exist: " + path);
+    auto read = files::read_file(path);
+    if (auto* e = std::get_if<rt::Fault>(&read)) {
+        if (e->number == err::kFileNotFound)
+            return fault(err::kFileNotFound, path, "File does not exist: " + path);
+        return *e;
+    }
+    std::string& bytes = std::get<std::string>(read);
     const bool compound = !rt::same_name(files::extension(path), "idx");
-    auto parsed = compound ? IndexFile::parse_cdx(std::move(*bytes))
-                           : IndexFile::parse_idx(std::move(*bytes));
+    auto parsed =
+        compound ? IndexFile::parse_cdx(std::move(bytes)) : IndexFile::parse_idx(std::move(bytes));
     if (auto* f = fault_of(parsed)) return damaged(path, f->text());
     const IndexFile& index = std::get<IndexFile>(parsed);
     auto file = std::make_unique<File>();
@@ -270,16 +274,7 @@ Result<Ok> TableIndexes::save(File& file) {
     if (auto* f = fault_of(bytes))
         return fault(err::kInvalidArgument, file.path,
                      "Index " + file.path + " cannot be written: " + f->reason);
-    const std::string tmp = files::folder_of(file.path) + rt::unique_name() + ".tmp";
-    if (!files::write_all(tmp, std::get<std::string>(bytes))) {
-        files::remove(tmp);
-        return fault(err::kDiskFull, file.path, "Index " + file.path + " cannot be written");
-    }
-    if (!files::replace(tmp, file.path)) {
-        files::remove(tmp);
-        return fault(err::kAccessDenied, file.path, "Cannot replace " + file.path);
-    }
-    return Ok{};
+    return files::write_file(file.path, std::get<std::string>(bytes));
 }
 
 Result<Ok> TableIndexes::create(const IndexRequest& request) {
@@ -364,7 +359,7 @@ Result<Ok> TableIndexes::create(const IndexRequest& request) {
         if (auto r = save(*fresh); failed(r)) return r;
         if (!single) {
             if (auto r = table_.set_index_flag(true); failed(r)) {
-                files::remove(path);
+                (void)files::remove_file(path);  // the flag's fault is the one to report
                 return r;
             }
         }
@@ -386,8 +381,7 @@ Result<Ok> TableIndexes::remove_file(size_t index) {
     File& f = *files_[index];
     if (f.structural)
         if (auto r = table_.set_index_flag(false); failed(r)) return r;
-    if (!files::remove(f.path) && files::exists(f.path))
-        return fault(err::kAccessDenied, f.path, "Cannot delete " + f.path);
+    if (auto r = files::remove_file(f.path); failed(r) && files::exists(f.path)) return r;
     for (const auto& t : f.tags)
         if (t.get() == order_) order_ = nullptr;
     files_.erase(files_.begin() + std::ptrdiff_t(index));
@@ -431,13 +425,14 @@ Result<Ok> TableIndexes::delete_all_tags() {
 std::vector<std::string> TableIndexes::verify() {
     std::vector<std::string> problems;
     for (const auto& f : files_) {
-        auto bytes = files::read_all(f->path);
-        if (!bytes) {
-            problems.push_back(f->path + ": the file cannot be read");
+        auto read = files::read_file(f->path);
+        if (auto* e = std::get_if<rt::Fault>(&read)) {
+            problems.push_back(f->path + ": " + e->message);
             continue;
         }
-        auto parsed = f->compound ? IndexFile::parse_cdx(std::move(*bytes))
-                                  : IndexFile::parse_idx(std::move(*bytes));
+        std::string& bytes = std::get<std::string>(read);
+        auto parsed = f->compound ? IndexFile::parse_cdx(std::move(bytes))
+                                  : IndexFile::parse_idx(std::move(bytes));
         if (auto* e = fault_of(parsed)) {
             problems.push_back(f->path + ": " + e->text());
             continue;
