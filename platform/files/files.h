@@ -46,7 +46,10 @@ std::vector<Handle> open_handles();  // ascending
 // Each gives the fault with its number and the system's reason.
 Result<std::string> read_file(std::string_view path);
 Result<Ok> write_file(std::string_view path, std::string_view bytes);  // fresh file
-Result<Ok> remove_file(std::string_view path);                         // a file, not a folder
+// A complete new file beside target, under a fresh hidden name, holding the
+// bytes; gives its path, for install() (install.h) to put in place.
+Result<std::string> write_beside(std::string_view target, std::string_view bytes);
+Result<Ok> remove_file(std::string_view path);  // a file, not a folder
 // File or folder; 7 when `to` exists (in any case of its name).
 Result<Ok> rename_file(std::string_view from, std::string_view to);
 Result<Ok> copy_file(std::string_view from, std::string_view to);     // byte copy; overwrites

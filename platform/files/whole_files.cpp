@@ -51,9 +51,9 @@ Result<File> create_beside(const std::string& target) {
     }
 }
 
-// Writes a fresh `target` through `fill`; the old target stays untouched
-// unless everything succeeds.
-Result<Ok> write_beside(const std::string& target, const std::function<Result<Ok>(File&)>& fill) {
+// A complete new file beside `target`, written through `fill`; its path.
+Result<std::string> fill_beside(const std::string& target,
+                                const std::function<Result<Ok>(File&)>& fill) {
     auto made = create_beside(target);
     if (auto* e = std::get_if<rt::Fault>(&made)) return *e;
     File temp = std::move(std::get<File>(made));
@@ -62,7 +62,21 @@ Result<Ok> write_beside(const std::string& target, const std::function<Result<Ok
     if (!failed(r)) r = temp.take_mode_of(target);
     if (!failed(r)) r = temp.flush();
     if (auto closed = temp.close(); !failed(r)) r = closed;
-    if (!failed(r)) r = install({{temp_path, target, {}}});
+    if (auto* e = std::get_if<rt::Fault>(&r)) {
+        (void)detail::remove_entry(temp_path);
+        return *e;
+    }
+    return temp_path;
+}
+
+// Writes a fresh `target` through `fill`; the old target stays untouched
+// unless everything succeeds.
+Result<Ok> rewrite_through(const std::string& target,
+                           const std::function<Result<Ok>(File&)>& fill) {
+    auto written = fill_beside(target, fill);
+    if (auto* e = std::get_if<rt::Fault>(&written)) return *e;
+    const std::string& temp_path = std::get<std::string>(written);
+    auto r = install({{temp_path, target, {}}});
     if (failed(r)) (void)detail::remove_entry(temp_path);
     return r;
 }
@@ -82,8 +96,12 @@ Result<std::string> read_file(std::string_view path) {
     return file.read_at(0, size_t(std::get<int64_t>(size)));
 }
 
+Result<std::string> write_beside(std::string_view target, std::string_view bytes) {
+    return fill_beside(resolve(target), [&](File& out) { return out.write_at(0, bytes); });
+}
+
 Result<Ok> write_file(std::string_view path, std::string_view bytes) {
-    return write_beside(resolve(path), [&](File& out) { return out.write_at(0, bytes); });
+    return rewrite_through(resolve(path), [&](File& out) { return out.write_at(0, bytes); });
 }
 
 Result<Ok> remove_file(std::string_view path) {
@@ -108,7 +126,7 @@ Result<Ok> copy_file(std::string_view from, std::string_view to) {
     auto opened = File::open(resolve(from), Access::Read);
     if (auto* e = std::get_if<rt::Fault>(&opened)) return *e;
     const File& in = std::get<File>(opened);
-    return write_beside(resolve(to), [&](File& out) -> Result<Ok> {
+    return rewrite_through(resolve(to), [&](File& out) -> Result<Ok> {
         for (int64_t offset = 0;;) {
             auto chunk = in.read_at(offset, kCopyChunk);
             if (auto* e = std::get_if<rt::Fault>(&chunk)) return *e;

@@ -226,7 +226,7 @@ Result<Ok> TableIndexes::check_rewrite(bool zap) const {
     return Ok{};
 }
 
-Result<Ok> TableIndexes::table_rewritten() {
+Result<Ok> TableIndexes::reload_orders() {
     for (auto& f : files_) {
         for (auto& t : f->tags) {
             if (table_.count_ == 0) {
@@ -237,9 +237,30 @@ Result<Ok> TableIndexes::table_rewritten() {
                 return r;
             }
         }
-        if (auto r = save(*f); failed(r)) return r;
     }
     return Ok{};
+}
+
+Result<Ok> TableIndexes::table_rewritten() {
+    if (auto r = reload_orders(); failed(r)) return r;
+    for (auto& f : files_)
+        if (auto r = save(*f); failed(r)) return r;
+    return Ok{};
+}
+
+Result<std::vector<files::Placement>> TableIndexes::written_beside() {
+    std::vector<files::Placement> set;
+    for (const auto& f : files_) {
+        auto bytes = bytes_of(*f);
+        auto written = failed(bytes) ? Result<std::string>(std::get<rt::Fault>(bytes))
+                                     : files::write_beside(f->path, std::get<std::string>(bytes));
+        if (auto* e = std::get_if<rt::Fault>(&written)) {
+            for (const files::Placement& p : set) (void)files::remove_file(p.from);
+            return *e;
+        }
+        set.push_back({std::get<std::string>(written), f->path, {}});
+    }
+    return set;
 }
 
 Result<std::vector<IndexEntry>> TableIndexes::computed_entries(const IndexTag& tag) {
@@ -266,6 +287,12 @@ Result<Ok> TableIndexes::rebuild(IndexTag& tag) {
 }
 
 Result<Ok> TableIndexes::save(File& file) {
+    auto bytes = bytes_of(file);
+    if (auto* e = std::get_if<rt::Fault>(&bytes)) return *e;
+    return files::write_file(file.path, std::get<std::string>(bytes));
+}
+
+Result<std::string> TableIndexes::bytes_of(const File& file) const {
     std::vector<TagContents> contents;
     for (const auto& t : file.tags)
         contents.push_back(
@@ -274,7 +301,7 @@ Result<Ok> TableIndexes::save(File& file) {
     if (auto* f = fault_of(bytes))
         return fault(err::kInvalidArgument, file.path,
                      "Index " + file.path + " cannot be written: " + f->reason);
-    return files::write_file(file.path, std::get<std::string>(bytes));
+    return std::move(std::get<std::string>(bytes));
 }
 
 Result<Ok> TableIndexes::create(const IndexRequest& request) {

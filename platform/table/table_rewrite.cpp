@@ -39,10 +39,14 @@ struct NewFiles {
     }
 
     // The new files in place of the table at path and its memo file.
-    Result<Ok> install_as(const std::string& path, const std::string& memo) const {
+    std::vector<files::Placement> placements(const std::string& path,
+                                             const std::string& memo) const {
         std::vector<files::Placement> set{{dbf_path, path, {}}};
         if (!memo_path.empty()) set.push_back({memo_path, memo, {}});
-        return files::install(set);
+        return set;
+    }
+    Result<Ok> install_as(const std::string& path, const std::string& memo) const {
+        return files::install(placements(path, memo));
     }
 };
 
@@ -236,19 +240,44 @@ Result<Ok> Table::pack_files() {
     }
     if (auto r = finish_files(out, out_header, kept); failed(r)) return fail(r);
 
-    if (auto r = out.install_as(path_, memo_path_); failed(r)) return fail(r);
+    // The indexes are made from the new files, and installed with them.
+    Header old_header = std::move(header_);
+    const uint32_t old_count = count_;
+    auto use_new = [&] {
+        std::swap(dbf_, out.dbf);
+        std::swap(memo_, out.memo);
+        dbf_.set_read_window(true);
+        if (memo_) memo_->file().set_read_window(true);
+        header_ = out_header;
+        count_ = kept;
+    };
+    auto back_to_old = [&](const rt::Fault& f) {
+        use_new();  // swaps back
+        header_ = std::move(old_header);
+        count_ = old_count;
+        (void)indexes_->reload_orders();  // as they were: the old files are whole
+        return fail(f);
+    };
+    use_new();
+    if (auto r = indexes_->reload_orders(); failed(r)) return back_to_old(std::get<rt::Fault>(r));
+    auto index_files = indexes_->written_beside();
+    if (auto* e = std::get_if<rt::Fault>(&index_files)) return back_to_old(*e);
+    std::vector<files::Placement> set = out.placements(path_, memo_path_);
+    for (const files::Placement& p : std::get<std::vector<files::Placement>>(index_files))
+        set.push_back(p);
+    if (auto r = files::install(set); failed(r)) {
+        for (const files::Placement& p : std::get<std::vector<files::Placement>>(index_files))
+            (void)files::remove_file(p.from);
+        return back_to_old(std::get<rt::Fault>(r));
+    }
 
-    open_tables::remove(dbf_.device(), dbf_.inode());
-    dbf_ = std::move(out.dbf);
+    open_tables::remove(out.dbf.device(), out.dbf.inode());
     open_tables::add(dbf_.device(), dbf_.inode());
-    if (memo_) memo_.emplace(std::move(*out.memo));
-    dbf_.set_read_window(true);
-    if (memo_) memo_->file().set_read_window(true);
-    header_ = out_header;
-    count_ = kept;
+    out.dbf.close();
+    out.memo.reset();
     date_stamped_ = true;
     park_at_end();
-    return indexes_->table_rewritten();
+    return Ok{};
 }
 
 bool Table::pack(Where where) {

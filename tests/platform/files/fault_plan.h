@@ -16,6 +16,13 @@
 namespace files_test {
 
 struct FaultRule {
+    FaultRule(files::Operation operation, int nth = 0, int error_number = EIO,
+              std::string name_part = {}, int64_t past = -1)
+        : operation(operation),
+          nth(nth),
+          error_number(error_number),
+          name_part(std::move(name_part)),
+          past(past) {}
     files::Operation operation;
     int nth = 0;  // the n-th attempt of the operation (from 1) that the rule sees; 0 every one
     int error_number = EIO;
@@ -66,6 +73,7 @@ private:
         files::set_fault_hook([state](const files::Attempt& a) {
             std::lock_guard lock(state->mutex);
             ++state->attempts[a.operation];
+            int error_number = 0;
             for (size_t i = 0; i < state->rules.size(); ++i) {
                 const FaultRule& r = state->rules[i];
                 if (r.operation != a.operation) continue;
@@ -75,11 +83,11 @@ private:
                 if (r.past >= 0 && offset_counts(a.operation) &&
                     a.offset + int64_t(a.size) <= r.past)
                     continue;
-                if (r.nth && ++state->seen[i] != r.nth) continue;
-                ++state->failures;
-                return r.error_number;
+                const bool fires = ++state->seen[i] == r.nth || r.nth == 0;
+                if (fires && !error_number) error_number = r.error_number;
             }
-            return 0;
+            if (error_number) ++state->failures;
+            return error_number;
         });
     }
 
