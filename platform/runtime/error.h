@@ -165,6 +165,11 @@ std::string standard_message(int number, std::string_view parameter = {});
 // handles a failure gets its error from the call that failed, not from here.
 std::optional<Error> last_error();
 
+// Runs call inside a TryScope and gives the error it raised, nullopt when it
+// raised none: the number and the reasons of a failed call without a try
+// scope of the caller's own.
+std::optional<Error> error_of(const std::function<void()>& call);
+
 // Raises at the failing call. Returns Continue or Retry; throws otherwise. A
 // platform function that raises takes its own `where` defaulted to its
 // caller's location and passes it on, so the error names the caller's line.
