@@ -322,7 +322,7 @@ Result<std::unique_ptr<Table>> Table::create(const std::string& given,
     Header h = std::move(std::get<Header>(layout));
     stamp_update_date(h);
     const std::string path = files::resolve(given);
-    if (!replace && files::exists(path))
+    if (!replace && (files::exists(path) || files::folder_exists(path)))
         return fault(err::kFileExists, given, "File " + given + " already exists");
     const std::string tmp = temporary_beside(path);
     auto started = start_files(tmp, h, 64);
