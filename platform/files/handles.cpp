@@ -1,6 +1,6 @@
 // The process's table of open file handles and the operations on them. One
 // recursive mutex guards the table, so handles may be shared between threads
-// and the write-fault hook may itself call into this module.
+// and the fault hook may itself call into this module.
 #include <algorithm>
 #include <limits>
 #include <map>

@@ -42,7 +42,6 @@ public:
 
     bool is_open() const { return file_.is_open(); }
     bool read_only() const { return read_only_; }
-    const std::string& path() const { return file_.path(); }
     Result<int64_t> size() const;
     // Reads up to count bytes at offset; fewer at the end of the file.
     Result<std::string> read_at(int64_t offset, size_t count) const;
