@@ -150,6 +150,24 @@ TEST_F(RecordRuns, BlankingReplacesEachDamagedFieldOfLiveRecordsAndPacks) {
     }
 }
 
+TEST_F(RecordRuns, ABlankingRunStoppedByAReadErrorLogsItsNumberAndReason) {
+    const std::string memo_before = get("kunden.fpt");
+    {
+        files_test::FaultPlan bad_disk({{files::Operation::Read, 0, EIO, "kunden.fpt"}});
+        EXPECT_EQ(tavolix::blanking_run(path, log_path(tavolix::kBlankingLog)), -1);
+    }
+    const std::string lines =
+        first_line("Repariere Datensätze in ") + "Datensatz 1 Fehler       1104\r\n";
+    const std::string log = log_of(tavolix::kBlankingLog);
+    ASSERT_EQ(log.substr(0, lines.size()), lines);
+    const std::string reason = log.substr(lines.size());
+    EXPECT_TRUE(reason.starts_with("Error reading file \"" + temp.path("kunden.fpt") +
+                                   "\": " + std::strerror(EIO) + " at offset "))
+        << reason;
+    EXPECT_TRUE(rec.boxes.empty());
+    EXPECT_EQ(get("kunden.fpt"), memo_before);
+}
+
 TEST_F(RecordRuns, BlankingRemovesTheIndexTagsFirst) {
     session().close_all_tables();
     path = copy_table("orders.dbf");
