@@ -396,7 +396,10 @@ TEST_F(RecordRuns, AFailedRescueBeforeTheSwapLeavesTheTableOpenAndUntouched) {
     const std::string log = log_of(tavolix::kRescueLog);
     EXPECT_EQ(log.substr(0, first_line("Repariere Datensätze in ").size()),
               first_line("Repariere Datensätze in "));
-    EXPECT_NE(log.find("\r\nFehler "), std::string::npos) << log;
+    EXPECT_NE(log.find("\r\nFehler 1105\r\nError writing to file \"" + temp.path("kunden_New.DBF") +
+                       "\": " + std::strerror(EISDIR) + ".\r\n"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(get("kunden.dbf"), old_table);
     EXPECT_EQ(ctest().path(), path);
     EXPECT_EQ(session().area_of("newfile"), 0);
