@@ -16,7 +16,7 @@ protected:
     void apply(Prop p, const rt::Value& v) override;
 
 private:
-    QCheckBox* box_;
+    QPointer<QCheckBox> box_;
 };
 
 }  // namespace ui

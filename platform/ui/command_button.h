@@ -17,7 +17,7 @@ protected:
     bool focusable() const override { return true; }
 
 private:
-    QPushButton* button_;
+    QPointer<QPushButton> button_;
 };
 
 }  // namespace ui

@@ -38,7 +38,7 @@ protected:
 
 private:
     friend class OptionGroup;
-    QRadioButton* radio_;
+    QPointer<QRadioButton> radio_;
 };
 
 class OptionGroup : public Object {

@@ -58,7 +58,7 @@ private:
     friend class Header;
     void load_rows();
     void user_moved(int row);
-    QTableWidget* table_;
+    QPointer<QTableWidget> table_;
     std::vector<uint32_t> records_;  // per row
 };
 

@@ -17,7 +17,7 @@ protected:
     bool qt_event(QEvent* event) override;
 
 private:
-    QLabel* label_;
+    QPointer<QLabel> label_;
 };
 
 }  // namespace ui

@@ -77,7 +77,7 @@ protected:
     void show_index(int index) override;
 
 private:
-    QComboBox* combo_;
+    QPointer<QComboBox> combo_;
 };
 
 class ListBox : public ListControl {
@@ -89,7 +89,7 @@ protected:
     void show_index(int index) override;
 
 private:
-    QListWidget* list_;
+    QPointer<QListWidget> list_;
 };
 
 }  // namespace ui

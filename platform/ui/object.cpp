@@ -47,7 +47,7 @@ struct Object::Hooks {
 };
 
 Object::Object(BaseKind kind, QWidget* widget)
-    : kind_(kind), widget_(widget), hooks_(std::make_unique<Hooks>()) {
+    : kind_(kind), widget_(widget), visual_(widget != nullptr), hooks_(std::make_unique<Hooks>()) {
     declare(Prop::Left, rt::Value(0.0));
     declare(Prop::Top, rt::Value(0.0));
     declare(Prop::Width, rt::Value(widget ? double(widget->width()) : 0.0));
@@ -71,12 +71,19 @@ Object::Object(BaseKind kind, QWidget* widget)
 }
 
 Object::~Object() {
-    members_.clear();
     hooks_->context.reset();  // breaks every connection into this object
-    if (widget_) {
-        widget_->hide();
-        widget_->deleteLater();
-    }
+    for (auto& m : members_) m->parent_ = nullptr;
+    members_.clear();
+    delete_widget();
+}
+
+void Object::delete_widget() {
+    if (!widget_) return;
+    widget_->hide();
+    widget_->setParent(nullptr);
+    // Later: the widget may be inside one of its own handlers now.
+    widget_->deleteLater();
+    widget_.clear();
 }
 
 QObject* Object::qt_context() const {
@@ -182,14 +189,14 @@ void Object::declare(Prop p, rt::Value initial) {
     } else {
         slots_.push_back({p, std::move(initial)});
     }
-    apply(p, slot(p)->value);
+    if (widget_ || !visual_) apply(p, slot(p)->value);
 }
 
 void Object::store(Prop p, rt::Value v) {
     Slot* s = slot(p);
     if (!s) return;
     s->value = std::move(v);
-    apply(p, s->value);
+    if (widget_ || !visual_) apply(p, s->value);
 }
 
 void Object::set(Prop p, rt::Value v) {
@@ -567,8 +574,7 @@ void Object::finish_release() {
     auto self = shared_from_this();
     released_done_ = true;
     destroy_tree();
-    rt::Object::release();
-    if (widget_) widget_->hide();
+    mark_released_tree();
     if (Form* f = form(); f && f != this && f->active_control() && (f->active_control() == this))
         f->forget_control(this);
     if (parent_) {
@@ -578,6 +584,13 @@ void Object::finish_release() {
                        siblings.end());
         parent_ = nullptr;
     }
+    delete_widget();
+}
+
+void Object::mark_released_tree() {
+    released_done_ = true;
+    rt::Object::release();
+    for (auto& m : members_) m->mark_released_tree();
 }
 
 bool Object::init_tree() {

@@ -1,7 +1,14 @@
 // Object: the base of every form, control, timer and custom object.
 //
-// An object has a name, a parent and its members in creation order; it owns
-// its members and its widget (none for the non-visual kinds). Built-in
+// Ownership: an object alone owns its widget (none for the non-visual kinds),
+// held by a guarded pointer that reads null once the widget is gone. Releasing
+// an object, or removing it from its container, releases its members with it
+// and detaches and deletes its widget (the members' widgets go with it). A
+// container's destruction clears its members' parent pointers. A value that
+// still holds a released object reads it as released; the object itself stays
+// readable until the last value lets it go, and never shows on a widget again.
+//
+// An object has a name, a parent and its members in creation order. Built-in
 // properties are typed and declared by each kind; run-time properties live in
 // the bag of rt::Object. Assignments by code go through set_property, which
 // runs the property's assign hook when the class gave it one (never from inside
@@ -10,6 +17,8 @@
 // a method scope of the run time, and can be called as a method by code too.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +33,6 @@
 
 class QEvent;
 class QObject;
-class QWidget;
 
 namespace ui {
 
@@ -171,7 +179,7 @@ public:
     Object* find_error_handler() const;
 
     // The widget that shows this object; nullptr for non-visual kinds.
-    QWidget* widget() const { return widget_; }
+    QWidget* widget() const { return widget_.data(); }
     // Whether this object's code, or a member's, is running now.
     bool busy() const;
 
@@ -247,6 +255,8 @@ private:
     bool add_property(std::string_view name, rt::Value initial, bool given);
     bool init_tree();
     void destroy_tree();
+    void mark_released_tree();
+    void delete_widget();
     void settle_pending_release();
     struct Slot {
         Prop prop;
@@ -257,7 +267,8 @@ private:
     struct Hooks;
 
     BaseKind kind_;
-    QWidget* widget_ = nullptr;
+    QPointer<QWidget> widget_;
+    bool visual_;  // made with a widget; once it is gone, nothing is shown
     Object* parent_ = nullptr;
     std::vector<std::shared_ptr<Object>> members_;
     std::vector<Slot> slots_;

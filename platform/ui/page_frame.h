@@ -33,7 +33,7 @@ protected:
 
 private:
     void update_page_size();
-    QTabWidget* tabs_;
+    QPointer<QTabWidget> tabs_;
 };
 
 }  // namespace ui

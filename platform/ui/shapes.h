@@ -26,7 +26,7 @@ protected:
     void apply(Prop p, const rt::Value& v) override;
 
 private:
-    QFrame* frame_;
+    QPointer<QFrame> frame_;
 };
 
 class Image : public Object {
@@ -38,7 +38,7 @@ protected:
     bool qt_event(QEvent* event) override;
 
 private:
-    QLabel* label_;
+    QPointer<QLabel> label_;
 };
 
 }  // namespace ui

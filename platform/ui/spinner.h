@@ -17,7 +17,7 @@ protected:
     bool focusable() const override { return true; }
 
 private:
-    QDoubleSpinBox* spin_;
+    QPointer<QDoubleSpinBox> spin_;
 };
 
 }  // namespace ui

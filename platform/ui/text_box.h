@@ -34,7 +34,7 @@ private:
     void sync_selection();
     void replace_selection(const std::string& text);
     rt::Value typed_value(const QString& text) const;
-    QLineEdit* edit_;
+    QPointer<QLineEdit> edit_;
     bool syncing_ = false;
     bool typing_ = false;
 };
@@ -48,7 +48,7 @@ protected:
     bool focusable() const override { return true; }
 
 private:
-    QPlainTextEdit* edit_;
+    QPointer<QPlainTextEdit> edit_;
 };
 
 }  // namespace ui

@@ -18,7 +18,7 @@ protected:
 
 private:
     void fit();
-    QAbstractButton* button_;
+    QPointer<QAbstractButton> button_;
 };
 
 }  // namespace ui
