@@ -376,9 +376,11 @@ void Object::run_method(std::string_view method, const std::function<void()>& bo
 }
 
 void Object::settle_pending_release() {
+    // An object still in its constructor has no owner yet and nothing pending.
     std::vector<std::shared_ptr<Object>> chain;
     for (Object* o = this; o; o = o->parent_)
-        chain.push_back(std::static_pointer_cast<Object>(o->shared_from_this()));
+        if (auto held = o->weak_from_this().lock())
+            chain.push_back(std::static_pointer_cast<Object>(std::move(held)));
     for (auto& o : chain) {
         if (o->release_pending_ && !o->busy()) {
             o->release_pending_ = false;
