@@ -1,27 +1,29 @@
-// Timer objects on the toolkit's schedule.
+// Timer objects on an alarm of the run time's clock.
 #include "platform/ui/timer.h"
 
-#include "platform/ui/event_loop.h"
+#include "platform/ui/event_dispatch.h"
 #include "platform/ui/toolkit.h"
 
 namespace ui {
 
-Timer::Timer() : Object(BaseKind::Timer, (ensure_toolkit(), nullptr)) {
+Timer::Timer() : Object(BaseKind::Timer, (ensure_toolkit(), nullptr)), alarm_([this] { tick(); }) {
     declare(Prop::Interval, rt::Value(0));
     declare(Prop::Visible, rt::Value(false));
-}
-
-Timer::~Timer() {
-    unschedule_timer(*this);
 }
 
 void Timer::reschedule() {
     double interval = number(Prop::Interval);
     if (enabled() && interval > 0 && !released()) {
-        schedule_timer(*this, clock_ms() + int64_t(interval));
+        alarm_.start(int64_t(interval));
     } else {
-        unschedule_timer(*this);
+        alarm_.stop();
     }
+}
+
+void Timer::tick() {
+    auto keep = weak_from_this().lock();
+    reschedule();
+    dispatch([&] { timer(); });
 }
 
 void Timer::apply(Prop p, const rt::Value& v) {
@@ -30,7 +32,7 @@ void Timer::apply(Prop p, const rt::Value& v) {
 }
 
 void Timer::finish_release() {
-    unschedule_timer(*this);
+    alarm_.stop();
     Object::finish_release();
 }
 

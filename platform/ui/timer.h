@@ -1,7 +1,9 @@
 // Timer: a non-visual object whose Timer event runs every Interval
-// milliseconds while Enabled; both may change inside the event.
+// milliseconds of the run time's clock while Enabled; both may change inside
+// the event.
 #pragma once
 
+#include "platform/ui/event_loop.h"
 #include "platform/ui/object.h"
 
 namespace ui {
@@ -9,7 +11,6 @@ namespace ui {
 class Timer : public Object {
 public:
     Timer();
-    ~Timer() override;
 
 protected:
     void apply(Prop p, const rt::Value& v) override;
@@ -17,6 +18,9 @@ protected:
 
 private:
     void reschedule();
+    void tick();
+
+    ClockAlarm alarm_;
 };
 
 }  // namespace ui

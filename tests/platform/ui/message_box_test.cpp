@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/ui/gtest_responder.h"
 #include "platform/ui/ui.h"
@@ -62,14 +63,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MessageBox, TimeOutGivesMinusOneAndCountsDownInTheTitle) {
     ui_test::ShowWindows show;
-    std::string at_start, later;
-    ui_test::with_modal_later<QMessageBox>(
-        100, [&](QMessageBox& box) { at_start = box.windowTitle().toStdString(); });
-    ui_test::with_modal_later<QMessageBox>(
-        700, [&](QMessageBox& box) { later = box.windowTitle().toStdString(); });
+    ui_test::StillClock clock;
+    std::vector<std::string> titles;
+    bool open_after_time = false;
+    ui_test::with_modal_later<QMessageBox>(0, [&](QMessageBox& box) {
+        titles.push_back(box.windowTitle().toStdString());
+        for (int ms : {499, 1, 500, 499}) {
+            clock.advance(ms);
+            titles.push_back(box.windowTitle().toStdString());
+        }
+        open_after_time = box.isVisible();
+        clock.advance(1);
+    });
     EXPECT_EQ(ui::message_box("Keine Antwort", 4144, "Datenausgabe", 1500), -1);
-    EXPECT_EQ(at_start, "Datenausgabe (2)");
-    EXPECT_EQ(later, "Datenausgabe (1)");
+    EXPECT_EQ(titles, (std::vector<std::string>{"Datenausgabe (2)", "Datenausgabe (2)",
+                                                "Datenausgabe (1)", "Datenausgabe (1)",
+                                                "Datenausgabe (1)"}));
+    EXPECT_TRUE(open_after_time);
 }
 
 TEST(MessageBox, HeadlessRunShowsNothingAndGivesTheDefault) {
