@@ -114,17 +114,6 @@ int default_answer(int type) {
     return defs[default_index(type, defs.size())].result;
 }
 
-void set_box_responder(BoxResponder r) {
-    if (!r) {
-        set_dialog_responder(nullptr);
-        return;
-    }
-    set_dialog_responder([r = std::move(r)](const DialogRequest& q) {
-        if (q.kind != DialogKind::Box) return neutral_answer(q);
-        return DialogAnswer{r(BoxRequest{q.text, q.type, q.title, q.timeout_ms}), ""};
-    });
-}
-
 int message_box(const std::string& text, int type, const std::string& title, int timeout_ms) {
     DialogRequest request{.kind = DialogKind::Box,
                           .text = text,

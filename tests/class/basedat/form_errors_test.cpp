@@ -13,6 +13,7 @@
 #include "platform/runtime/event_loop_scope.h"
 #include "platform/runtime/variables.h"
 #include "platform/ui/ui.h"
+#include "tests/support/gtest_responder.h"
 
 namespace {
 
@@ -64,13 +65,13 @@ protected:
 class FormErrors : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::set_box_responder([this](const ui::BoxRequest& r) {
+        responder.answer_with([this](const ui::DialogRequest& r) {
+            if (r.kind != ui::DialogKind::Box) return ui::neutral_answer(r);
             boxes.push_back(r);
-            return answer;
+            return ui::DialogAnswer{answer};
         });
     }
     void TearDown() override {
-        ui::set_box_responder(nullptr);
         basedat::host::remove_all();
         rt::variables().release("gnabbruch");
         rt::set_error_command("");
@@ -81,7 +82,8 @@ protected:
     }
     size_t rows(jform& f) { return f.get_property("aErrorInfo").as_array()->rows(); }
 
-    std::vector<ui::BoxRequest> boxes;
+    ui::GTestResponder responder;
+    std::vector<ui::DialogRequest> boxes;
     int answer = 1;
 };
 

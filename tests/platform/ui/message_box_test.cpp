@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/gtest_responder.h"
+#include "tests/support/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/dialog_support.h"
 
@@ -104,20 +104,18 @@ TEST(MessageBox, ServiceModeLeavesThePlatformsBoxesAlone) {
     ui::main_window().set_property("lIsService", rt::Value(false));
 }
 
-TEST(MessageBox, BoxResponderAnswersBoxesAndLeavesTheRestNeutral) {
-    std::vector<ui::BoxRequest> boxes;
-    ui::set_box_responder([&](const ui::BoxRequest& b) {
-        boxes.push_back(b);
-        return 6;
+TEST(MessageBox, ResponderCallbackAnswersBoxesAndLeavesTheRestNeutral) {
+    ui::GTestResponder r;
+    r.answer_with([](const ui::DialogRequest& q) {
+        return q.kind == ui::DialogKind::Box ? ui::DialogAnswer{6} : ui::neutral_answer(q);
     });
     ui_test::ShowWindows show;  // the responder still keeps everything off the screen
     EXPECT_EQ(ui::get_file({"DBF", "", "", ""}), "");
     ui::wait_window("bitte warten", {.seconds = 5.0});
     EXPECT_EQ(ui::message_box("Weiter?", 4, "T", 10), 6);
-    ui::set_box_responder(nullptr);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Weiter?");
-    EXPECT_EQ(boxes[0].timeout_ms, 10);
+    ASSERT_EQ(r.seen(ui::DialogKind::Box).size(), 1u);
+    EXPECT_EQ(r.seen(ui::DialogKind::Box)[0].text, "Weiter?");
+    EXPECT_EQ(r.seen(ui::DialogKind::Box)[0].timeout_ms, 10);
 }
 
 }  // namespace
