@@ -3,7 +3,7 @@
 
 #include <QHeaderView>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 #include <cmath>
 
@@ -31,11 +31,8 @@ Header::Header() : Object(BaseKind::Header, nullptr) {
 
 void Header::apply(Prop p, const rt::Value& v) {
     Grid* grid = grid_of(parent());
-    if (grid && p == Prop::Caption) {
-        int col = grid->column_index(*parent());
-        if (col >= 0)
-            grid->table_->setHorizontalHeaderItem(col, new QTableWidgetItem(qt_text(text(p))));
-    }
+    if (grid && grid->model_ && p == Prop::Caption)
+        grid->model_->set_title(grid->column_index(*parent()), qt_text(text(p)));
     Object::apply(p, v);
 }
 
@@ -53,40 +50,37 @@ Header* Column::header() const {
 
 void Column::apply(Prop p, const rt::Value& v) {
     Grid* grid = grid_of(this);
-    if (grid && p == Prop::Width) {
+    if (grid && grid->view_ && p == Prop::Width) {
         int col = grid->column_index(*this);
-        if (col >= 0) grid->table_->setColumnWidth(col, int(number(p)));
+        if (col >= 0) grid->view_->setColumnWidth(col, int(number(p)));
     }
     Object::apply(p, v);
 }
 
-Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new QTableWidget)) {
-    table_ = static_cast<QTableWidget*>(widget());
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->verticalHeader()->setMinimumSectionSize(1);
+Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new QTableView)) {
+    view_ = static_cast<QTableView*>(widget());
+    model_ = new RecordModel(view_);
+    view_->setModel(model_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->verticalHeader()->setMinimumSectionSize(1);
     declare(Prop::Width, rt::Value(320.0));
     declare(Prop::Height, rt::Value(200.0));
     declare(Prop::ColumnCount, rt::Value(0));
     declare(Prop::RecordSource, rt::Value(""));
     declare(Prop::ReadOnly, rt::Value(false));
-    declare(Prop::RowHeight, rt::Value(double(table_->verticalHeader()->defaultSectionSize())));
-    declare(Prop::HeaderHeight, rt::Value(double(table_->horizontalHeader()->sizeHint().height())));
-    QObject::connect(table_, &QTableWidget::currentCellChanged, qt_context(),
-                     [this](int row, int, int previous, int) {
-                         if (row != previous) dispatch([&] { user_moved(row); });
+    declare(Prop::RowHeight, rt::Value(double(view_->verticalHeader()->defaultSectionSize())));
+    declare(Prop::HeaderHeight, rt::Value(double(view_->horizontalHeader()->sizeHint().height())));
+    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, qt_context(),
+                     [this](const QModelIndex& now, const QModelIndex& before) {
+                         if (now.row() != before.row())
+                             dispatch([&] { model_->move_pointer(now.row()); });
                      });
 }
 
 uint32_t Grid::record_of_row(int row) const {
-    return row >= 0 && row < int(records_.size()) ? records_[size_t(row)] : 0;
-}
-
-void Grid::user_moved(int row) {
-    table::Table* t = table_in_use(text(Prop::RecordSource));
-    uint32_t record = record_of_row(row);
-    if (t && record != 0 && t->recno() != record) t->go_to(record);
+    return model_ ? model_->record_of_row(row) : 0;
 }
 
 std::vector<Column*> Grid::columns() const {
@@ -106,21 +100,22 @@ int Grid::column_index(const Object& column) const {
 void Grid::member_added(Object& member) {
     if (member.base_kind() != BaseKind::Column) return;
     auto* column = static_cast<Column*>(&member);
-    table_->setColumnCount(int(columns().size()));
     if (!column->header()) column->add_object<Header>("Header1");
-    column->header()->set_caption(column->header()->caption());
-    table_->setColumnWidth(column_index(*column), int(column->width()));
     store(Prop::ColumnCount, rt::Value(int(columns().size())));
+    if (!loading_) load_rows();
 }
 
 void Grid::apply(Prop p, const rt::Value& v) {
     if (p == Prop::ColumnCount && v.is_numeric()) {
+        if (loading_) return;
+        loading_ = true;
         int want = int(v.as_number());
         auto list = columns();
         for (int i = int(list.size()); i < want; ++i)
             add_object<Column>("Column" + std::to_string(i + 1));
         for (int i = int(list.size()) - 1; i >= want; --i) remove_object(list[size_t(i)]->name());
-        table_->setColumnCount(int(columns().size()));
+        loading_ = false;
+        load_rows();
         return;
     }
     if (p == Prop::RecordSource) {
@@ -128,15 +123,13 @@ void Grid::apply(Prop p, const rt::Value& v) {
         return;
     }
     if (p == Prop::RowHeight) {
-        int h = std::max(1, int(std::lround(number(p))));
-        table_->verticalHeader()->setDefaultSectionSize(h);
-        for (int r = 0; r < table_->rowCount(); ++r) table_->setRowHeight(r, h);
+        view_->verticalHeader()->setDefaultSectionSize(std::max(1, int(std::lround(number(p)))));
         return;
     }
     if (p == Prop::HeaderHeight) {
         int h = std::max(0, int(std::lround(number(p))));
-        table_->horizontalHeader()->setVisible(h > 0);
-        if (h > 0) table_->horizontalHeader()->setFixedHeight(h);
+        view_->horizontalHeader()->setVisible(h > 0);
+        if (h > 0) view_->horizontalHeader()->setFixedHeight(h);
         return;
     }
     Object::apply(p, v);
@@ -147,16 +140,13 @@ void Grid::on_refresh() {
 }
 
 void Grid::load_rows() {
+    if (loading_ || !view_) return;
+    loading_ = true;
     const std::string alias = text(Prop::RecordSource);
     table::Table* t = alias.empty() ? nullptr : table_in_use(alias);
-    QSignalBlocker block(table_);
-    records_.clear();
-    if (!t) {
-        table_->setRowCount(0);
-        return;
-    }
-    auto fields = t->fields();
-    if (columns().empty()) {
+    std::vector<const table::Field*> fields;
+    if (t) fields = t->fields();
+    if (t && columns().empty()) {
         for (size_t i = 0; i < fields.size(); ++i) {
             Column* c = add_object<Column>("Column" + std::to_string(i + 1));
             if (!c) continue;
@@ -164,31 +154,25 @@ void Grid::load_rows() {
             c->header()->set_caption(fields[i]->name);
         }
     }
-    std::vector<ColumnReader> readers;
+    RecordLayout layout{.alias = t ? alias : std::string()};
     auto list = columns();
     for (size_t i = 0; i < list.size(); ++i) {
         std::string source = list[i]->text(Prop::ControlSource);
         if (source.empty() && i < fields.size()) source = fields[i]->name;
-        readers.emplace_back(*t, alias, source);
+        layout.sources.push_back(source);
+        layout.titles.push_back(qt_text(list[i]->header() ? list[i]->header()->caption() : ""));
     }
-    AreaSelection selected(alias);
-    std::vector<std::vector<std::string>> rows;
-    int current = visit_records(*t, [&] {
-        records_.push_back(t->recno());
-        std::vector<std::string> row;
-        for (const auto& r : readers) row.push_back(r.read());
-        rows.push_back(std::move(row));
-    });
-    table_->setRowCount(int(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size(); ++c)
-            table_->setItem(int(r), int(c), new QTableWidgetItem(qt_text(rows[r][c])));
-    if (current >= 0) {
-        table_->setCurrentCell(current, std::max(0, table_->currentColumn()));
-    } else {
-        table_->clearSelection();
-        table_->setCurrentCell(-1, -1);
+    {
+        QSignalBlocker block(view_->selectionModel());
+        model_->reset(std::move(layout));
+        for (size_t i = 0; i < list.size(); ++i)
+            view_->setColumnWidth(int(i), int(list[i]->width()));
+        const int current = model_->current_row();
+        view_->setCurrentIndex(current >= 0 ? model_->index(current, std::max(0, view_->currentIndex().column()))
+                                            : QModelIndex());
+        if (current < 0) view_->clearSelection();
     }
+    loading_ = false;
 }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 // Grid with Columns and Headers. ColumnCount makes or drops columns
 // (Column1.., each with its Header1); RecordSource names the alias of the
 // table or cursor whose records the rows show, in the table's order and by
-// the deleted setting. Each column shows its ControlSource (a field or an
+// the deleted setting, read as they are shown (see RecordModel). Each column shows its ControlSource (a field or an
 // expression), a column without one the field at its position; a grid with
 // no columns gets one per field, headed by the field's name. The current row
 // follows the record pointer when the grid is refreshed, and a row the user
@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "platform/ui/object.h"
+#include "platform/ui/record_model.h"
 
-class QTableWidget;
+class QTableView;
 
 namespace ui {
 
@@ -57,9 +58,9 @@ private:
     friend class Column;
     friend class Header;
     void load_rows();
-    void user_moved(int row);
-    QPointer<QTableWidget> table_;
-    std::vector<uint32_t> records_;  // per row
+    QPointer<QTableView> view_;
+    QPointer<RecordModel> model_;  // the view's
+    bool loading_ = false;
 };
 
 }  // namespace ui

@@ -12,7 +12,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,17 +66,17 @@ void hello_world(ui::TextBox& t) {
 const BuiltInCase kCases[] = {
     {"grid_row_height", make<ui::Grid>(), "RowHeight", rt::Value(30.0),
      [](ui::Object& o) {
-         return number_text(widget_of<QTableWidget>(o)->verticalHeader()->defaultSectionSize());
+         return number_text(widget_of<QTableView>(o)->verticalHeader()->defaultSectionSize());
      },
      "30"},
     {"grid_header_height", make<ui::Grid>(), "HeaderHeight", rt::Value(25.0),
      [](ui::Object& o) {
-         return number_text(widget_of<QTableWidget>(o)->horizontalHeader()->maximumHeight());
+         return number_text(widget_of<QTableView>(o)->horizontalHeader()->maximumHeight());
      },
      "25"},
     {"grid_header_height_zero_hides", make<ui::Grid>(), "HeaderHeight", rt::Value(0),
      [](ui::Object& o) {
-         return std::string(widget_of<QTableWidget>(o)->horizontalHeader()->isHidden() ? "hidden"
+         return std::string(widget_of<QTableView>(o)->horizontalHeader()->isHidden() ? "hidden"
                                                                                        : "shown");
      },
      "hidden"},
@@ -164,7 +164,7 @@ TEST(BuiltIn, AddingARunTimePropertyOfABuiltInsNameSetsTheBuiltIn) {
     auto* grid = form->add_object<ui::Grid>("grdRows");
     EXPECT_FALSE(grid->add_property("RowHeight", rt::Value(16.0)));
     EXPECT_DOUBLE_EQ(grid->get_property("RowHeight").as_number(), 16);
-    EXPECT_EQ(widget_of<QTableWidget>(*grid)->verticalHeader()->defaultSectionSize(), 16);
+    EXPECT_EQ(widget_of<QTableView>(*grid)->verticalHeader()->defaultSectionSize(), 16);
     EXPECT_FALSE(grid->add_property("RowHeight", rt::Value("not a number")));
     EXPECT_DOUBLE_EQ(grid->get_property("RowHeight").as_number(), 16);
     EXPECT_FALSE(grid->add_property("Visible"));  // no value given: unchanged
