@@ -13,7 +13,7 @@ public:
     CheckBox();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
 
 private:
     QPointer<QCheckBox> box_;

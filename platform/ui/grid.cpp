@@ -23,23 +23,45 @@ Grid* grid_of(const Object* column) {
 
 }  // namespace
 
-Header::Header() : Object(BaseKind::Header, nullptr) {
-    declare(Prop::Caption, rt::Value("Header1"));
-    declare(Prop::FontBold, rt::Value(false));
-    declare(Prop::Alignment, rt::Value(0));
+const Descriptor& Header::properties() {
+    static const Descriptor table(
+        &Object::properties(),
+        {
+            {Prop::Caption, rt::Value("Header1"),
+             +[](Header& h, const rt::Value&) {
+                 Grid* grid = grid_of(h.parent());
+                 if (grid && grid->model_)
+                     grid->model_->set_title(grid->column_index(*h.parent()),
+                                             qt_text(h.text(Prop::Caption)));
+             }},
+            {Prop::FontBold, rt::Value(false)},
+            {Prop::Alignment, rt::Value(0)},
+        });
+    return table;
 }
 
-void Header::apply(Prop p, const rt::Value& v) {
-    Grid* grid = grid_of(parent());
-    if (grid && grid->model_ && p == Prop::Caption)
-        grid->model_->set_title(grid->column_index(*parent()), qt_text(text(p)));
-    Object::apply(p, v);
+Header::Header() : Object(BaseKind::Header, nullptr) {
+    take_properties(properties());
+}
+
+const Descriptor& Column::properties() {
+    static const Descriptor table(
+        &Object::properties(),
+        {
+            {Prop::Width, rt::Value(75.0),
+             +[](Column& c, const rt::Value&) {
+                 Grid* grid = grid_of(&c);
+                 int col = grid && grid->view_ ? grid->column_index(c) : -1;
+                 if (col >= 0) grid->view_->setColumnWidth(col, int(c.number(Prop::Width)));
+             }},
+            {Prop::ControlSource, rt::Value("")},
+            {Prop::ReadOnly, rt::Value(false)},
+        });
+    return table;
 }
 
 Column::Column() : Object(BaseKind::Column, nullptr) {
-    declare(Prop::Width, rt::Value(75.0));
-    declare(Prop::ControlSource, rt::Value(""));
-    declare(Prop::ReadOnly, rt::Value(false));
+    take_properties(properties());
 }
 
 Header* Column::header() const {
@@ -48,13 +70,40 @@ Header* Column::header() const {
     return nullptr;
 }
 
-void Column::apply(Prop p, const rt::Value& v) {
-    Grid* grid = grid_of(this);
-    if (grid && grid->view_ && p == Prop::Width) {
-        int col = grid->column_index(*this);
-        if (col >= 0) grid->view_->setColumnWidth(col, int(number(p)));
-    }
-    Object::apply(p, v);
+const Descriptor& Grid::properties() {
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(320.0)},
+            {Prop::Height, rt::Value(200.0)},
+            {Prop::ColumnCount, rt::Value(0),
+             +[](Grid& g, const rt::Value& v) {
+                 if (!v.is_numeric() || g.loading_) return;
+                 g.loading_ = true;
+                 int want = int(v.as_number());
+                 auto list = g.columns();
+                 for (int i = int(list.size()); i < want; ++i)
+                     g.add_object<Column>("Column" + std::to_string(i + 1));
+                 for (int i = int(list.size()) - 1; i >= want; --i)
+                     g.remove_object(list[size_t(i)]->name());
+                 g.loading_ = false;
+                 g.load_rows();
+             }},
+            {Prop::RecordSource, rt::Value(""), +[](Grid& g, const rt::Value&) { g.load_rows(); }},
+            {Prop::ReadOnly, rt::Value(false)},
+            {Prop::RowHeight, std::nullopt,
+             +[](Grid& g, const rt::Value&) {
+                 g.view_->verticalHeader()->setDefaultSectionSize(
+                     std::max(1, int(std::lround(g.number(Prop::RowHeight)))));
+             }},
+            {Prop::HeaderHeight, std::nullopt,
+             +[](Grid& g, const rt::Value&) {
+                 int h = std::max(0, int(std::lround(g.number(Prop::HeaderHeight))));
+                 g.view_->horizontalHeader()->setVisible(h > 0);
+                 if (h > 0) g.view_->horizontalHeader()->setFixedHeight(h);
+             }},
+        });
+    return table;
 }
 
 Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new QTableView)) {
@@ -65,11 +114,7 @@ Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new QTableView)) {
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->verticalHeader()->setMinimumSectionSize(1);
-    declare(Prop::Width, rt::Value(320.0));
-    declare(Prop::Height, rt::Value(200.0));
-    declare(Prop::ColumnCount, rt::Value(0));
-    declare(Prop::RecordSource, rt::Value(""));
-    declare(Prop::ReadOnly, rt::Value(false));
+    take_properties(properties());
     declare(Prop::RowHeight, rt::Value(double(view_->verticalHeader()->defaultSectionSize())));
     declare(Prop::HeaderHeight, rt::Value(double(view_->horizontalHeader()->sizeHint().height())));
     QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, qt_context(),
@@ -103,36 +148,6 @@ void Grid::member_added(Object& member) {
     if (!column->header()) column->add_object<Header>("Header1");
     store(Prop::ColumnCount, rt::Value(int(columns().size())));
     if (!loading_) load_rows();
-}
-
-void Grid::apply(Prop p, const rt::Value& v) {
-    if (p == Prop::ColumnCount && v.is_numeric()) {
-        if (loading_) return;
-        loading_ = true;
-        int want = int(v.as_number());
-        auto list = columns();
-        for (int i = int(list.size()); i < want; ++i)
-            add_object<Column>("Column" + std::to_string(i + 1));
-        for (int i = int(list.size()) - 1; i >= want; --i) remove_object(list[size_t(i)]->name());
-        loading_ = false;
-        load_rows();
-        return;
-    }
-    if (p == Prop::RecordSource) {
-        load_rows();
-        return;
-    }
-    if (p == Prop::RowHeight) {
-        view_->verticalHeader()->setDefaultSectionSize(std::max(1, int(std::lround(number(p)))));
-        return;
-    }
-    if (p == Prop::HeaderHeight) {
-        int h = std::max(0, int(std::lround(number(p))));
-        view_->horizontalHeader()->setVisible(h > 0);
-        if (h > 0) view_->horizontalHeader()->setFixedHeight(h);
-        return;
-    }
-    Object::apply(p, v);
 }
 
 void Grid::on_refresh() {

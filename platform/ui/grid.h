@@ -20,6 +20,12 @@ class QTableView;
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName RecordSource{"RecordSource"};
+inline constexpr PropName RowHeight{"RowHeight"};
+inline constexpr PropName HeaderHeight{"HeaderHeight"};
+}  // namespace Prop
+
 class Column;
 
 class Header : public Object {
@@ -27,7 +33,7 @@ public:
     Header();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
 };
 
 class Column : public Object {
@@ -36,7 +42,7 @@ public:
     Header* header() const;
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
 };
 
 class Grid : public Object {
@@ -48,7 +54,7 @@ public:
     uint32_t record_of_row(int row) const;
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     void member_added(Object& member) override;
     QWidget* member_area() const override { return nullptr; }
     bool focusable() const override { return true; }

@@ -13,10 +13,11 @@ public:
     Label();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
 
 private:
+    void fit();  // Width and Height to the caption
     QPointer<QLabel> label_;
 };
 

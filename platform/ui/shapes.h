@@ -10,11 +10,17 @@ class QLabel;
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName BackStyle{"BackStyle"};
+inline constexpr PropName Stretch{"Stretch"};
+}  // namespace Prop
+
 class Shape : public Object {
 public:
     Shape();
 
 protected:
+    static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
 };
 
@@ -23,7 +29,7 @@ public:
     Line();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
 
 private:
     QPointer<QFrame> frame_;
@@ -34,7 +40,7 @@ public:
     Image();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
 
 private:

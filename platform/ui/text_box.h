@@ -19,13 +19,21 @@ class QPlainTextEdit;
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName InputMask{"InputMask"};
+inline constexpr PropName Format{"Format"};
+inline constexpr PropName SelStart{"SelStart"};
+inline constexpr PropName SelLength{"SelLength"};
+inline constexpr PropName SelText{"SelText"};
+}  // namespace Prop
+
 class TextBox : public Object {
 public:
     TextBox();
     std::string shown_text() const;  // the text as the box shows it now
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool focusable() const override { return true; }
     bool qt_event(QEvent* event) override;
 
@@ -44,7 +52,7 @@ public:
     EditBox();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool focusable() const override { return true; }
 
 private:

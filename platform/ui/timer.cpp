@@ -6,9 +6,17 @@
 
 namespace ui {
 
+const Descriptor& Timer::properties() {
+    static const auto reschedule = +[](Timer& t, const rt::Value&) { t.reschedule(); };
+    static const Descriptor table(&Object::properties(), {
+                                                             {Prop::Enabled, std::nullopt, reschedule},
+                                                             {Prop::Interval, rt::Value(0), reschedule},
+                                                         });
+    return table;
+}
+
 Timer::Timer() : Object(BaseKind::Timer, (ensure_toolkit(), nullptr)), alarm_([this] { tick(); }) {
-    declare(Prop::Interval, rt::Value(0));
-    declare(Prop::Visible, rt::Value(false));
+    take_properties(properties());
 }
 
 void Timer::reschedule() {
@@ -24,11 +32,6 @@ void Timer::tick() {
     auto keep = weak_from_this().lock();
     reschedule();
     dispatch([&] { timer(); });
-}
-
-void Timer::apply(Prop p, const rt::Value& v) {
-    if (p == Prop::Interval || p == Prop::Enabled) reschedule();
-    Object::apply(p, v);
 }
 
 void Timer::finish_release() {

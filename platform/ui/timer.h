@@ -8,12 +8,16 @@
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName Interval{"Interval"};
+}  // namespace Prop
+
 class Timer : public Object {
 public:
     Timer();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     void finish_release() override;
 
 private:

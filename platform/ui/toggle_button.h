@@ -13,7 +13,7 @@ namespace ui {
 class ToggleButton : public Object {
 protected:
     ToggleButton(BaseKind kind, QAbstractButton* button);
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool focusable() const override { return true; }
 
 private:

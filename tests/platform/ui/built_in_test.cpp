@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -169,6 +170,48 @@ TEST(BuiltIn, AddingARunTimePropertyOfABuiltInsNameSetsTheBuiltIn) {
     EXPECT_DOUBLE_EQ(grid->get_property("RowHeight").as_number(), 16);
     EXPECT_FALSE(grid->add_property("Visible"));  // no value given: unchanged
     EXPECT_TRUE(grid->visible());
+    form->release();
+}
+
+// A kind that adds a property in its own table, beside its base's rows.
+namespace Prop {
+inline constexpr ui::PropName Badge{"Badge"};
+}  // namespace Prop
+
+class BadgeLabel : public ui::Label {
+public:
+    BadgeLabel() { take_properties(properties()); }
+
+protected:
+    static const ui::Descriptor& properties() {
+        static const ui::Descriptor table(
+            &ui::Label::properties(),
+            {
+                {Prop::Badge, rt::Value("neu"),
+                 +[](BadgeLabel& l, const rt::Value& v) {
+                     l.widget()->setToolTip(QString::fromStdString(v.as_text()));
+                 }},
+                {ui::Prop::Caption, rt::Value("Badge1")},
+            });
+        return table;
+    }
+};
+
+TEST(BuiltIn, AKindAddsAPropertyInItsOwnTable) {
+    auto form = ui::create_form<ui::Form>();
+    auto* badge = form->add_object<BadgeLabel>("lblBadge");
+    auto* plain = form->add_object<ui::Label>("lblPlain");
+    EXPECT_TRUE(badge->has_property("BADGE"));
+    EXPECT_FALSE(plain->has_property("Badge"));
+    EXPECT_EQ(badge->get_property("badge").as_text(), "neu");
+    EXPECT_EQ(badge->widget()->toolTip(), "neu");  // the default is shown at creation
+    ASSERT_TRUE(badge->set_property("Badge", rt::Value("alt")));
+    EXPECT_EQ(badge->widget()->toolTip(), "alt");
+    EXPECT_EQ(badge->caption(), "Badge1");
+    EXPECT_EQ(widget_of<QLabel>(*badge)->text(), "Badge1");
+    badge->set(ui::Prop::WordWrap, rt::Value(true));  // the base's rows still reach the widget
+    EXPECT_TRUE(widget_of<QLabel>(*badge)->wordWrap());
+    EXPECT_FALSE(plain->set_property("Badge", rt::Value("x")));
     form->release();
 }
 
