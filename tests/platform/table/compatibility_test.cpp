@@ -8,30 +8,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "dbfread.h"
 #include "engine_test_support.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
 
+using table_test::python_with_dbfread;
 using table_test::ymd;
-
-// The first interpreter that has dbfread: the one on the path, then the
-// system's own, which the Debian package serves.
-std::string python_with_dbfread() {
-    for (std::string py : {"python3", "/usr/bin/python3"})
-        if (std::system((py + " -c 'import dbfread' >/dev/null 2>&1").c_str()) == 0) return py;
-    return {};
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
 
 std::string hex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
@@ -144,15 +128,9 @@ TEST(Compatibility, DbfreadReadsWhatTheEngineWrites) {
     t->delete_record();
     t->flush();
 
-    QJsonParseError error;
-    QJsonDocument doc = QJsonDocument::fromJson(
-        QByteArray::fromStdString(run(python + " " +
-                                      TAVOLIX_SOURCE_DIR "/tests/platform/table/dbfread_dump.py " +
-                                      dir.path("compat.dbf"))),
-        &error);
-    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    EXPECT_EQ(doc.object()["deleted"].toInt(), 1);
-    QJsonArray records = doc.object()["records"].toArray();
+    const QJsonObject dump = table_test::dbfread_dump(python, dir.path("compat.dbf"));
+    EXPECT_EQ(dump["deleted"].toInt(), 1);
+    QJsonArray records = dump["records"].toArray();
     ASSERT_EQ(records.size(), 24);
     int row = 0;
     for (t->go_top(); !t->eof(); t->skip()) {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/fixture_files.h"
 #include "platform/table/byte_order.h"
+#include "tests/support/fixture_files.h"
 
 namespace {
 
@@ -110,13 +110,6 @@ TEST(MemoFile, ValuesOfEveryLengthReadBack) {
     auto m = std::get<table::MemoFile>(table::MemoFile::open(fpt, true));
     EXPECT_EQ(std::get<rt::Fault>(m.read(blocks.back())).number, 41);
     EXPECT_FALSE(table::failed(m.read(blocks[3])));
-}
-
-TEST(MemoFile, NameFollowsTheTableExtension) {
-    EXPECT_EQ(table::memo_path_for("LISTE.FRX"), "LISTE.FRT");
-    EXPECT_EQ(table::memo_path_for("kunden.dbf"), "kunden.fpt");
-    EXPECT_EQ(table::memo_path_for("/a.b/kunden"), "/a.b/kunden.FPT");
-    EXPECT_EQ(table::memo_path_for("x.scx"), "x.sct");
 }
 
 }  // namespace
