@@ -47,6 +47,7 @@ struct DialogAnswer {
 
 using DialogResponder = std::function<DialogAnswer(const DialogRequest&)>;
 
+// The slot the test responder (test_responder.h) fills while it lives;
 // nullptr shows the real windows again.
 void set_dialog_responder(DialogResponder responder);
 // The answer of the installed responder, if one is installed.

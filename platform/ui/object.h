@@ -10,9 +10,10 @@
 //
 // An object has a name, a parent and its members in creation order. Built-in
 // properties are typed and declared by each kind in its property table
-// (properties.h); run-time properties live in the bag of rt::Object. Assignments by code go through set_property, which
-// runs the property's assign hook when the class gave it one (never from inside
-// that hook); reads go through get_property and the access hook. Events are the
+// (properties.h); run-time properties live in the bag of rt::Object.
+// Assignments by code go through set_property, which runs the property's
+// assign hook when the class gave it one (never from inside that hook); reads
+// go through get_property and the access hook. Events are the
 // public methods (click(), valid(), ...): each runs the protected on_ method in
 // a method scope of the run time, and can be called as a method by code too.
 #pragma once

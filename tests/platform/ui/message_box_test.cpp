@@ -32,6 +32,7 @@ class BoxButtons : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(BoxButtons, DefaultButtonOrEscapeGivesItsCode) {
     const BoxCase c = GetParam();
     ui_test::ShowWindows show;
+    ui_test::StillClock clock;  // the time-out never ends these boxes
     int buttons = 0;
     std::string title;
     ui_test::with_modal_later<QMessageBox>(20, [&](QMessageBox& box) {
@@ -44,7 +45,6 @@ TEST_P(BoxButtons, DefaultButtonOrEscapeGivesItsCode) {
             box.defaultButton()->click();
         }
     });
-    // The time-out only ends a box the timer missed.
     EXPECT_EQ(ui::message_box("Weiter?", c.type, "", 5000), c.result);
     EXPECT_EQ(buttons, c.buttons);
     EXPECT_EQ(title, ui::main_window().caption() + " (5)");  // no title: the main window's
