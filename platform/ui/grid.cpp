@@ -2,7 +2,6 @@
 #include "platform/ui/grid.h"
 
 #include <QHeaderView>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -119,7 +118,7 @@ Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new QTableView)) {
     declare(Prop::HeaderHeight, rt::Value(double(view_->horizontalHeader()->sizeHint().height())));
     QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, qt_context(),
                      [this](const QModelIndex& now, const QModelIndex& before) {
-                         if (now.row() != before.row())
+                         if (now.row() != before.row() && !loading_)  // the user's move
                              dispatch([&] { model_->move_pointer(now.row()); });
                      });
 }
@@ -177,16 +176,12 @@ void Grid::load_rows() {
         layout.sources.push_back(source);
         layout.titles.push_back(qt_text(list[i]->header() ? list[i]->header()->caption() : ""));
     }
-    {
-        QSignalBlocker block(view_->selectionModel());
-        model_->reset(std::move(layout));
-        for (size_t i = 0; i < list.size(); ++i)
-            view_->setColumnWidth(int(i), int(list[i]->width()));
-        const int current = model_->current_row();
-        view_->setCurrentIndex(current >= 0 ? model_->index(current, std::max(0, view_->currentIndex().column()))
-                                            : QModelIndex());
-        if (current < 0) view_->clearSelection();
-    }
+    const int column = std::max(0, view_->currentIndex().column());
+    model_->reset(std::move(layout));
+    for (size_t i = 0; i < list.size(); ++i) view_->setColumnWidth(int(i), int(list[i]->width()));
+    const int current = model_->current_row();
+    view_->setCurrentIndex(current >= 0 ? model_->index(current, column) : QModelIndex());
+    if (current < 0) view_->clearSelection();
     loading_ = false;
 }
 
