@@ -38,6 +38,7 @@ namespace rt {
 // The error numbers the platform raises.
 inline constexpr int kErrFileNotFound = 1;
 inline constexpr int kErrFileInUse = 3;
+inline constexpr int kErrFileExists = 7;
 inline constexpr int kErrDataTypeMismatch = 9;
 inline constexpr int kErrSyntax = 10;
 inline constexpr int kErrInvalidArgument = 11;
@@ -58,6 +59,8 @@ inline constexpr int kErrFileInUseByOther = 108;
 inline constexpr int kErrIndexOutdated = 114;
 inline constexpr int kErrNotAnArray = 232;
 inline constexpr int kErrUserDefined = 1098;
+inline constexpr int kErrReadingFile = 1104;
+inline constexpr int kErrWritingFile = 1105;
 inline constexpr int kErrDivisionByZero = 1307;
 inline constexpr int kErrUniqueIndexViolated = 1141;
 inline constexpr int kErrObjectAssignment = 1426;
@@ -83,13 +86,28 @@ struct Fault {
     std::vector<Fault> further;  // errors reported together with this one, one detail row each
 };
 
+// What a platform call gives: its value, or the fault it met.
+template <class T>
+using Result = std::variant<T, Fault>;
+struct Ok {};
+
+template <class T>
+bool failed(const Result<T>& r) {
+    return std::holds_alternative<Fault>(r);
+}
+
 enum class Resolution { Continue, Retry, Cancel, CloseForm };
 
-// One raised error with the details the error list records.
+// One raised error with the details the error list records. Raising keeps
+// the fault as reported; its detail rows are made only for a reader that
+// asks for them, so a failure that the code's own catch classifies by its
+// number costs little.
 struct Error {
     int number = 0;
     std::string message;
-    std::vector<std::vector<Value>> details;  // rows of 7 columns, see above
+    Fault fault;  // as the failing call reported it; number 0 for an error made by hand
+    // Rows of 7 columns, see above; none for an error made by hand.
+    std::vector<std::vector<Value>> details() const;
     std::string method;  // name of the innermost frame ("form.control.method"), empty outside any
     int line = 0;        // line of the failing call, 0 when unknown
     std::string source;  // source text of the failing statement, empty when not recorded
@@ -151,6 +169,11 @@ std::string standard_message(int number, std::string_view parameter = {});
 // The details of the last raised error, as AERROR() reads them. Code that
 // handles a failure gets its error from the call that failed, not from here.
 std::optional<Error> last_error();
+
+// Runs call inside a TryScope and gives the error it raised, nullopt when it
+// raised none: the number and the reasons of a failed call without a try
+// scope of the caller's own.
+std::optional<Error> error_of(const std::function<void()>& call);
 
 // Raises at the failing call. Returns Continue or Retry; throws otherwise. A
 // platform function that raises takes its own `where` defaulted to its

@@ -176,6 +176,8 @@ private:
     Result<Ok> append_record(std::string record, const std::vector<bool>& given);
     Result<Ok> write_count();
     int64_t record_offset(uint32_t n) const;
+    // The whole records the file holds after its header.
+    Result<uint64_t> physical_records() const;
     bool deferring() const;
     Result<Ok> write_appended(uint32_t n, const std::string& record,
                               const std::string& head_before);
@@ -188,7 +190,7 @@ private:
     Result<Ok> read_record(uint32_t n, std::string& out);
     Result<Ok> set_index_flag(bool on);
     bool ordered() const { return indexes_ && indexes_->order(); }
-    Result<Ok> move_in_order(int64_t from, int step, size_t& position);
+    Result<Ok> move_in_order(int64_t from, int step);
     Result<Ok> ordered_top(bool bottom);
     Result<Ok> ordered_skip(int64_t n);
     Result<Ok> pack_files();
@@ -212,6 +214,7 @@ private:
     std::vector<uint32_t> record_locks_;
     std::unique_ptr<TableIndexes> indexes_;
     bool found_ = false;
+    size_t order_position_ = 0;  // the order's entry the last move in order stopped at
     uint32_t count_ = 0;
     uint32_t recno_ = 1;
     bool eof_ = true, bof_ = true;
