@@ -11,7 +11,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/unique_name.h"
 #include "platform/table/table.h"
-#include "platform/ui/test_responder.h"
+#include "platform/ui/dialog_service.h"
 #include "tavolix/log_file.h"
 #include "tavolix/memo_read_test.h"
 #include "tavolix/rescue_run.h"
@@ -46,8 +46,7 @@ void generate(table::Session& s, const std::string& path) {
 
 int main() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::TestResponder boxes;  // every request gets its neutral answer
-    boxes.answer_with(ui::neutral_answer);
+    ui::set_dialog_responder(ui::neutral_answer);
     const fs::path dir = fs::temp_directory_path() / ("tavolix_bench" + rt::unique_name());
     fs::create_directories(dir);
     const std::string source = (dir / "bench.dbf").string();
