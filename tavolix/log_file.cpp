@@ -17,7 +17,7 @@ bool log_line(std::string_view path, std::string_view line) {
 
 bool log_reasons(std::string_view path, const rt::Error& error) {
     bool logged = true;
-    for (const std::vector<rt::Value>& row : error.details)
+    for (const std::vector<rt::Value>& row : error.details())
         logged = log_line(path, row.at(1).as_text()) && logged;
     return logged;
 }
