@@ -85,8 +85,10 @@ rt::Value STR2TYPE(const rt::Value& tcinstr, const rt::Value& tcouttype) {
         case 'T':
             return rt::Value(rt::read_datetime_text(text).value_or(rt::DateTime()));
         case 'Y': {
-            const double n = rt::leading_number(text, rt::settings().point).value;
-            return rt::Value(rt::Currency{int64_t(std::llround(n * 10000))});
+            const double units = std::round(rt::leading_number(text, rt::settings().point).value * 10000);
+            // A currency holds 64-bit ten-thousandths; a number beyond them is no currency.
+            if (!(std::fabs(units) < 9.2e18)) return failed(text, type, rt::Value(rt::Currency{}));
+            return rt::Value(rt::Currency{int64_t(units)});
         }
         default:
             return rt::Value("");
