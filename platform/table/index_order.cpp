@@ -37,12 +37,28 @@ const IndexEntry& IndexOrder::at(size_t position) const {
     return entries_[to_order(position)];
 }
 
+std::vector<IndexEntry>::const_iterator IndexOrder::lower(const IndexEntry& e) const {
+    return std::lower_bound(entries_.begin(), entries_.end(), e,
+                            [this](const IndexEntry& a, const IndexEntry& b) {
+                                ++examined_;
+                                return a < b;
+                            });
+}
+
 SeekResult IndexOrder::seek(std::string_view key, bool exact, bool near, char pad) const {
     std::string sought(key);
     if (exact && !entries_.empty() && sought.size() < entries_.front().key.size())
         sought.resize(entries_.front().key.size(), pad);
-    auto lo = std::lower_bound(entries_.begin(), entries_.end(), sought, key_less);
-    auto hi = std::upper_bound(lo, entries_.end(), sought, key_greater);
+    auto lo = std::lower_bound(entries_.begin(), entries_.end(), sought,
+                               [this](const IndexEntry& e, std::string_view k) {
+                                   ++examined_;
+                                   return key_less(e, k);
+                               });
+    auto hi = std::upper_bound(lo, entries_.end(), sought,
+                               [this](std::string_view k, const IndexEntry& e) {
+                                   ++examined_;
+                                   return key_greater(k, e);
+                               });
     size_t l = size_t(lo - entries_.begin()), h = size_t(hi - entries_.begin());
     if (l < h) return {true, descending_ ? to_order(h - 1) : l};
     if (!near) return {false, size()};
@@ -51,17 +67,24 @@ SeekResult IndexOrder::seek(std::string_view key, bool exact, bool near, char pa
 }
 
 std::optional<size_t> IndexOrder::position_of(const IndexEntry& e) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), e);
+    auto it = lower(e);
     if (it == entries_.end() || *it != e) return std::nullopt;
     return to_order(size_t(it - entries_.begin()));
 }
 
 size_t IndexOrder::next_position(const IndexEntry& e) const {
-    const size_t l =
-        size_t(std::lower_bound(entries_.begin(), entries_.end(), e) - entries_.begin());
+    const size_t l = size_t(lower(e) - entries_.begin());
     if (!descending_) return l;
     if (l < entries_.size() && entries_[l] == e) return to_order(l);
     return entries_.size() - l;
+}
+
+size_t IndexOrder::position_of_record(uint32_t recno) const {
+    for (size_t p = 0; p < size(); ++p) {
+        ++examined_;
+        if (at(p).recno == recno) return p;
+    }
+    return size();
 }
 
 bool IndexOrder::insert(IndexEntry e) {

@@ -43,6 +43,11 @@ public:
     std::optional<size_t> position_of(const IndexEntry& e) const;
     // The first position whose entry is e or comes after it in this order.
     size_t next_position(const IndexEntry& e) const;
+    // The position of the first entry of record recno, size() when none; a
+    // search through every entry.
+    size_t position_of_record(uint32_t recno) const;
+    // Entries looked at by seeks and position searches so far.
+    uint64_t examined() const { return examined_; }
 
     // A unique order refuses a second record of a key (false).
     bool insert(IndexEntry e);
@@ -50,7 +55,10 @@ public:
 
 private:
     size_t to_order(size_t ascending_index) const;
+    // The first entry not before e, counted.
+    std::vector<IndexEntry>::const_iterator lower(const IndexEntry& e) const;
     std::vector<IndexEntry> entries_;
+    mutable uint64_t examined_ = 0;
     bool descending_ = false;
     bool unique_ = false;
 };

@@ -104,6 +104,7 @@ std::vector<TagInfo> TableIndexes::tags() const {
 }
 
 Result<Ok> TableIndexes::set_order(std::string_view name, std::optional<bool> descending) {
+    place_.reset();
     if (order_) order_->order().set_descending(order_->header().descending);
     if (name.empty()) {
         order_ = nullptr;
@@ -136,14 +137,25 @@ Result<std::optional<IndexEntry>> TableIndexes::entry_at(const IndexTag& tag, ui
 
 Result<size_t> TableIndexes::position_of(uint32_t recno, std::string_view record) {
     const IndexOrder& o = order_->order();
-    if (!order_->computable()) {
-        for (size_t p = 0; p < o.size(); ++p)
-            if (o.at(p).recno == recno) return p;
-        return o.size();
+    if (place_ && place_->entry.recno == recno) {
+        if (!place_->position) place_->position = o.next_position(place_->entry);
+        return *place_->position;
     }
+    if (!order_->computable()) return o.position_of_record(recno);
     auto e = entry_at(*order_, recno, record, false);
     if (auto* f = std::get_if<rt::Fault>(&e)) return *f;
     return o.next_position(**std::get_if<std::optional<IndexEntry>>(&e));
+}
+
+void TableIndexes::place_at(size_t position) {
+    place_ = Place{order_->order().at(position), position};
+}
+
+void TableIndexes::follow(const Change& c) {
+    if (!place_ || c.tag != order_) return;
+    place_->position.reset();
+    // Out of the order (a FOR filter) the place is where the entry stood.
+    if (c.before && c.after && *c.before == place_->entry) place_->entry = *c.after;
 }
 
 Result<SeekResult> TableIndexes::seek(const rt::Value& key, bool exact, bool near,
@@ -200,6 +212,7 @@ Result<Ok> TableIndexes::record_changed(uint32_t, std::string_view, std::string_
     pending_.clear();
     std::vector<File*> touched;
     for (Change& c : changes) {
+        follow(c);
         if (c.tag->header().unique()) {
             // The first record of a key holds it; another may take over.
             if (auto r = rebuild(*c.tag); failed(r)) return r;
@@ -224,6 +237,7 @@ Result<Ok> TableIndexes::check_rewrite(bool zap) const {
 }
 
 Result<Ok> TableIndexes::table_rewritten() {
+    place_.reset();
     for (auto& f : files_) {
         for (auto& t : f->tags) {
             if (table_.count_ == 0) {

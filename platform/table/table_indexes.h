@@ -65,9 +65,14 @@ public:
     // Navigation in the current order: positions 0 .. size()-1.
     size_t size() const;
     uint32_t recno_at(size_t position) const;
-    // The position of the record (its key computed from its bytes), or of the
-    // next entry after where it would stand.
+    // The position of the record, or of the next entry after where it would
+    // stand: from the place the pointer landed on when it is this record's,
+    // else by its key computed from its bytes.
     Result<size_t> position_of(uint32_t recno, std::string_view record);
+    // The pointer landed on this position of the current order.
+    void place_at(size_t position);
+    // Entries of the current order looked at by seeks and position searches.
+    uint64_t examined() const { return order_ ? order_->order().examined() : 0; }
     // Seek in the current order: 26 without one.
     Result<SeekResult> seek(const rt::Value& key, bool exact, bool near, std::string& sought);
     bool matches(size_t position, const std::string& sought, bool exact) const;
@@ -96,11 +101,22 @@ private:
     Result<std::optional<IndexEntry>> entry_at(const IndexTag& tag, uint32_t recno,
                                                std::string_view record, bool with_for = true);
     Result<Ok> remove_file(size_t index);
+    // The place follows the record's entry through a change of the order's tag.
+    void follow(const Change& c);
+
+    // Where the pointer landed in the current order: the entry as the tag
+    // holds it (a stale key stays where it stands), and its position until
+    // the order changes.
+    struct Place {
+        IndexEntry entry;
+        std::optional<size_t> position;
+    };
 
     Table& table_;
     RecordEnvironment env_;
     std::vector<std::unique_ptr<File>> files_;  // the structural CDX first when open
     IndexTag* order_ = nullptr;
+    std::optional<Place> place_;
     std::vector<Change> pending_;
 };
 

@@ -35,6 +35,7 @@ Result<Ok> Table::move_in_order(int64_t from, int step, size_t& position) {
         if (!hide || record_[0] != '*') {
             eof_ = false;
             position = size_t(p);
+            indexes_->place_at(position);
             return Ok{};
         }
     }
@@ -167,6 +168,10 @@ bool Table::delete_all_tags(Where where) {
 std::vector<std::string> Table::verify_indexes() {
     refresh_count();
     return indexes_->verify();
+}
+
+uint64_t Table::order_examined() const {
+    return indexes_->examined();
 }
 
 }  // namespace table
