@@ -12,8 +12,10 @@
 #include "platform/table/companion_names.h"
 #include "platform/table/field_codec.h"
 #include "platform/table/index_file.h"
+#include "platform/table/index_pages.h"
 #include "platform/table/names.h"
 #include "platform/table/table_file.h"
+#include "platform/table/tag_tree.h"
 
 namespace table {
 
@@ -22,6 +24,7 @@ struct TableIndexes::File {
     bool structural = false;
     bool compound = true;
     std::vector<std::unique_ptr<IndexTag>> tags;
+    std::optional<IndexPages> pages;  // none for an old non-compact IDX
 };
 
 namespace {
@@ -76,7 +79,26 @@ Result<Ok> TableIndexes::open_file(const std::string& path, bool structural) {
         tag->load(std::move(list));
         file->tags.push_back(std::move(tag));
     }
+    if (auto r = attach_pages(*file, index); failed(r)) return r;
     files_.insert(structural ? files_.begin() : files_.end(), std::move(file));
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
+    for (auto& t : file.tags) {
+        auto info = std::find_if(index.tags().begin(), index.tags().end(), [&](const auto& i) {
+            return !file.compound || rt::same_name(i.name, t->name());
+        });
+        if (info != index.tags().end()) t->set_header_offset(info->header_offset);
+    }
+    if (index.kind() == IndexFileKind::ClassicSingle) {
+        file.pages.reset();
+        return Ok{};
+    }
+    if (file.pages) return file.pages->reopen();
+    auto pages = IndexPages::open(file.path, table_.read_only_);
+    if (auto* e = std::get_if<rt::Fault>(&pages)) return *e;
+    file.pages.emplace(std::move(std::get<IndexPages>(pages)));
     return Ok{};
 }
 
@@ -177,6 +199,7 @@ bool TableIndexes::matches(size_t position, const std::string& sought, bool exac
 
 Result<Ok> TableIndexes::check_change(uint32_t recno, std::string_view before,
                                       std::string_view after) {
+    drop_staged();
     pending_.clear();
     for (auto& f : files_)
         for (auto& t : f->tags) {
@@ -202,9 +225,82 @@ Result<Ok> TableIndexes::check_change(uint32_t recno, std::string_view before,
                     return fault(err::kUniqueIndexViolated, t->name(),
                                  "Uniqueness of index " + t->name() + " is violated");
             }
-            pending_.push_back({t.get(), f.get(), std::move(b), std::move(a)});
+            pending_.push_back({t.get(), f.get(), std::move(b), std::move(a), {}, {}});
         }
+    for (Change& c : pending_)
+        if (auto r = plan(c, recno); failed(r)) return r;
+    return stage(pending_, recno);
+}
+
+Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
+    if (!c.tag->header().unique()) {
+        if (c.before) c.out.push_back(*c.before);
+        if (c.after) c.in.push_back(*c.after);
+        return Ok{};
+    }
+    const auto& all = c.tag->order().ascending();
+    auto holder = [&](const std::string& key) -> std::optional<IndexEntry> {
+        auto it = std::lower_bound(all.begin(), all.end(), IndexEntry{key, 0});
+        if (it != all.end() && it->key == key) return *it;
+        return std::nullopt;
+    };
+    if (c.before && holder(c.before->key) == c.before) {
+        c.out.push_back(*c.before);
+        // A candidate key is held by one record only.
+        if (!c.tag->header().candidate()) {
+            auto next = successor(*c.tag, c.before->key, recno);
+            if (auto* f = std::get_if<rt::Fault>(&next)) return *f;
+            if (auto& n = std::get<std::optional<IndexEntry>>(next)) c.in.push_back(std::move(*n));
+        }
+    }
+    if (c.after) {
+        auto h = holder(c.after->key);
+        if (!h) {
+            c.in.push_back(*c.after);
+        } else if (h->recno > recno) {
+            c.out.push_back(*h);
+            c.in.push_back(*c.after);
+        }
+    }
     return Ok{};
+}
+
+Result<std::optional<IndexEntry>> TableIndexes::successor(const IndexTag& tag,
+                                                          const std::string& key,
+                                                          uint32_t recno) {
+    std::string record;
+    for (uint32_t n = 1; n <= table_.count_; ++n) {
+        if (n == recno) continue;
+        if (auto r = table_.read_record(n, record); failed(r)) return std::get<rt::Fault>(r);
+        auto e = entry_at(tag, n, record);
+        if (auto* f = std::get_if<rt::Fault>(&e)) return *f;
+        auto& entry = std::get<std::optional<IndexEntry>>(e);
+        if (entry && entry->key == key) return std::move(entry);
+    }
+    return std::optional<IndexEntry>{};
+}
+
+Result<Ok> TableIndexes::stage(const std::vector<Change>& changes, uint32_t recno) {
+    for (const Change& c : changes) {
+        if (!c.file->pages) continue;
+        TagTree tree(*c.file->pages, c.tag->header_offset(), c.tag->header().key_length,
+                     c.tag->pad(), std::max(table_.count_, recno));
+        std::optional<IndexFault> fault;
+        for (const IndexEntry& e : c.out)
+            if (auto* f = fault_of(tree.remove(e)); f && !fault) fault = *f;
+        for (const IndexEntry& e : c.in)
+            if (!fault) fault = tree.insert(e);
+        if (fault) {
+            drop_staged();
+            return damaged(c.file->path, "tag " + c.tag->name() + ", " + fault->text());
+        }
+    }
+    return Ok{};
+}
+
+void TableIndexes::drop_staged() {
+    for (auto& f : files_)
+        if (f->pages) f->pages->drop_staged();
 }
 
 Result<Ok> TableIndexes::record_changed(uint32_t, std::string_view, std::string_view) {
@@ -213,18 +309,13 @@ Result<Ok> TableIndexes::record_changed(uint32_t, std::string_view, std::string_
     std::vector<File*> touched;
     for (Change& c : changes) {
         follow(c);
-        if (c.tag->header().unique()) {
-            // The first record of a key holds it; another may take over.
-            if (auto r = rebuild(*c.tag); failed(r)) return r;
-        } else {
-            if (c.before) c.tag->order().remove(*c.before);
-            if (c.after) c.tag->order().insert(std::move(*c.after));
-        }
+        for (const IndexEntry& e : c.out) c.tag->order().remove(e);
+        for (IndexEntry& e : c.in) c.tag->order().insert(std::move(e));
         if (std::find(touched.begin(), touched.end(), c.file) == touched.end())
             touched.push_back(c.file);
     }
     for (File* f : touched)
-        if (auto r = save(*f); failed(r)) return r;
+        if (auto r = f->pages ? f->pages->write_staged() : save(*f); failed(r)) return r;
     return Ok{};
 }
 
@@ -294,7 +385,10 @@ Result<Ok> TableIndexes::save(File& file) {
         files::remove(tmp);
         return fault(err::kAccessDenied, file.path, "Cannot replace " + file.path);
     }
-    return Ok{};
+    auto written = file.compound ? IndexFile::parse_cdx(std::move(std::get<std::string>(bytes)))
+                                 : IndexFile::parse_idx(std::move(std::get<std::string>(bytes)));
+    if (auto* f = fault_of(written)) return damaged(file.path, f->text());
+    return attach_pages(file, std::get<IndexFile>(written));
 }
 
 Result<Ok> TableIndexes::create(const IndexRequest& request) {

@@ -4,9 +4,11 @@
 //
 // A change is checked before the record is written (check_change: a key that
 // cannot be computed, a tag whose keys this engine cannot make, a candidate
-// key taken) and applied after (record_changed), so a refused change leaves
-// both the table and its indexes as they were. Each changed index file is
-// written whole into a new file beside it and swapped in.
+// key taken, a damaged page on the way to its keys) and applied after
+// (record_changed), so a refused change leaves both the table and its indexes
+// as they were. A change rewrites only the pages of the keys it moves in a
+// compact file; building a tag, pack and zap write the file whole into a new
+// file beside it and swap it in, as does a change of an old non-compact IDX.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 namespace table {
 
 class Table;
+class IndexFile;
 
 struct IndexRequest {
     std::string expression;
@@ -93,7 +96,21 @@ private:
         IndexTag* tag;
         File* file;
         std::optional<IndexEntry> before, after;
+        // The entries the tag loses and gains: a unique tag keeps the first
+        // record of each key.
+        std::vector<IndexEntry> out, in;
     };
+    Result<Ok> plan(Change& c, uint32_t recno);
+    // The first record other than recno whose entry has key, none when no
+    // other record has it.
+    Result<std::optional<IndexEntry>> successor(const IndexTag& tag, const std::string& key,
+                                                uint32_t recno);
+    // Stages the pages of every planned change; 114 on a damaged page, with
+    // nothing staged.
+    Result<Ok> stage(const std::vector<Change>& changes, uint32_t recno);
+    void drop_staged();
+    // The file's pages and its tags' header offsets after it is written or opened.
+    Result<Ok> attach_pages(File& file, const IndexFile& index);
     IndexTag* find(std::string_view name, File** file = nullptr);
     Result<std::vector<IndexEntry>> computed_entries(const IndexTag& tag);
     Result<Ok> rebuild(IndexTag& tag);
