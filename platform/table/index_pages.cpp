@@ -3,6 +3,7 @@
 
 #include "platform/table/byte_order.h"
 #include "platform/table/cdx_tag_header.h"
+#include "platform/table/lock_retry.h"
 
 namespace table {
 
@@ -12,6 +13,7 @@ constexpr size_t kCachedPages = 1024;
 constexpr uint16_t kFreePage = 0xFF;
 constexpr size_t kFreeHead = 4;  // in the file header
 constexpr size_t kFreeNext = 4;  // in a free page
+constexpr size_t kCounter = 8;   // in the file header
 
 }  // namespace
 
@@ -31,7 +33,37 @@ Result<Ok> IndexPages::learn_size() {
     if (size < 0 || size > int64_t(kNoPage) - kIndexPage)
         return fault(err::kIndexDamaged, path_, "Index " + path_ + " has no usable length");
     disk_end_ = end_ = uint32_t(size - size % kIndexPage);
+    counter_ = counter_on_file();
     return Ok{};
+}
+
+uint32_t IndexPages::counter_on_file() const {
+    const std::string c = file_.read_at(kCounter, 4);
+    return c.size() == 4 ? uint32_t(bytes::le(c, 0, 4)) : 0;
+}
+
+Result<Ok> IndexPages::lock() {
+    if (lock_with_retry([&] { return file_.lock_file(); }) != LockResult::Granted)
+        return fault(err::kLockedByOther, path_, "File is in use by another user");
+    locked_ = true;
+    return Ok{};
+}
+
+void IndexPages::unlock() {
+    if (locked_) file_.unlock_file();
+    locked_ = false;
+}
+
+bool IndexPages::changed_elsewhere() {
+    if (counter_on_file() == counter_) return false;
+    resync();
+    return true;
+}
+
+void IndexPages::resync() {
+    cache_.clear();
+    staged_.clear();
+    (void)learn_size();  // a length it cannot use shows in the reads that follow
 }
 
 Result<Ok> IndexPages::reopen() {
@@ -95,6 +127,13 @@ std::optional<IndexFault> IndexPages::release(uint32_t offset) {
 }
 
 Result<Ok> IndexPages::write_staged() {
+    if (staged_.empty()) return Ok{};
+    auto head = read(0);
+    if (auto* f = fault_of(head)) return fault(err::kIndexDamaged, path_, f->text());
+    std::string& header = std::get<std::string>(head);
+    const uint32_t counter = uint32_t(bytes::le(header, kCounter, 4)) + 1;
+    bytes::put_le(header, kCounter, counter, 4);
+    stage(0, std::move(header));
     std::map<uint32_t, std::string> pages = std::move(staged_);
     staged_.clear();
     for (auto& [offset, page] : pages) {
@@ -108,6 +147,7 @@ Result<Ok> IndexPages::write_staged() {
         cache_[offset] = std::move(page);
     }
     end_ = disk_end_;
+    counter_ = counter;
     return Ok{};
 }
 

@@ -33,14 +33,26 @@ public:
     std::optional<IndexFault> release(uint32_t offset);
 
     bool staged() const { return !staged_.empty(); }
-    // Writes the staged pages in file order; they stay cached.
+    // Writes the staged pages in file order with the change counter (file
+    // header offset 8) one up; they stay cached.
     Result<Ok> write_staged();
     void drop_staged();
     // Reopens after the file was written anew beside this object.
     Result<Ok> reopen();
 
+    // Shared use: the file's lock for the time of a change, tried again as
+    // the reprocess setting says; 108 when another process keeps it.
+    Result<Ok> lock();
+    void unlock();
+    // Whether another process wrote the file since this object last read or
+    // wrote its counter; then the cached pages are dropped (resync).
+    bool changed_elsewhere();
+    // Drops the cached pages and reads the length and counter again.
+    void resync();
+
 private:
     Result<Ok> learn_size();
+    uint32_t counter_on_file() const;
     std::string path_;
     bool read_only_ = true;
     OsFile file_;
@@ -48,6 +60,8 @@ private:
     std::map<uint32_t, std::string> staged_;
     uint32_t disk_end_ = 0;  // the file's length
     uint32_t end_ = 0;       // with the pages staged past it
+    uint32_t counter_ = 0;   // the change counter last read or written
+    bool locked_ = false;
 };
 
 }  // namespace table

@@ -199,8 +199,72 @@ bool TableIndexes::matches(size_t position, const std::string& sought, bool exac
 
 Result<Ok> TableIndexes::check_change(uint32_t recno, std::string_view before,
                                       std::string_view after) {
-    drop_staged();
+    release();
+    auto r = take_locks();
+    if (!failed(r)) r = collect_changes(recno, before, after);
+    if (failed(r)) release();
+    return r;
+}
+
+void TableIndexes::release() {
     pending_.clear();
+    for (auto& f : files_)
+        if (f->pages) {
+            f->pages->drop_staged();
+            f->pages->unlock();
+        }
+}
+
+Result<Ok> TableIndexes::take_locks() {
+    if (table_.exclusive_) return Ok{};
+    for (auto& f : files_) {
+        if (!f->pages) continue;
+        if (auto r = f->pages->lock(); failed(r)) return r;
+        if (f->pages->changed_elsewhere())
+            if (auto r = reload(*f); failed(r)) return r;
+    }
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::refresh() {
+    if (table_.exclusive_) return Ok{};
+    for (auto& f : files_) {
+        if (!f->pages || !f->pages->changed_elsewhere()) continue;
+        if (auto r = f->pages->lock(); failed(r)) return r;
+        auto r = reload(*f);
+        f->pages->unlock();
+        if (failed(r)) return r;
+    }
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::reload(File& file) {
+    auto bytes = files::read_all(file.path);
+    if (!bytes) return fault(err::kIndexDamaged, file.path, "Index " + file.path + " cannot be read");
+    auto parsed = file.compound ? IndexFile::parse_cdx(std::move(*bytes))
+                                : IndexFile::parse_idx(std::move(*bytes));
+    if (auto* f = fault_of(parsed)) return damaged(file.path, f->text());
+    const IndexFile& index = std::get<IndexFile>(parsed);
+    table_.refresh_count();
+    for (auto& t : file.tags) {
+        auto info = std::find_if(index.tags().begin(), index.tags().end(), [&](const auto& i) {
+            return !file.compound || rt::same_name(i.name, t->name());
+        });
+        if (info == index.tags().end()) return damaged(file.path, "tag " + t->name() + " is gone");
+        auto entries = index.entries(*info, t->pad());
+        if (auto* f = fault_of(entries))
+            return damaged(file.path, "tag " + t->name() + ", " + f->text());
+        const bool descending = t->order().descending();
+        t->load(std::move(std::get<std::vector<IndexEntry>>(entries)));
+        t->order().set_descending(descending);
+    }
+    file.pages->resync();
+    if (place_) place_->position.reset();
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::collect_changes(uint32_t recno, std::string_view before,
+                                         std::string_view after) {
     for (auto& f : files_)
         for (auto& t : f->tags) {
             if (!t->evaluable()) {
@@ -315,7 +379,11 @@ Result<Ok> TableIndexes::record_changed(uint32_t, std::string_view, std::string_
             touched.push_back(c.file);
     }
     for (File* f : touched)
-        if (auto r = f->pages ? f->pages->write_staged() : save(*f); failed(r)) return r;
+        if (auto r = f->pages ? f->pages->write_staged() : save(*f); failed(r)) {
+            release();
+            return r;
+        }
+    release();
     return Ok{};
 }
 

@@ -80,8 +80,14 @@ public:
     Result<SeekResult> seek(const rt::Value& key, bool exact, bool near, std::string& sought);
     bool matches(size_t position, const std::string& sought, bool exact) const;
 
+    // In shared use check_change takes the lock of every index file (reading
+    // again what another process changed) and record_changed lets them go;
+    // a writer that gives up between the two calls release().
     Result<Ok> check_change(uint32_t recno, std::string_view before, std::string_view after);
     Result<Ok> record_changed(uint32_t recno, std::string_view before, std::string_view after);
+    void release();
+    // Shared use: reads again the tags of files another process changed.
+    Result<Ok> refresh();
     // Before a pack (record numbers change) or a zap (every record goes).
     Result<Ok> check_rewrite(bool zap) const;
     Result<Ok> table_rewritten();
@@ -100,6 +106,10 @@ private:
         // record of each key.
         std::vector<IndexEntry> out, in;
     };
+    Result<Ok> collect_changes(uint32_t recno, std::string_view before, std::string_view after);
+    Result<Ok> take_locks();
+    // The tags of a file read again from it, under its lock.
+    Result<Ok> reload(File& file);
     Result<Ok> plan(Change& c, uint32_t recno);
     // The first record other than recno whose entry has key, none when no
     // other record has it.

@@ -43,6 +43,7 @@ Result<Ok> Table::move_in_order(int64_t from, int step, size_t& position) {
 }
 
 Result<Ok> Table::ordered_top(bool bottom) {
+    if (auto r = indexes_->refresh(); failed(r)) return r;
     bof_ = false;
     size_t at = 0;
     auto r =
@@ -57,6 +58,7 @@ Result<Ok> Table::ordered_top(bool bottom) {
 }
 
 Result<Ok> Table::ordered_skip(int64_t n) {
+    if (auto r = indexes_->refresh(); failed(r)) return r;
     const int step = n > 0 ? 1 : -1;
     int64_t next;
     if (eof_) {
@@ -109,6 +111,7 @@ bool Table::seek(const rt::Value& key, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            refresh_count();
+                           if (auto r = indexes_->refresh(); failed(r)) return r;
                            found_ = false;
                            const bool exact = rt::settings().exact;
                            const bool near = rt::settings().near;
