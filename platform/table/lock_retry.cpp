@@ -29,13 +29,14 @@ LockResult lock_with_retry(const std::function<LockResult()>& attempt) {
     const auto deadline =
         clock::now() + std::chrono::duration_cast<clock::duration>(
                            std::chrono::duration<double>(seconds));
-    auto pause = std::chrono::microseconds(500);
+    // Short pauses: a lock held briefly is free again within a millisecond.
+    auto pause = std::chrono::microseconds(100);
     for (;;) {
         const LockResult r = attempt();
         if (r != LockResult::Conflict || clock::now() >= deadline) return r;
         if (wait_hook()) wait_hook()();
         std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(20000));
+        pause = std::min(pause * 2, std::chrono::microseconds(2000));
     }
 }
 

@@ -42,8 +42,11 @@ Result<Ok> Table::write_count() {
 }
 
 // Writes the current record over its place in the file, under a record lock
-// in shared use unless this table holds one already.
-Result<Ok> Table::write_record(const std::string& before) {
+// in shared use unless this table holds one already. In shared use the change
+// goes onto the record as the file holds it under the lock, so that another
+// process's change of its other bytes stays and the keys change from the
+// record's true state.
+Result<Ok> Table::write_record(const std::string& given_before) {
     if (auto r = check_writable(); failed(r)) return r;
     if (eof_) return end_of_file();
     const bool own_lock =
@@ -52,6 +55,18 @@ Result<Ok> Table::write_record(const std::string& before) {
     if (!own_lock &&
         lock_with_retry([&] { return dbf_.lock_record(recno_); }) != LockResult::Granted)
         return fault(err::kRecordLocked, path_, "Record is in use by another user");
+    std::string before = given_before;
+    if (!exclusive_) {
+        std::string on_file;
+        auto r = read_record(recno_, on_file);
+        if (failed(r)) {
+            if (!own_lock) dbf_.unlock_record(recno_);
+            return r;
+        }
+        for (size_t i = 0; i < on_file.size(); ++i)
+            if (record_[i] == before[i]) record_[i] = on_file[i];
+        before = std::move(on_file);
+    }
     if (auto r = write_pending(); failed(r)) return r;
     auto r = indexes_->check_change(recno_, before, record_);
     if (!failed(r)) r = write_update_date();

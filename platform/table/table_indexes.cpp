@@ -13,6 +13,7 @@
 #include "platform/table/field_codec.h"
 #include "platform/table/index_file.h"
 #include "platform/table/index_pages.h"
+#include "platform/table/lock_retry.h"
 #include "platform/table/names.h"
 #include "platform/table/table_file.h"
 #include "platform/table/tag_tree.h"
@@ -43,6 +44,16 @@ bool valid_tag_name(std::string_view n) {
 
 }  // namespace
 
+Result<std::optional<OsFile>> TableIndexes::read_lock(const std::string& path) const {
+    if (table_.exclusive_) return std::optional<OsFile>{};
+    auto f = OsFile::open(path, true);
+    if (!std::get_if<OsFile>(&f)) return std::optional<OsFile>{};  // the read names it
+    OsFile& guard = std::get<OsFile>(f);
+    if (lock_with_retry([&] { return guard.lock_file(); }) != LockResult::Granted)
+        return fault(err::kLockedByOther, path, "File is in use by another user");
+    return std::optional<OsFile>(std::move(guard));
+}
+
 TableIndexes::TableIndexes(Table& table) : table_(table), env_(table.header_, *table.codepage_) {}
 
 TableIndexes::~TableIndexes() = default;
@@ -50,8 +61,14 @@ TableIndexes::~TableIndexes() = default;
 Result<Ok> TableIndexes::open_file(const std::string& path, bool structural) {
     for (const auto& f : files_)
         if (f->path == path) return fault(err::kInUse, path);
+    // In shared use writers stay out while the file and the count are read,
+    // so that the keys and the records agree.
+    auto guard = read_lock(path);
+    if (auto* e = std::get_if<rt::Fault>(&guard)) return *e;
     auto bytes = files::read_all(path);
     if (!bytes) return fault(err::kFileNotFound, path, "File does not exist: " + path);
+    table_.refresh_count();
+    std::get<std::optional<OsFile>>(guard).reset();
     const bool compound = !rt::same_name(files::extension(path), "idx");
     auto parsed = compound ? IndexFile::parse_cdx(std::move(*bytes))
                            : IndexFile::parse_idx(std::move(*bytes));
@@ -239,7 +256,7 @@ Result<Ok> TableIndexes::refresh() {
 }
 
 Result<Ok> TableIndexes::reload(File& file) {
-    auto bytes = files::read_all(file.path);
+    auto bytes = files::read_all(file.path);  // under the lock this process holds
     if (!bytes) return fault(err::kIndexDamaged, file.path, "Index " + file.path + " cannot be read");
     auto parsed = file.compound ? IndexFile::parse_cdx(std::move(*bytes))
                                 : IndexFile::parse_idx(std::move(*bytes));

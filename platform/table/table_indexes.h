@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/table/index_tag.h"
+#include "platform/table/os_file.h"
 #include "platform/table/record_environment.h"
 #include "platform/table/table_errors.h"
 
@@ -108,6 +109,9 @@ private:
     };
     Result<Ok> collect_changes(uint32_t recno, std::string_view before, std::string_view after);
     Result<Ok> take_locks();
+    // In shared use the file's lock for reading, held while it lives; none
+    // in exclusive use or when the file does not open.
+    Result<std::optional<OsFile>> read_lock(const std::string& path) const;
     // The tags of a file read again from it, under its lock.
     Result<Ok> reload(File& file);
     Result<Ok> plan(Change& c, uint32_t recno);
