@@ -19,11 +19,14 @@ constexpr size_t kCounter = 8;   // in the file header
 
 Result<IndexPages> IndexPages::open(const std::string& path, bool read_only) {
     auto f = OsFile::open(path, read_only);
+    // A file that refuses writing is read; a change raises the refusal.
+    if (auto* e = std::get_if<rt::Fault>(&f); e && e->number == err::kAccessDenied && !read_only)
+        f = OsFile::open(path, true);
     if (auto* e = std::get_if<rt::Fault>(&f)) return *e;
     IndexPages p;
     p.path_ = path;
-    p.read_only_ = read_only;
     p.file_ = std::move(std::get<OsFile>(f));
+    p.read_only_ = p.file_.read_only();
     if (auto r = p.learn_size(); failed(r)) return std::get<rt::Fault>(r);
     return p;
 }
