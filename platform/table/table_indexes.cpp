@@ -367,8 +367,10 @@ Result<Ok> TableIndexes::stage(const std::vector<Change>& changes, uint32_t recn
         TagTree tree(*c.file->pages, c.tag->header_offset(), c.tag->header().key_length,
                      c.tag->pad(), std::max(table_.count_, recno));
         std::optional<IndexFault> fault;
-        for (const IndexEntry& e : c.out)
-            if (auto* f = fault_of(tree.remove(e)); f && !fault) fault = *f;
+        for (const IndexEntry& e : c.out) {
+            const auto removed = tree.remove(e);
+            if (auto* f = fault_of(removed); f && !fault) fault = *f;
+        }
         for (const IndexEntry& e : c.in)
             if (!fault) fault = tree.insert(e);
         if (fault) {
