@@ -300,9 +300,7 @@ Result<Ok> TableIndexes::collect_changes(uint32_t recno, std::string_view before
             if (a == b) continue;
             if (!t->computable()) return t->refusal();
             if (t->header().candidate() && a && (!b || b->key != a->key)) {
-                const auto& all = t->order().ascending();
-                auto it = std::lower_bound(all.begin(), all.end(), IndexEntry{a->key, 0});
-                if (it != all.end() && it->key == a->key)
+                if (t->order().first_of(a->key))
                     return fault(err::kUniqueIndexViolated, t->name(),
                                  "Uniqueness of index " + t->name() + " is violated");
             }
@@ -319,12 +317,7 @@ Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
         if (c.after) c.in.push_back(*c.after);
         return Ok{};
     }
-    const auto& all = c.tag->order().ascending();
-    auto holder = [&](const std::string& key) -> std::optional<IndexEntry> {
-        auto it = std::lower_bound(all.begin(), all.end(), IndexEntry{key, 0});
-        if (it != all.end() && it->key == key) return *it;
-        return std::nullopt;
-    };
+    auto holder = [&](const std::string& key) { return c.tag->order().first_of(key); };
     if (c.before && holder(c.before->key) == c.before) {
         c.out.push_back(*c.before);
         // A candidate key is held by one record only.
