@@ -32,7 +32,9 @@ Result<IndexPages> IndexPages::open(const std::string& path, bool read_only) {
 }
 
 Result<Ok> IndexPages::learn_size() {
-    const int64_t size = file_.size();
+    auto length = file_.size();
+    if (auto* e = std::get_if<rt::Fault>(&length)) return *e;
+    const int64_t size = std::get<int64_t>(length);
     if (size < 0 || size > int64_t(kNoPage) - kIndexPage)
         return fault(err::kIndexDamaged, path_, "Index " + path_ + " has no usable length");
     disk_end_ = end_ = uint32_t(size - size % kIndexPage);
@@ -41,8 +43,10 @@ Result<Ok> IndexPages::learn_size() {
 }
 
 uint32_t IndexPages::counter_on_file() const {
-    const std::string c = file_.read_at(kCounter, 4);
-    return c.size() == 4 ? uint32_t(bytes::le(c, 0, 4)) : 0;
+    // A counter that cannot be read counts as none; the pages read next say why.
+    auto c = file_.read_at(kCounter, 4);
+    const auto* read = std::get_if<std::string>(&c);
+    return read && read->size() == 4 ? uint32_t(bytes::le(*read, 0, 4)) : 0;
 }
 
 Result<Ok> IndexPages::lock() {
@@ -84,7 +88,10 @@ Parsed<std::string> IndexPages::read(uint32_t offset) {
     if (auto c = cache_.find(offset); c != cache_.end()) return c->second;
     if (offset % kIndexPage != 0 || offset >= disk_end_)
         return IndexFault{offset, "page lies outside the file"};
-    std::string page = file_.read_at(offset, kIndexPage);
+    auto read = file_.read_at(offset, kIndexPage);
+    if (auto* e = std::get_if<rt::Fault>(&read))
+        return IndexFault{offset, "page cannot be read: " + e->message};
+    std::string& page = std::get<std::string>(read);
     if (page.size() != kIndexPage) return IndexFault{offset, "page cannot be read whole"};
     if (cache_.size() >= kCachedPages) cache_.clear();
     cache_.emplace(offset, page);

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/install.h"
 #include "platform/table/index_tag.h"
 #include "platform/table/os_file.h"
 #include "platform/table/record_environment.h"
@@ -91,7 +92,15 @@ public:
     Result<Ok> refresh();
     // Before a pack (record numbers change) or a zap (every record goes).
     Result<Ok> check_rewrite(bool zap) const;
+    // After a zap: every tag from the records, each file written.
     Result<Ok> table_rewritten();
+    // Every tag from the records the table now reads.
+    Result<Ok> reload_orders();
+    // Each index file's new contents in a complete file beside it, to be
+    // installed with the table's new files.
+    Result<std::vector<files::Placement>> written_beside();
+    // After the files written beside are installed: their pages read anew.
+    Result<Ok> files_installed();
 
     // Every tag of every open file, read back from its file, against the keys
     // computed from the records; one line per problem, none when all agree.
@@ -123,11 +132,14 @@ private:
     // nothing staged.
     Result<Ok> stage(const std::vector<Change>& changes, uint32_t recno);
     void drop_staged();
+    // The pages and the tags' header offsets of a file written whole.
+    Result<Ok> attach_written(File& file, std::string bytes);
     // The file's pages and its tags' header offsets after it is written or opened.
     Result<Ok> attach_pages(File& file, const IndexFile& index);
     IndexTag* find(std::string_view name, File** file = nullptr);
     Result<std::vector<IndexEntry>> computed_entries(const IndexTag& tag);
     Result<Ok> rebuild(IndexTag& tag);
+    Result<std::string> bytes_of(const File& file) const;
     Result<Ok> save(File& file);
     Result<std::optional<IndexEntry>> entry_at(const IndexTag& tag, uint32_t recno,
                                                std::string_view record, bool with_for = true);

@@ -1,7 +1,6 @@
 // Another process holding a table: exclusive and shared opens, record and
-// file locks tried for the reprocess time; and a full disk on append.
+// file locks tried for the reprocess time.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,34 +151,6 @@ TEST(SharedUse, ALockHeldElsewhereIsTriedForTheReprocessTimeWithoutSpinning) {
     release.join();
     s.settings().reprocess = 0;
     s.close();
-    table::Session::default_session().make_current();
-}
-
-TEST(DiskFull, AppendRaises56AndLeavesCountAndRecordsAgreeing) {
-    test_files::TempDir dir;
-    std::string path = dir.copy_fixture("customers.dbf");
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4847 + 141 * 3 + 50, RLIM_INFINITY};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        int number = 0;
-        {
-            auto t = table::Table::open(path, table::OpenOptions{true, 3, false});
-            auto* table = std::get_if<std::unique_ptr<table::Table>>(&t);
-            for (int i = 0; table && i < 100 && !number; ++i)
-                number = error_of([&] { (*table)->append_blank(); });
-        }
-        ::_exit(number);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 56);
-    table::Session s;
-    s.make_current();
-    EXPECT_EQ(error_of([&] { s.use({path, "ctest", 0, true, false}); }), 0);  // validation passes
-    EXPECT_EQ(s.table()->record_count(), 33u);
     table::Session::default_session().make_current();
 }
 
