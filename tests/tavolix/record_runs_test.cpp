@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/error.h"
-#include "platform/ui/gtest_responder.h"
+#include "tests/support/gtest_responder.h"
 #include "tavolix/blanking_run.h"
 #include "tavolix/log_file.h"
 #include "tavolix/memo_read_test.h"
