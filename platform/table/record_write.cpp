@@ -56,25 +56,30 @@ Result<Ok> Table::write_record(const std::string& given_before) {
     if (!own_lock &&
         lock_with_retry([&] { return dbf_.lock_record(recno_); }) != LockResult::Granted)
         return fault(err::kRecordLocked, path_, "Record is in use by another user");
+    const auto unlock = [&] {
+        if (!own_lock) dbf_.unlock_record(recno_);
+    };
     std::string before = given_before;
     if (!exclusive_) {
         std::string on_file;
-        auto r = read_record(recno_, on_file);
-        if (failed(r)) {
-            if (!own_lock) dbf_.unlock_record(recno_);
+        if (auto r = read_record(recno_, on_file); failed(r)) {
+            unlock();
             return r;
         }
         for (size_t i = 0; i < on_file.size(); ++i)
             if (record_[i] == before[i]) record_[i] = on_file[i];
         before = std::move(on_file);
     }
-    if (auto r = write_pending(); failed(r)) return r;
+    if (auto r = write_pending(); failed(r)) {
+        unlock();
+        return r;
+    }
     auto r = indexes_->check_change(recno_, before, record_);
     if (!failed(r)) r = write_update_date();
     if (!failed(r))
         r = dbf_.write_at(
             int64_t(header_.header_length) + int64_t(recno_ - 1) * header_.record_length, record_);
-    if (!own_lock) dbf_.unlock_record(recno_);
+    unlock();
     if (failed(r)) {
         indexes_->release();
         return r;
