@@ -10,6 +10,7 @@
 #include "platform/ui/main_window.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/wait_window.h"
+#include "proclib/arguments.h"
 #include "proclib/service_mode.h"
 
 namespace proclib {
@@ -17,10 +18,6 @@ namespace proclib {
 namespace {
 
 constexpr size_t kLineWidth = 8192;
-
-bool is_true(const rt::Value& v) {
-    return v.kind() == rt::Kind::Logical && !v.is_null() && v.as_logical();
-}
 
 size_t characters(std::string_view utf8) {
     return size_t(std::count_if(utf8.begin(), utf8.end(),
@@ -69,12 +66,11 @@ void centre(std::string_view text, ui::WaitOptions& options) {
 }  // namespace
 
 bool jWAIT(const rt::Value& tctext, const rt::Value& tntimeout, const rt::Value& tlcenter) {
-    if (in_service_mode() || !tctext.is_text() || tctext.is_null()) return true;
+    if (in_service_mode() || !is_text(tctext)) return true;
     std::string text = tctext.as_text();
     std::replace(text.begin(), text.end(), '|', '\r');
     ui::WaitOptions options;
-    if (tntimeout.is_numeric() && !tntimeout.is_null())
-        options.seconds = std::max(0.0, tntimeout.as_number());
+    if (is_number(tntimeout)) options.seconds = std::max(0.0, tntimeout.as_number());
     if (is_true(tlcenter)) {
         rt::settings().memowidth = int(kLineWidth);
         centre(text, options);
