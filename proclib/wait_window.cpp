@@ -24,12 +24,6 @@ size_t characters(std::string_view utf8) {
                                 [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
 }
 
-std::string_view trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 struct LineMeasure {
     size_t lines = 0;
     size_t longest = 0;  // in characters, without blanks at both ends
