@@ -73,6 +73,8 @@ inline constexpr int kErrStringTooLong = 1903;
 inline constexpr int kErrNotAnObject = 1924;
 inline constexpr int kErrCantSetFocus = 2012;  // focus set while a validation handler runs
 inline constexpr int kErrTableCorrupted = 2091;
+// The project's own number: a C++ exception no code expected, raised with its text.
+inline constexpr int kErrInternal = 1999;
 
 // A failure as a platform call reports it, before it is raised.
 struct Fault {

@@ -14,7 +14,7 @@
 namespace rt {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 33> kMessages{{
+constexpr std::array<std::pair<int, std::string_view>, 34> kMessages{{
     {kErrFileNotFound, "File{ \"@\"} does not exist."},
     {kErrFileInUse, "File{ \"@\"} is in use."},
     {kErrFileExists, "File{ \"@\"} already exists."},
@@ -48,6 +48,7 @@ constexpr std::array<std::pair<int, std::string_view>, 33> kMessages{{
     {kErrAccessDenied, "Access to file{ \"@\"} is denied."},
     {kErrStructuralIndexMissing, "Structural CDX file{ \"@\"} is not found."},
     {kErrCantSetFocus, "Focus cannot be moved while a validation handler is running."},
+    {kErrInternal, "Internal error{: @}"},
     {kErrTableCorrupted,
      "Table{ \"@\"} has become corrupted and must be repaired before it is used again."},
 }};

@@ -17,7 +17,7 @@ InternalErrorHook& hook() {
 
 void raise_internal(const std::string& what) {
     if (hook()) hook()(what);
-    rt::raise(rt::Fault(kErrInternal, "Internal error: " + what));
+    rt::raise(rt::Fault(rt::kErrInternal, rt::standard_message(rt::kErrInternal, what)));
 }
 
 }  // namespace

@@ -13,9 +13,6 @@
 
 namespace ui {
 
-// The number of the internal error an unexpected exception becomes.
-inline constexpr int kErrInternal = 1999;
-
 void dispatch(const std::function<void()>& body);
 
 // Runs body; an unexpected exception is raised as the internal error.

@@ -56,7 +56,7 @@ TEST(EventBarrier, ExceptionBecomesAnInternalErrorTheFormsErrorHandlingSees) {
     auto form = ui::create_form<HandlingForm>();
     EXPECT_NONFATAL_FAILURE(form->click(), "no such row");
     ASSERT_EQ(form->seen.size(), 1u);
-    EXPECT_EQ(form->seen[0].number, ui::kErrInternal);
+    EXPECT_EQ(form->seen[0].number, rt::kErrInternal);
     EXPECT_EQ(form->seen[0].message, "Internal error: no such row");
     EXPECT_EQ(form->seen[0].method, form->name() + ".Click");
     form->release();
