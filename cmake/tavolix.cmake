@@ -20,7 +20,8 @@ function(tavolix_library name dir)
 endfunction()
 
 # tavolix_tests(DIR LIBS ...)
-# One test executable per folder under tests/, from every *_test.cpp in it.
+# One test executable per folder under tests/, from every *_test.cpp in it,
+# built after the other process they may start (target table_process).
 function(tavolix_tests dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -33,7 +34,9 @@ function(tavolix_tests dir)
   target_compile_definitions(${exe} PRIVATE
     TAVOLIX_FIXTURES="${TAVOLIX_FIXTURES_DIR}"
     TAVOLIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    TAVOLIX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    TAVOLIX_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    TAVOLIX_TABLE_PROCESS="$<TARGET_FILE:table_process>")
+  add_dependencies(${exe} table_process)
   set_target_properties(${exe} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(${exe}
     DISCOVERY_TIMEOUT 60

@@ -7,8 +7,10 @@
 #include <QJsonObject>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
@@ -19,18 +21,8 @@ using table_test::ymd;
 // system's own, which the Debian package serves.
 std::string python_with_dbfread() {
     for (std::string py : {"python3", "/usr/bin/python3"})
-        if (std::system((py + " -c 'import dbfread' >/dev/null 2>&1").c_str()) == 0) return py;
+        if (test_process::ChildProcess({py, "-c", "import dbfread"}).finish() == 0) return py;
     return {};
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    ::pclose(p);
-    return out;
 }
 
 std::string hex(const std::string& bytes) {
@@ -145,11 +137,11 @@ TEST(Compatibility, DbfreadReadsWhatTheEngineWrites) {
     t->flush();
 
     QJsonParseError error;
-    QJsonDocument doc = QJsonDocument::fromJson(
-        QByteArray::fromStdString(run(python + " " +
-                                      TAVOLIX_SOURCE_DIR "/tests/platform/table/dbfread_dump.py " +
-                                      dir.path("compat.dbf"))),
-        &error);
+    test_process::ChildProcess dump({python,
+                                     TAVOLIX_SOURCE_DIR "/tests/platform/table/dbfread_dump.py",
+                                     dir.path("compat.dbf")});
+    ASSERT_EQ(dump.finish(), 0);
+    QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(dump.output()), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     EXPECT_EQ(doc.object()["deleted"].toInt(), 1);
     QJsonArray records = doc.object()["records"].toArray();

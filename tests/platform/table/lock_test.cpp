@@ -8,56 +8,11 @@
 
 #include "engine_test_support.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/table_process.h"
 
 namespace {
 
 using table_test::error_of;
-
-// A second process that opens the table and holds it until released.
-class Holder {
-public:
-    Holder(const std::string& path, bool exclusive, uint32_t lock_record = 0) {
-        int ready[2], release[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        EXPECT_EQ(::pipe(release), 0);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            char ok = 0;
-            {
-                auto t = table::Table::open(path, table::OpenOptions{exclusive, 3, false});
-                auto* held = std::get_if<std::unique_ptr<table::Table>>(&t);
-                if (held && lock_record) {
-                    rt::TryScope scope;
-                    ok = (*held)->lock_record(lock_record) ? 1 : 0;
-                } else {
-                    ok = held ? 1 : 0;
-                }
-                (void)!::write(ready[1], &ok, 1);
-                char c;
-                (void)!::read(release[0], &c, 1);
-            }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        char ok = 0;
-        EXPECT_EQ(::read(ready[0], &ok, 1), 1);
-        EXPECT_EQ(ok, 1);
-        ::close(ready[0]);
-    }
-    ~Holder() {
-        ::close(release_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-};
 
 struct HoldCase {
     bool other_exclusive;
@@ -71,7 +26,7 @@ TEST_P(HeldByAnother, OpenGivesTheRightNumber) {
     const HoldCase& c = GetParam();
     test_files::TempDir dir;
     std::string path = dir.copy_fixture("customers.dbf");
-    Holder other(path, c.other_exclusive);
+    test_process::HoldingProcess other(path, c.other_exclusive);
     table::Session s;
     s.make_current();
     EXPECT_EQ(error_of([&] { s.use({path, "ctest", 0, c.we_exclusive, false}); }), c.error);
@@ -85,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, HeldByAnother,
 TEST(SharedUse, RecordAndFileLocksExcludeTheOtherProcess) {
     test_files::TempDir dir;
     std::string path = dir.copy_fixture("customers.dbf");
-    Holder other(path, false, 3);
+    test_process::HoldingProcess other(path, false, 3);
     table::Session s;
     s.make_current();
     s.use({path, "ctest", 0, false, false});
