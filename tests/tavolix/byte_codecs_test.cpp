@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/proclib/box_recorder.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ struct ReadCase {
     bool is_signed;
     double little, big;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.in, c.is_signed, c.little, c.big);
+}
 
 class ByteReaders : public ::testing::TestWithParam<ReadCase> {};
 
@@ -55,6 +60,10 @@ struct WriteCase {
     int width;
     std::string out;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.number, c.width, c.out);
+}
 
 class ByteWriter : public ::testing::TestWithParam<WriteCase> {
 protected:

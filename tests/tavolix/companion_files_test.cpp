@@ -5,11 +5,17 @@
 
 #include <string>
 
+#include "tests/support/case_printing.h"
+
 namespace {
 
 struct NameCase {
     std::string table, memo, index, table_backup, memo_backup, rescue;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.table, c.memo, c.index, c.table_backup, c.memo_backup, c.rescue);
+}
 
 class CompanionNames : public ::testing::TestWithParam<NameCase> {};
 

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/error.h"
 #include "tavolix/open_errors.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/table_process.h"
 #include "tests/tavolix/table_copies.h"
 
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::vector<Box>{{"Datei " + p + " anderes Problem! DBL"}};
                   },
                   -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(DbfLoad, TheIndexReleaseClearsTheFlagAndTheSecondOpenShowsNoSuccessBox) {
     const std::string path = copy_table("orders_cdx_missing.dbf");

@@ -19,6 +19,7 @@
 #include "tavolix/log_file.h"
 #include "tavolix/memo_read_test.h"
 #include "tavolix/rescue_run.h"
+#include "tests/support/case_printing.h"
 #include "tests/tavolix/memo_table.h"
 #include "tests/tavolix/table_copies.h"
 
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"NoThenYes", {7, 6}, {4, 5}, {4, 5, 7, 9}, kRecords + 1},
         AnswerCase{"CancelAtTheFirst", {2}, {4}, {4}, 4},
         AnswerCase{"CancelAtTheSecond", {7, 2}, {4, 5}, {4, 5}, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(RecordRuns, TheReadTestOfASoundTableLogsOnlyItsFirstLine) {
     session().close_all_tables();
@@ -298,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, FailedSwap,
     ::testing::Values(SwapCase{"TableBackup", "kunden.DBO", "kunden.dbf", "kunden.DBO"},
                       SwapCase{"MemoBackup", "kunden.FPO", "kunden.fpt", "kunden.FPO"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(RecordRuns, AFailedRescueBeforeTheSwapLeavesTheTableOpenAndUntouched) {
     // The fresh table's name is taken by a folder: creating it fails.
@@ -354,6 +355,6 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, LongRuns,
     ::testing::Values(RunCase{"Blanking", tavolix::blanking_run, tavolix::kBlankingLog},
                       RunCase{"Rescue", tavolix::rescue_run, tavolix::kRescueLog}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "class/basedat/placement.h"
 #include "platform/ui/ui.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -44,10 +45,18 @@ struct Geometry {
     double left, top, width, height, font;
 };
 
+void PrintTo(const Geometry& c, std::ostream* os) {
+    test_cases::print_fields(os, c.left, c.top, c.width, c.height, c.font);
+}
+
 struct KindCase {
     int kind;
     Geometry expected;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.kind, c.expected);
+}
 
 class TextBoxKind : public ::testing::TestWithParam<KindCase> {};
 

@@ -13,6 +13,7 @@
 
 #include "engine_test_support.h"
 #include "platform/table/session.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/table_process.h"
 
@@ -156,6 +157,10 @@ struct DeferredFailure {
     std::function<bool(table::Table&)> finish;
 };
 
+void PrintTo(const DeferredFailure& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name);
+}
+
 class FailedDeferredWrite : public AppendBuffer,
                             public ::testing::WithParamInterface<DeferredFailure> {};
 
@@ -187,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeferredFailure{"Flush", [](table::Table& t) { return t.flush(); }},
                       DeferredFailure{"Close", [](table::Table& t) { return t.close(); }},
                       DeferredFailure{"Navigation", [](table::Table& t) { return t.go_top(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(AppendBuffer, AFullDiskAtAMemoBlockWritesTheHeldAppendsFirst) {
     const std::string memo = dir.path("customers.fpt");

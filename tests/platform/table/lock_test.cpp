@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine_test_support.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/table_process.h"
 
@@ -19,6 +20,10 @@ struct HoldCase {
     bool we_exclusive;
     int error;
 };
+
+void PrintTo(const HoldCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.other_exclusive, c.we_exclusive, c.error);
+}
 
 class HeldByAnother : public ::testing::TestWithParam<HoldCase> {};
 
