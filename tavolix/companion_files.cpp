@@ -1,27 +1,10 @@
-// Names of a table's memo, index, backup and rescue files.
+// Names of a table's backup and rescue files, and completed table names.
 #include "tavolix/companion_files.h"
 
 #include "platform/files/files.h"
 #include "platform/runtime/codepage.h"
 
 namespace tavolix {
-
-std::string memo_extension(std::string_view table_extension) {
-    const std::string ext = rt::upper(table_extension);
-    if (ext == "PJX") return "PJT";
-    if (ext == "SCX") return "SCT";
-    if (ext == "VCX") return "VCT";
-    if (ext == "FRX") return "FRT";
-    return "FPT";
-}
-
-std::string memo_file_name(std::string_view table) {
-    return files::force_extension(table, memo_extension(files::extension(table)));
-}
-
-std::string index_file_name(std::string_view table) {
-    return files::force_extension(table, "cdx");
-}
 
 std::string table_backup_name(std::string_view table) {
     return files::force_extension(table, "DBO");

@@ -1,5 +1,6 @@
-// The files that belong to a table: all in its folder, sharing its stem. Also
-// the completion of a table name the user typed without extension.
+// The files the rescue run makes beside a table, in its folder and sharing its
+// stem (the memo file and the index are named by the table engine). Also the
+// completion of a table name the user typed without extension.
 #pragma once
 
 #include <string>
@@ -7,12 +8,6 @@
 
 namespace tavolix {
 
-// The memo extension for a table extension, compared in capitals: PJX PJT,
-// SCX SCT, VCX VCT, FRX FRT; every other extension, and none, FPT.
-std::string memo_extension(std::string_view table_extension);
-
-std::string memo_file_name(std::string_view table);             // LISTE.FRX: LISTE.FRT
-std::string index_file_name(std::string_view table);            // stem and ".cdx"
 std::string table_backup_name(std::string_view table);          // stem and ".DBO"
 std::string memo_backup_name(std::string_view table);           // stem and ".FPO"
 std::string rescue_table_name(std::string_view table);          // stem "_New." EXT in capitals

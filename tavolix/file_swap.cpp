@@ -2,6 +2,7 @@
 #include "tavolix/file_swap.h"
 
 #include "platform/files/files.h"
+#include "platform/table/companion_names.h"
 #include "tavolix/companion_files.h"
 
 namespace tavolix {
@@ -37,7 +38,7 @@ std::vector<std::string> swap_in_rescued(const SwapFiles& f) {
     if (!f.memo.empty()) moves.push_back({f.memo, memo_backup});
     moves.push_back({f.fresh_table, f.table});
     if (!f.fresh_memo.empty())
-        moves.push_back({f.fresh_memo, f.memo.empty() ? memo_file_name(f.table) : f.memo});
+        moves.push_back({f.fresh_memo, f.memo.empty() ? table::memo_path_for(f.table) : f.memo});
 
     for (size_t done = 0; done < moves.size(); ++done) {
         if (files::rename(moves[done].from, moves[done].to)) continue;

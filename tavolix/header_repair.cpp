@@ -24,6 +24,14 @@ size_t write_count(files::Handle h, int64_t count) {
     return files::fwrite(h, bytes);
 }
 
+// Whether record n begins with a space or "*", as every record does.
+bool begins_with_mark(files::Handle h, const DbfHeader& d, int64_t n) {
+    const int64_t at = d.kopf - 1 + (n - 1) * d.reclen;
+    if (files::fseek(h, at) != at) return false;
+    const std::string mark = files::fread(h, 1);
+    return mark == " " || mark == "*";
+}
+
 }  // namespace
 
 bool dbf_rett(std::string_view path_given) {
@@ -52,16 +60,18 @@ bool dbf_rett(std::string_view path_given) {
         }
     } else if (d.file_len < d.expected_length(d.rec_no)) {  // B
         show_repair_notice(path);
-        lengthen_table(h, d.file_len, d.expected_length(d.rec_no));
+        lengthen_table(h, d, d.expected_length(d.rec_no));
     } else if (d.file_len > d.expected_length(d.rec_no)) {  // C
         show_repair_notice(path);
-        // More than one surplus record: all of them rounded up; else the one.
-        const int64_t count =
-            d.file_len > d.expected_length(d.rec_no + 1) ? d.whole_records() + 1 : d.rec_no + 1;
-        lengthen_table(h, d.file_len, d.expected_length(count));
+        // Several surplus records are counted rounded up and all marked; a
+        // single one is marked only when it does not begin like a record.
+        const bool several = d.file_len > d.expected_length(d.rec_no + 1);
+        const int64_t count = several ? d.whole_records() + 1 : d.rec_no + 1;
+        const bool surplus = several || !begins_with_mark(h, d, d.rec_no + 1);
+        lengthen_table(h, d, d.expected_length(count));
         write_count(h, count);
         files::fclose(h);
-        mark_surplus_deleted(path, d.rec_no);
+        if (surplus) mark_surplus_deleted(path, d.rec_no);
         return true;
     }
     files::fclose(h);

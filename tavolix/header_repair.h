@@ -9,7 +9,10 @@ namespace tavolix {
 //   A  the length holds a whole number of records other than the count: write it;
 //   B  the file is shorter than the count needs: lengthen it to that;
 //   C  the file is longer: count the surplus as records rounded up, lengthen to
-//      them, write the new count and mark the surplus records deleted.
+//      them, write the new count and mark the surplus records deleted; when
+//      there is only one, it is marked only when its first byte is neither a
+//      space nor "*".
+// Lengthening completes the records with the bytes of the table's blank record.
 // True when nothing needed repair, a repair was made, or the path is empty;
 // false when the file cannot be opened, the count of A could not be written,
 // or the header does not describe the file (then nothing is written).

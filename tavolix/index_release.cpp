@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/files/files.h"
+#include "platform/table/companion_names.h"
 #include "tavolix/companion_files.h"
 #include "tavolix/table_header.h"
 
@@ -24,7 +25,7 @@ bool cdxex(std::string_view path_given) {
         }
     }
     files::fclose(h);
-    const std::string index = index_file_name(path);
+    const std::string index = table::structural_index_path(path);
     if (files::exists(index)) files::remove(index);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/files/files.h"
 #include "platform/runtime/error.h"
+#include "platform/table/companion_names.h"
 #include "platform/ui/message_box.h"
 #include "tavolix/companion_files.h"
 #include "tavolix/file_padding.h"
@@ -28,7 +29,7 @@ void copy_template(const std::string& memo) {
 }  // namespace
 
 bool fpt_rett(std::string_view table_path) {
-    const std::string memo = memo_file_name(table_path);
+    const std::string memo = table::memo_path_for(table_path);
     if (!files::exists(memo)) {
         ui::message_box("Memodatei " + memo +
                             " nicht auffindbar!\rVersuche neue Datei anzulegen\rDer Inhalt alle "

@@ -51,16 +51,18 @@ Copied copy_records(table::Session& s, table::Table& t, std::string_view log_pat
         const bool damaged = scatter_error(t, &record) != 0;
         if (damaged) record = t.scatter(false);
         nf->insert_from(*record);
-        if (!damaged) continue;
-        out.damaged = true;
-        for (const table::Field* f : fields) {
-            rt::Value value;
-            if (field_error(t, f->name, &value) == 0)
-                nf->replace(f->name, value);
-            else
-                log_line(log_path,
-                         "Datensatz " + std::to_string(n) + " Feld " + f->name + " beschädigt");
+        if (damaged) {
+            out.damaged = true;
+            for (const table::Field* f : fields) {
+                rt::Value value;
+                if (field_error(t, f->name, &value) == 0)
+                    nf->replace(f->name, value);
+                else
+                    log_line(log_path,
+                             "Datensatz " + std::to_string(n) + " Feld " + f->name + " beschädigt");
+            }
         }
+        if (t.deleted()) nf->delete_record();
     }
     s.close(s.area_of(kFreshAlias));
     s.close(s.area_of(kTableAlias));

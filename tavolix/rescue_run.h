@@ -15,7 +15,7 @@ int rescue_run(std::string_view table_path, std::string_view log_path);
 // The names come from the files that ctest has open. The fresh table is the
 // table's stem with "_New" and its extension in
 // capitals (DBF when none), opened in work area 2 as newfile. Every record
-// goes into it, deleted ones as live records; of a record that cannot be read
+// goes into it with its deletion mark; of a record that cannot be read
 // with its memo fields, the fields that read are kept and each one that does
 // not is logged. Both tables are closed before the swap, and the table's name
 // is opened again as ctest in the current work area. 1 a damaged record was

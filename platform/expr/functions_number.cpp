@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/expr/failure.h"
 #include "platform/expr/function_library.h"
@@ -38,7 +39,8 @@ rt::Value str_fn(Call& c) {
 }
 
 // The number a text begins with, after blanks: sign, digits, the point of the
-// point setting, digits, exponent; 0 when it begins with none.
+// point setting, digits, exponent; 0 when it begins with none, the largest
+// number with its sign when the number is too large for one.
 rt::Value val_fn(Call& c) {
     const std::string& s = c.text(0);
     const char point = rt::settings().point;
@@ -64,7 +66,9 @@ rt::Value val_fn(Call& c) {
     }
     const double n = std::strtod(digits.c_str(), nullptr);
     const int shown = std::max(fraction, rt::settings().decimals);
-    return checked(std::isfinite(n) ? n : 0.0, std::min(shown, kMaxDecimals));
+    const double fitted =
+        std::isfinite(n) ? n : std::copysign(std::numeric_limits<double>::max(), n);
+    return checked(fitted, std::min(shown, kMaxDecimals));
 }
 
 rt::Value int_fn(Call& c) {

@@ -1,21 +1,15 @@
 // Pictures: TRANSFORM() of texts, numbers, logicals and dates.
 #include "platform/expr/picture.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "platform/expr/number_picture.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/date_text.h"
 
 namespace expr {
 
 namespace {
-
-struct Picture {
-    std::string codes;  // upper case, without the "@"
-    std::string template_;
-    bool has(char code) const { return codes.find(code) != std::string::npos; }
-};
 
 Picture split(std::string_view picture) {
     Picture p;
@@ -76,56 +70,16 @@ std::string text_picture(const std::string& text, const Picture& p) {
     return rt::from_code_points(out);
 }
 
-std::string number_picture(double n, const Picture& p) {
-    const std::string& t = p.template_;
-    const size_t point = t.find('.');
-    const auto is_place = [](char c) { return c == '9' || c == '#'; };
-    const std::string_view whole_part = std::string_view(t).substr(0, point);
-    const int places =
-        static_cast<int>(std::count_if(whole_part.begin(), whole_part.end(), is_place));
-    int decimals = 0;
-    if (point != std::string::npos)
-        decimals = static_cast<int>(
-            std::count_if(t.begin() + static_cast<long>(point), t.end(), is_place));
-
-    const std::string digits_text = trimmed(rt::number_text(std::fabs(n), 400, decimals, '.'));
-    const size_t dot = digits_text.find('.');
-    std::string whole = digits_text.substr(0, dot);
-    const std::string fraction = dot == std::string::npos ? "" : digits_text.substr(dot + 1);
-    const bool negative = n < 0 && digits_text.find_first_not_of("0.") != std::string::npos;
-    if (places == 0 && whole == "0") whole.clear();
-    if (whole.size() + (negative ? 1 : 0) > static_cast<size_t>(places))
-        return std::string(t.size(), '*');
-
-    std::string out(t.size(), ' ');
-    // the whole part from right to left
-    int digit = static_cast<int>(whole.size()) - 1;
-    bool sign_written = !negative;
-    for (int i = static_cast<int>(point == std::string::npos ? t.size() : point) - 1; i >= 0; --i) {
-        const char c = t[static_cast<size_t>(i)];
-        if (is_place(c)) {
-            if (digit >= 0) {
-                out[static_cast<size_t>(i)] = whole[static_cast<size_t>(digit--)];
-            } else if (p.has('L')) {
-                out[static_cast<size_t>(i)] = '0';
-            } else if (!sign_written) {
-                out[static_cast<size_t>(i)] = '-';
-                sign_written = true;
-            }
-        } else if (c == ',') {
-            out[static_cast<size_t>(i)] = digit >= 0 || p.has('L') ? ',' : ' ';
-        } else {
-            out[static_cast<size_t>(i)] = c;
-        }
+// Dates and date-times in the date setting; with E day before month, in the
+// setting's mark.
+std::string date_picture(const rt::Value& v, const Picture& p) {
+    rt::Settings s = rt::settings();
+    if (p.has('E')) {
+        s.mark = s.date_mark();
+        s.date_format = rt::DateFormat::British;
     }
-    if (!sign_written) out[0] = '-';  // with leading zeros the sign takes the first place
-    if (point != std::string::npos) {
-        out[point] = '.';
-        size_t f = 0;
-        for (size_t i = point + 1; i < t.size(); ++i)
-            out[i] = is_place(t[i]) ? (f < fraction.size() ? fraction[f++] : '0') : t[i];
-    }
-    return out;
+    if (v.kind() == rt::Kind::Date) return rt::date_text(v.as_date(), s);
+    return rt::datetime_text(v.as_datetime(), s);
 }
 
 }  // namespace
@@ -146,6 +100,8 @@ std::string transform(const rt::Value& v, std::string_view picture) {
             const std::string t = trimmed(out);
             out = t + std::string(out.size() - t.size(), ' ');
         }
+    } else if (v.is_date_kind() && !v.is_null()) {
+        out = date_picture(v, p);
     } else if (v.kind() == rt::Kind::Text && !v.is_null()) {
         out = text_picture(v.as_text(), p);
     } else if (v.kind() == rt::Kind::Logical && !v.is_null() && !p.template_.empty() &&

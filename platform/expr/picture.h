@@ -3,10 +3,12 @@
 // A picture is an optional function part ("@" and codes, up to a blank) and a
 // template. Function codes: ! upper case, R template literals are inserted
 // instead of replacing characters, Z blank for zero, L leading zeros, B left
-// aligned, T trimmed. Template characters for texts: X 9 # A N Y L take the next
-// character, ! takes it upper-cased, anything else is a literal. For numbers: 9
-// and # are digit places, "." the point, "," a thousands separator shown only
-// after a digit; a number too wide for the places gives asterisks.
+// aligned, T trimmed; for numbers ( and ) a negative number in parentheses, X
+// " DB" after a negative number in place of its sign, C " CR" after a
+// positive one, E the European marks (point ",", separator "."); for dates D
+// the date setting, E day before month in the date setting's mark. Template
+// characters for texts: X 9 # A N Y L take the next character, ! takes it
+// upper-cased, anything else is a literal. Number templates: number_picture.h.
 #pragma once
 
 #include <string>
@@ -15,6 +17,12 @@
 #include "platform/runtime/value.h"
 
 namespace expr {
+
+struct Picture {
+    std::string codes;  // upper case, without the "@"
+    std::string template_;
+    bool has(char code) const { return codes.find(code) != std::string::npos; }
+};
 
 // The text TRANSFORM(value, picture) gives; an empty picture gives the
 // value's plain text (numbers with the decimals they carry).

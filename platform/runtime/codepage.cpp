@@ -173,6 +173,16 @@ std::optional<uint8_t> CodePage::from_unicode(char32_t c) const {
     return it->byte;
 }
 
+std::uint32_t CodePage::machine_rank(std::string_view text, std::size_t& pos) const {
+    constexpr std::uint32_t after_bytes = 0x100, after_code_points = after_bytes + 0x110000;
+    const std::size_t start = pos;
+    const char32_t c = next_code_point(text, pos);
+    if (c == replacement_character && pos - start == 1)
+        return after_code_points + static_cast<unsigned char>(text[start]);
+    if (const auto byte = from_unicode(c)) return *byte;
+    return after_bytes + c;
+}
+
 // ASCII bytes are themselves on every page (codepage_tables.cpp asserts it),
 // so runs of them are copied whole.
 std::string CodePage::decode(std::string_view bytes) const {

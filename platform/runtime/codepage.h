@@ -47,6 +47,12 @@ public:
     char32_t to_unicode(uint8_t byte) const { return chars_[byte]; }
     std::optional<uint8_t> from_unicode(char32_t c) const;
 
+    // The place of the character at text[pos] in the page's machine order,
+    // advancing pos past it: the page's byte for a character the page holds;
+    // characters it cannot hold follow every byte in code-point order, and a
+    // malformed byte follows those.
+    std::uint32_t machine_rank(std::string_view text, std::size_t& pos) const;
+
     std::string decode(std::string_view bytes) const;
     Encoded encode(std::string_view text) const;
     // For callers whose contract is substitution: characters the page cannot

@@ -1,11 +1,11 @@
 // Value: construction, typed access, the empty rules and the comparisons.
 #include "platform/runtime/value.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "platform/runtime/object.h"
 #include "platform/runtime/settings.h"
+#include "platform/runtime/text_order.h"
 
 namespace rt {
 
@@ -22,27 +22,6 @@ int three_way(const T& x, const T& y) {
 
 int compare_bytes(std::string_view a, std::string_view b) {
     return three_way(a.compare(b), 0);
-}
-
-// Texts compare by their bytes; UTF-8 keeps the code-point order.
-int compare_text(std::string_view a, std::string_view b, TextCompare mode) {
-    switch (mode) {
-        case TextCompare::Loose:
-            if (a.size() >= b.size()) return compare_bytes(a.substr(0, b.size()), b);
-            return compare_bytes(a, b);
-        case TextCompare::Exact: {
-            const size_t n = std::max(a.size(), b.size());
-            for (size_t i = 0; i < n; ++i) {
-                const auto x = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
-                const auto y = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
-                if (x != y) return x < y ? -1 : 1;
-            }
-            return 0;
-        }
-        case TextCompare::Strict:
-            return compare_bytes(a, b);
-    }
-    return 0;
 }
 
 DateTime as_moment(const Value& v) {

@@ -105,10 +105,11 @@ private:
         data_;
 };
 
-// Comparison under the language's rules. Texts: loose (the left begins with the
-// right) unless exact, where trailing blanks of the shorter side are ignored (=
-// under the exact setting), or exact_strict for == (same length after padding
-// is not enough: equal texts only). Comparing a null gives nullopt (.NULL.);
+// Comparison under the language's rules. Texts, in the machine order of the
+// code page (text_order.h): loose (the left begins with the right) unless
+// exact, where trailing blanks of the shorter side are ignored (= under the
+// exact setting), or strict for == (same length after padding is not enough:
+// equal texts only). Comparing a null gives nullopt (.NULL.);
 // kinds that cannot be compared give nullopt too, the caller raises the
 // operand-type error.
 enum class TextCompare { Loose, Exact, Strict };

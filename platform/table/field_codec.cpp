@@ -358,10 +358,7 @@ Result<MemoBytes> encode_memo(const Field& f, const rt::Value& v, const rt::Code
 uint32_t memo_block(const Field& f, std::string_view record) {
     std::string_view raw = field_bytes(f, record);
     if (raw.size() != f.width) return 0;
-    if (f.width == 4) {
-        if (raw == "    ") return 0;
-        return bytes::le(raw, 0, 4);
-    }
+    if (f.width == 4) return bytes::le(raw, 0, 4);
     std::string t(trimmed(raw));
     if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;

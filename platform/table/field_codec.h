@@ -39,7 +39,8 @@ struct MemoBytes {
 };
 Result<MemoBytes> encode_memo(const Field& f, const rt::Value& v, const rt::CodePage& cp);
 
-// The memo block a memo field points to; 0 for no value.
+// The memo block a memo field points to; 0 for no value. A 4-byte pointer is
+// the number it holds, whatever its bytes; a pointer of digits is 0 when blank.
 uint32_t memo_block(const Field& f, std::string_view record);
 void set_memo_block(const Field& f, std::string& record, uint32_t block);
 

@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/table/byte_order.h"
-#include "platform/table/names.h"
 
 namespace table {
 
@@ -188,29 +186,6 @@ Result<Ok> MemoFile::write_header() {
     if (auto r = file_.write_at(0, head); failed(r)) return r;
     written_next_free_ = next_free_;
     return Ok{};
-}
-
-std::string memo_path_for(const std::string& table_path) {
-    size_t slash = table_path.find_last_of("/\\");
-    size_t dot = table_path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return table_path + ".FPT";
-    std::string ext = table_path.substr(dot + 1);
-    std::string upper = upper_name(ext);
-    std::string memo = "FPT";
-    if (upper == "PJX")
-        memo = "PJT";
-    else if (upper == "SCX")
-        memo = "SCT";
-    else if (upper == "VCX")
-        memo = "VCT";
-    else if (upper == "FRX")
-        memo = "FRT";
-    bool lower = !ext.empty() && std::islower(uint8_t(ext[0]));
-    if (lower)
-        std::transform(memo.begin(), memo.end(), memo.begin(),
-                       [](char c) { return char(std::tolower(uint8_t(c))); });
-    return table_path.substr(0, dot + 1) + memo;
 }
 
 }  // namespace table

@@ -64,8 +64,4 @@ private:
     uint32_t next_free_ = 0;
 };
 
-// The memo file's name for a table: PJX PJT, SCX SCT, VCX VCT, FRX FRT, else FPT,
-// keeping the case of the table's extension.
-std::string memo_path_for(const std::string& table_path);
-
 }  // namespace table

@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/runtime/settings.h"
 #include "platform/table/byte_order.h"
+#include "platform/table/companion_names.h"
 #include "platform/table/field_codec.h"
 #include "platform/table/open_tables.h"
 
@@ -70,12 +71,12 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     t->codepage_ = &page_of_mark(t->header_.codepage_mark);
     t->indexes_ = std::make_unique<TableIndexes>(*t);
     if (t->header_.has_structural_index()) {
-        std::string cdx = files::resolve(files::force_extension(path, "cdx"));
+        const std::string cdx = structural_index_path(path);
         if (!files::exists(cdx)) return fault(err::kStructuralIndexMissing, cdx);
         if (auto r = t->indexes_->open_file(cdx, true); failed(r)) return std::get<rt::Fault>(r);
     }
     if (t->header_.has_memo_fields()) {
-        t->memo_path_ = files::resolve(memo_path_for(path));
+        t->memo_path_ = memo_path_for(path);
         auto memo = MemoFile::open(t->memo_path_, t->read_only_);
         if (auto* e = std::get_if<rt::Fault>(&memo)) return *e;
         t->memo_.emplace(std::move(std::get<MemoFile>(memo)));

@@ -9,6 +9,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/runtime/unique_name.h"
 #include "platform/table/cdx_writer.h"
+#include "platform/table/companion_names.h"
 #include "platform/table/field_codec.h"
 #include "platform/table/index_file.h"
 #include "platform/table/names.h"
@@ -300,7 +301,7 @@ Result<Ok> TableIndexes::create(const IndexRequest& request) {
             return fault(err::kInvalidArgument, request.tag, "Invalid tag name: " + request.tag);
         if (!table_.exclusive_)
             return fault(err::kExclusiveNeeded, table_.path_, "File must be opened exclusively");
-        path = files::force_extension(table_.path_, "cdx");
+        path = structural_index_path(table_.path_);
         if (!files_.empty() && files_.front()->structural) {
             file = files_.front().get();
             path = file->path;

@@ -11,6 +11,7 @@
 #include "platform/files/files.h"
 #include "platform/runtime/unique_name.h"
 #include "platform/table/byte_order.h"
+#include "platform/table/companion_names.h"
 #include "platform/table/field_codec.h"
 #include "platform/table/open_tables.h"
 #include "platform/table/table_file.h"

@@ -1,4 +1,5 @@
-// Names of a table's companion files and the completion of table names.
+// Names of the rescue run's files beside a table and the completion of table
+// names.
 #include "tavolix/companion_files.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +11,17 @@
 namespace {
 
 struct NameCase {
-    std::string table, memo, index, table_backup, memo_backup, rescue;
+    std::string table, table_backup, memo_backup, rescue;
 };
 
 void PrintTo(const NameCase& c, std::ostream* os) {
-    test_cases::print_fields(os, c.table, c.memo, c.index, c.table_backup, c.memo_backup, c.rescue);
+    test_cases::print_fields(os, c.table, c.table_backup, c.memo_backup, c.rescue);
 }
 
 class CompanionNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(CompanionNames, ShareTheFolderAndStem) {
     const NameCase& c = GetParam();
-    EXPECT_EQ(tavolix::memo_file_name(c.table), c.memo);
-    EXPECT_EQ(tavolix::index_file_name(c.table), c.index);
     EXPECT_EQ(tavolix::table_backup_name(c.table), c.table_backup);
     EXPECT_EQ(tavolix::memo_backup_name(c.table), c.memo_backup);
     EXPECT_EQ(tavolix::rescue_table_name(c.table), c.rescue);
@@ -30,19 +29,15 @@ TEST_P(CompanionNames, ShareTheFolderAndStem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompanionNames,
-    ::testing::Values(
-        NameCase{"LISTE.FRX", "LISTE.FRT", "LISTE.cdx", "LISTE.DBO", "LISTE.FPO", "LISTE_New.FRX"},
-        NameCase{"kunden.dbf", "kunden.FPT", "kunden.cdx", "kunden.DBO", "kunden.FPO",
-                 "kunden_New.DBF"},
-        NameCase{"kunden", "kunden.FPT", "kunden.cdx", "kunden.DBO", "kunden.FPO", "kunden_New."},
-        NameCase{"daten/proj.pjx", "daten/proj.PJT", "daten/proj.cdx", "daten/proj.DBO",
-                 "daten/proj.FPO", "daten/proj_New.PJX"},
-        NameCase{"C:\\daten.alt\\form.Scx", "C:\\daten.alt\\form.SCT", "C:\\daten.alt\\form.cdx",
-                 "C:\\daten.alt\\form.DBO", "C:\\daten.alt\\form.FPO",
-                 "C:\\daten.alt\\form_New.SCX"},
-        NameCase{"lib.vcx", "lib.VCT", "lib.cdx", "lib.DBO", "lib.FPO", "lib_New.VCX"},
-        NameCase{"alt.dbf.bak", "alt.dbf.FPT", "alt.dbf.cdx", "alt.dbf.DBO", "alt.dbf.FPO",
-                 "alt.dbf_New.BAK"}));
+    ::testing::Values(NameCase{"LISTE.FRX", "LISTE.DBO", "LISTE.FPO", "LISTE_New.FRX"},
+                      NameCase{"kunden.dbf", "kunden.DBO", "kunden.FPO", "kunden_New.DBF"},
+                      NameCase{"kunden", "kunden.DBO", "kunden.FPO", "kunden_New."},
+                      NameCase{"daten/proj.pjx", "daten/proj.DBO", "daten/proj.FPO",
+                               "daten/proj_New.PJX"},
+                      NameCase{"C:\\daten.alt\\form.Scx", "C:\\daten.alt\\form.DBO",
+                               "C:\\daten.alt\\form.FPO", "C:\\daten.alt\\form_New.SCX"},
+                      NameCase{"lib.vcx", "lib.DBO", "lib.FPO", "lib_New.VCX"},
+                      NameCase{"alt.dbf.bak", "alt.dbf.DBO", "alt.dbf.FPO", "alt.dbf_New.BAK"}));
 
 TEST(TableNames, HeaderProceduresCompleteOnlyNamesWithoutAnyDot) {
     EXPECT_EQ(tavolix::completed_table_name("kunden"), "kunden.dbf");

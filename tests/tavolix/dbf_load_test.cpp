@@ -184,7 +184,7 @@ TEST_F(DbfLoad, TheIndexReleaseClearsTheFlagAndTheSecondOpenShowsNoSuccessBox) {
 TEST_F(DbfLoad, AMissingMemoFileGetsTheTemplateAndOpensOnTheSecondCall) {
     use_template_here();
     const std::string path = copy_table("customers_memo_missing.dbf");
-    const std::string memo = temp.path("customers_memo_missing.FPT");
+    const std::string memo = temp.path("customers_memo_missing.fpt");
     EXPECT_EQ(tavolix::DBF_load(path), -2);
     expect_boxes(
         {{"Datei (FTP) " + path + " beschädigt! DBL"},
@@ -211,7 +211,7 @@ TEST_F(DbfLoad, TwoRepairsIndexFirstThenTheMemoFileOnTheNextCall) {
 
     EXPECT_EQ(tavolix::DBF_load(path), -2);
     expect_boxes({{"Datei (FTP) " + path + " beschädigt! DBL"},
-                  {"Memodatei " + temp.path("orders_cdx_missing.FPT") +
+                  {"Memodatei " + temp.path("orders_cdx_missing.fpt") +
                    " nicht auffindbar!\rVersuche neue Datei anzulegen\rDer Inhalt alle "
                    "Freitextfelder ist nicht wiederherstellbar!"},
                   structure_box(),

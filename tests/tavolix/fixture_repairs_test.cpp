@@ -190,7 +190,8 @@ TEST_F(FixtureRepairs, AMissingMemoFileIsReplacedByTheTemplate) {
     ASSERT_TRUE(files::set_current_folder(temp.path()));
     EXPECT_FALSE(tavolix::fpt_rett(path));
     files::set_current_folder(previous);
-    EXPECT_EQ(get("customers_memo_missing.FPT"), tmpl);
+    EXPECT_EQ(get("customers_memo_missing.fpt"), tmpl);
+    EXPECT_FALSE(on_disk("customers_memo_missing.FPT"));
     EXPECT_EQ(get("customers_memo_missing.dbf"), fixture("customers_memo_missing.dbf"));
 }
 

@@ -130,10 +130,11 @@ TEST_F(IndexAndMemoTest, AMissingMemoFileBecomesACopyOfTheTemplate) {
     EXPECT_FALSE(tavolix::fpt_rett(temp.path("kunden.dbf")));
     files::set_current_folder(previous);
 
-    EXPECT_EQ(get("kunden.FPT"), built_template());
+    EXPECT_EQ(get("kunden.fpt"), built_template());
+    EXPECT_FALSE(on_disk("kunden.FPT"));
     ASSERT_EQ(rec.boxes.size(), 2u);
     EXPECT_EQ(rec.boxes[0],
-              (BoxRequest{"Memodatei " + temp.path("kunden.FPT") +
+              (BoxRequest{"Memodatei " + temp.path("kunden.fpt") +
                               " nicht auffindbar!\rVersuche neue Datei anzulegen\rDer Inhalt alle "
                               "Freitextfelder ist nicht wiederherstellbar!",
                           4144, "Fehler beim Dateizugriff", 20000}));
@@ -152,7 +153,7 @@ TEST_F(IndexAndMemoTest, AMissingTemplateRaisesFileNotFound) {
         EXPECT_EQ(e.number(), rt::kErrFileNotFound);
     }
     files::set_current_folder(previous);
-    EXPECT_FALSE(on_disk("kunden.FPT"));
+    EXPECT_FALSE(on_disk("kunden.fpt"));
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(RecordRuns, AFailedPackLeavesTheTableWholeAndSaysSo) {
     }
 }
 
-TEST_F(RecordRuns, RescueKeepsEveryRecordAsLiveAndLeavesTheBackupsBeside) {
+TEST_F(RecordRuns, RescueKeepsEveryRecordWithItsMarkAndLeavesTheBackupsBeside) {
     const std::string old_table = get("kunden.dbf");
     const std::string old_memo = get("kunden.fpt");
     EXPECT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), 1);
@@ -223,13 +223,13 @@ TEST_F(RecordRuns, RescueKeepsEveryRecordAsLiveAndLeavesTheBackupsBeside) {
     EXPECT_FALSE(on_disk("kunden_New.DBF"));
     EXPECT_FALSE(on_disk("kunden_New.FPT"));
 
-    // The fresh table is open as ctest under the old name, every record live.
+    // The fresh table is open as ctest under the old name, 8 and 9 deleted.
     table::Table& t = ctest();
     EXPECT_EQ(t.path(), path);
     ASSERT_EQ(t.record_count(), kRecords);
     for (uint32_t n = 1; n <= kRecords; ++n) {
         t.go_to(n);
-        EXPECT_FALSE(t.deleted()) << n;
+        EXPECT_EQ(t.deleted(), n == 8 || n == 9) << n;
         EXPECT_EQ(t.field("ID").as_number(), n);
         std::string name = "Kunde " + std::to_string(n);
         name.resize(30, ' ');

@@ -2,8 +2,9 @@
 // header check, header repair when the counts differ, the open step (twice on
 // a negative result), the memo read test and the rescue run when the test
 // found damaged records. Every box gets its default answer. One line per
-// table: the steps' results, the record counts before and after, and whether
-// the repaired table then opens and reads in full.
+// table: the steps' results, the record counts before and after, each with
+// its deleted records, and whether the repaired table then opens and reads in
+// full.
 //
 // TAVOLIX_TABLES names the folder (default: the test tables of tests/fixtures);
 // TAVOLIX_WORK, when set, receives the copies and keeps them.
@@ -39,15 +40,30 @@ std::string with_separator(std::string folder) {
     return folder;
 }
 
-// The header's record count, or "-" when the file has no header.
+std::string with_deleted(uint64_t count, uint64_t deleted) {
+    return std::to_string(count) + " (" + std::to_string(deleted) + " deleted)";
+}
+
+// The header's record count and how many of the records it counts that the
+// file holds begin with the deletion mark; "-" when the file has no header.
 std::string header_count(const std::string& path) {
     const auto bytes = files::read_all(path);
-    if (!bytes || bytes->size() < 8) return "-";
-    return std::to_string(tavolix_test::read_le(*bytes, 4, 4));
+    if (!bytes || bytes->size() < 12) return "-";
+    const uint64_t count = tavolix_test::read_le(*bytes, 4, 4);
+    const uint64_t header_length = tavolix_test::read_le(*bytes, 8, 2);
+    const uint64_t reclen = tavolix_test::read_le(*bytes, 10, 2);
+    uint64_t deleted = 0;
+    for (uint64_t n = 0; reclen && n < count; ++n) {
+        const uint64_t at = header_length + n * reclen;
+        if (at >= bytes->size()) break;
+        if ((*bytes)[at] == '*') ++deleted;
+    }
+    return with_deleted(count, deleted);
 }
 
 // Opens the table on its own and reads every record with its memo fields;
-// the count it holds, or "-" when it does not open or a record does not read.
+// the count it holds with its deleted records, or "-" when it does not open
+// or a record does not read.
 std::string opens_and_reads(const std::string& path, bool* whole) {
     table::Session& s = table::Session::current();
     s.close_all_tables();
@@ -55,9 +71,13 @@ std::string opens_and_reads(const std::string& path, bool* whole) {
     *whole = false;
     try {
         table::Table* t = s.table(s.use({path, "check", 1, true, true}));
-        for (t->go_top(); !t->eof(); t->skip()) t->scatter(true);
+        uint64_t deleted = 0;
+        for (t->go_top(); !t->eof(); t->skip()) {
+            t->scatter(true);
+            if (t->deleted()) ++deleted;
+        }
         *whole = true;
-        const std::string count = std::to_string(t->record_count());
+        const std::string count = with_deleted(t->record_count(), deleted);
         s.close_all_tables();
         return count;
     } catch (const rt::RuntimeError& e) {

@@ -1,5 +1,6 @@
 // Comparisons under the exact setting off and on: = and the ordering
-// operators follow it, == is always exact and counts trailing blanks.
+// operators follow it, == is always exact and counts trailing blanks. Texts
+// order as their bytes in the 1252 page.
 #include <gtest/gtest.h>
 
 #include "platform/expr/expr.h"
@@ -68,6 +69,33 @@ const Case kCases[] = {
     {".F. < .T.", ".T.", ".T."},
     {".NULL. = 1", ".NULL.", ".NULL."},
     {"'a' = 1", "error 107", "error 107"},
+    // the machine order of the 1252 page: below 0x80, 0x80-0x9F, 0xA0-0xFF
+    {"CHR(150) < CHR(255)", ".T.", ".T."},
+    {"CHR(128) > CHR(127)", ".T.", ".T."},
+    {"CHR(159) < CHR(160)", ".T.", ".T."},
+    {"'z' < CHR(128)", ".T.", ".T."},
+    {"'Ÿ' < 'é'", ".T.", ".T."},
+    {"'Ž' < 'ß'", ".T.", ".T."},
+    {"'–' < 'ÿ'", ".T.", ".T."},
+    {"'„' > '€'", ".T.", ".T."},
+    {"'a–' > 'a„'", ".T.", ".T."},
+    {"'ab' < 'aÄ'", ".T.", ".T."},
+    {"'Ω' > 'ÿ'", ".T.", ".T."},
+    {"MAX(CHR(150), CHR(200)) == CHR(200)", ".T.", ".T."},
+    {"MIN('€', 'a', 'é') == 'a'", ".T.", ".T."},
+    {"BETWEEN('…', '€', 'Ÿ')", ".T.", ".T."},
+    {"BETWEEN('é', '€', 'Ÿ')", ".F.", ".F."},
+    {"INLIST('€uro', '€')", ".T.", ".F."},
+    {"'€uro' = '€'", ".T.", ".F."},
+    {"'x€' >= 'x'", ".T.", ".T."},
+    {"'x' <= 'x€'", ".T.", ".T."},
+    {"'é€ ' = 'é€'", ".T.", ".T."},
+    {"'é€' = 'é€  '", ".F.", ".T."},
+    {"'é€' == 'é€  '", ".F.", ".F."},
+    {"'é€' == 'é€'", ".T.", ".T."},
+    {"'„' == '…'", ".F.", ".F."},
+    {"'a' + CHR(150) > 'a'", ".F.", ".T."},
+    {"'a' + CHR(9) < 'a'", ".F.", ".T."},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Comparisons, ::testing::ValuesIn(kCases));
 

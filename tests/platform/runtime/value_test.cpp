@@ -124,6 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"ab", "ab", S, 0}, CompareCase{"B", "a", E, -1},
                       CompareCase{"\xC3\xA4", "z", E, 1}));
 
+// By the bytes of the 1252 page: – 0x96 before ÿ 0xFF, „ 0x84 before –; the
+// page cannot hold Ω, which follows every byte; a malformed byte comes last.
+INSTANTIATE_TEST_SUITE_P(CodePageOrder, Comparisons,
+                         ::testing::Values(CompareCase{"\xE2\x80\x93", "\xC3\xBF", S, -1},
+                                           CompareCase{"a\xE2\x80\x93", "a\xE2\x80\x9E", L, 1},
+                                           CompareCase{"\xCE\xA9", "\xC3\xBF", E, 1},
+                                           CompareCase{"\xFF", "\xCE\xA9", E, 1},
+                                           CompareCase{"\xC3", "\xC3\xA9", S, 1}));
+
 INSTANTIATE_TEST_SUITE_P(
     Mixed, Comparisons,
     ::testing::Values(

@@ -7,23 +7,15 @@
 #include <QJsonObject>
 #include <cmath>
 #include <cstdio>
-#include <string>
 
+#include "dbfread.h"
 #include "engine_test_support.h"
-#include "tests/support/child_process.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
 
+using table_test::python_with_dbfread;
 using table_test::ymd;
-
-// The first interpreter that has dbfread: the one on the path, then the
-// system's own, which the Debian package serves.
-std::string python_with_dbfread() {
-    for (std::string py : {"python3", "/usr/bin/python3"})
-        if (test_process::ChildProcess({py, "-c", "import dbfread"}).finish() == 0) return py;
-    return {};
-}
 
 std::string hex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
@@ -136,15 +128,9 @@ TEST(Compatibility, DbfreadReadsWhatTheEngineWrites) {
     t->delete_record();
     t->flush();
 
-    QJsonParseError error;
-    test_process::ChildProcess dump({python,
-                                     TAVOLIX_SOURCE_DIR "/tests/platform/table/dbfread_dump.py",
-                                     dir.path("compat.dbf")});
-    ASSERT_EQ(dump.finish(), 0);
-    QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(dump.output()), &error);
-    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    EXPECT_EQ(doc.object()["deleted"].toInt(), 1);
-    QJsonArray records = doc.object()["records"].toArray();
+    const QJsonObject dump = table_test::dbfread_dump(python, dir.path("compat.dbf"));
+    EXPECT_EQ(dump["deleted"].toInt(), 1);
+    QJsonArray records = dump["records"].toArray();
     ASSERT_EQ(records.size(), 24);
     int row = 0;
     for (t->go_top(); !t->eof(); t->skip()) {

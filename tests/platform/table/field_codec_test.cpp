@@ -108,4 +108,24 @@ TEST(FieldCodec, MemoTextDecodesThroughThePage) {
     EXPECT_EQ(raw.as_binary().bytes, "Gr\xFC\xDF");
 }
 
+struct PointerCase {
+    std::string bytes;
+    uint32_t block;
+};
+
+TEST(FieldCodec, AFourBytePointerIsTheNumberItHoldsAndDigitsMayBeBlank) {
+    const PointerCase cases[] = {
+        {std::string("\0\0\0\0", 4), 0},
+        {std::string("\x08\0\0\0", 4), 8},
+        {"    ", 0x20202020},  // no blank: a block far past any memo file
+        {"          ", 0},
+        {"        12", 12},
+        {"     1 2  ", 0},
+    };
+    for (const PointerCase& c : cases) {
+        const OneField f('M', c.bytes);
+        EXPECT_EQ(table::memo_block(f.field, f.record), c.block) << '"' << c.bytes << '"';
+    }
+}
+
 }  // namespace

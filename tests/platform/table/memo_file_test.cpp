@@ -117,11 +117,4 @@ TEST(MemoFile, ValuesOfEveryLengthReadBack) {
     EXPECT_FALSE(table::failed(m.read(blocks[3])));
 }
 
-TEST(MemoFile, NameFollowsTheTableExtension) {
-    EXPECT_EQ(table::memo_path_for("LISTE.FRX"), "LISTE.FRT");
-    EXPECT_EQ(table::memo_path_for("kunden.dbf"), "kunden.fpt");
-    EXPECT_EQ(table::memo_path_for("/a.b/kunden"), "/a.b/kunden.FPT");
-    EXPECT_EQ(table::memo_path_for("x.scx"), "x.sct");
-}
-
 }  // namespace

@@ -339,4 +339,33 @@ TEST_F(TableIndex, ATagOfAnotherCollationIsReadButNotChanged) {
     EXPECT_NE(problems[0].find("GENERAL"), std::string::npos);
 }
 
+TEST_F(TableIndex, ATagOverTextsOfTheWholeCodePageVerifiesInTheRunTimesOrder) {
+    // Below 0x80, 0x80-0x9F and 0xA0-0xFF of the 1252 page.
+    const std::vector<std::string> names = {"\xC3\xBF",     "\xE2\x80\x93x", "z", "\xC3\xA9",
+                                            "\xE2\x82\xAC", "\xE2\x80\x9E",  "A", "\xC5\xB8",
+                                            "\xC2\xA0",     "\xE2\x80\x93"};
+    ASSERT_GT(s.create(dir.path("marks.dbf"), "", {{"NAME", 'C', 4}}), 0);
+    table::Table* t = s.table();
+    for (const std::string& name : names) {
+        ASSERT_TRUE(t->append_blank());
+        ASSERT_TRUE(t->replace("NAME", rt::Value(name)));
+    }
+    table::IndexRequest r;
+    r.expression = "NAME";
+    r.tag = "NAME";
+    ASSERT_TRUE(t->index_on(r));
+    t = reopen("marks.dbf");
+    EXPECT_TRUE(t->verify_indexes().empty());
+    ASSERT_TRUE(t->set_order("NAME"));
+    std::vector<std::string> walked;
+    for (t->go_top(); !t->eof(); t->skip()) walked.push_back(t->field("NAME").as_text());
+    ASSERT_EQ(walked.size(), names.size());
+    EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end(), [](auto& a, auto& b) {
+        return *rt::compare(rt::Value(a), rt::Value(b), rt::TextCompare::Strict) < 0;
+    }));
+    EXPECT_EQ(walked.front(), "A   ");
+    EXPECT_EQ(walked[2], "\xE2\x82\xAC   ");  // 0x80 after every ASCII letter
+    EXPECT_EQ(walked.back(), "\xC3\xBF   ");
+}
+
 }  // namespace

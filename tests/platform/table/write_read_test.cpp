@@ -171,4 +171,35 @@ TEST_F(WriteRead, HeaderCountDateAndEndByteFollowAppends) {
     EXPECT_EQ(uint8_t(b[29]), 0x03);
 }
 
+TEST_F(WriteRead, AMemoPointerOfFourSpacesIsABlockPastTheFile) {
+    for (const char* notes : {"first", "second"}) {
+        t->append_blank();
+        t->replace("NOTES", rt::Value(notes));
+    }
+    const table::Header h = t->header();
+    session.close();
+    std::string b = test_files::read_bytes(dir.path("all.dbf"));
+    const size_t second =
+        h.header_length + h.record_length + h.fields[size_t(h.find("NOTES"))].offset;
+    b.replace(second, 4, "    ");
+    test_files::write_bytes(dir.path("all.dbf"), b);
+
+    session.use({dir.path("all.dbf"), "", -1, true, false});
+    t = session.table();
+    t->go_to(1);
+    EXPECT_EQ(t->field("NOTES").as_text(), "first");
+    t->go_to(2);
+    rt::TryScope scope;
+    try {
+        t->field("NOTES");
+        ADD_FAILURE() << "the memo read";
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 41);
+        EXPECT_NE(
+            e.error().message.find("block 538976288 outside the file (record 2, field NOTES)"),
+            std::string::npos)
+            << e.error().message;
+    }
+}
+
 }  // namespace
