@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/ui/message_box.h"
+#include "proclib/arguments.h"
 #include "proclib/service_mode.h"
 
 namespace proclib {
@@ -13,24 +14,8 @@ namespace {
 
 constexpr int kSystemModal = 4096;
 
-bool is_number(const rt::Value& v) {
-    return v.is_numeric() && !v.is_null();
-}
-bool is_text(const rt::Value& v) {
-    return v.is_text() && !v.is_null();
-}
-
 int number_or_zero(const rt::Value& v) {
-    return is_number(v) ? int(v.as_number()) : 0;
-}
-std::string text_or_empty(const rt::Value& v) {
-    return is_text(v) ? v.as_text() : std::string();
-}
-
-std::string trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+    return int(number_or(v, 0));
 }
 
 struct BoxKind {
@@ -121,9 +106,7 @@ rt::Value mbox(const rt::Value& tctext, const rt::Value& tnart, const rt::Value&
     const rt::Value text = is_text(tctext) ? rt::Value(trimmed(tctext.as_text())) : tctext;
     int code = jMESSAGEBOX(text, kind.buttons + kind.icon + kind.default_button + kSystemModal,
                            title, number_or_zero(tnwait));
-    const bool to_default =
-        trettodefa.kind() == rt::Kind::Logical && !trettodefa.is_null() && trettodefa.as_logical();
-    if (code < 0 && to_default) code = default_button_code(kind);
+    if (code < 0 && is_true(trettodefa)) code = default_button_code(kind);
     return letters ? result_letter(code) : rt::Value(code);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/variables.h"
 #include "platform/ui/event_loop.h"
+#include "proclib/arguments.h"
 #include "proclib/service_mode.h"
 #include "proclib/wait_forms.h"
 
@@ -16,10 +17,6 @@ namespace proclib {
 namespace {
 
 constexpr std::string_view kVariable = "owarte";
-
-bool is_true(const rt::Value& v) {
-    return v.kind() == rt::Kind::Logical && !v.is_null() && v.as_logical();
-}
 
 // The wait form owarte holds; nullptr when it holds none or one already gone.
 std::shared_ptr<WaitForm> held_form() {

@@ -10,6 +10,7 @@
 #include "platform/ui/main_window.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/wait_window.h"
+#include "proclib/arguments.h"
 #include "proclib/service_mode.h"
 
 namespace proclib {
@@ -18,19 +19,9 @@ namespace {
 
 constexpr size_t kLineWidth = 8192;
 
-bool is_true(const rt::Value& v) {
-    return v.kind() == rt::Kind::Logical && !v.is_null() && v.as_logical();
-}
-
 size_t characters(std::string_view utf8) {
     return size_t(std::count_if(utf8.begin(), utf8.end(),
                                 [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
-}
-
-std::string_view trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 struct LineMeasure {
@@ -69,12 +60,11 @@ void centre(std::string_view text, ui::WaitOptions& options) {
 }  // namespace
 
 bool jWAIT(const rt::Value& tctext, const rt::Value& tntimeout, const rt::Value& tlcenter) {
-    if (in_service_mode() || !tctext.is_text() || tctext.is_null()) return true;
+    if (in_service_mode() || !is_text(tctext)) return true;
     std::string text = tctext.as_text();
     std::replace(text.begin(), text.end(), '|', '\r');
     ui::WaitOptions options;
-    if (tntimeout.is_numeric() && !tntimeout.is_null())
-        options.seconds = std::max(0.0, tntimeout.as_number());
+    if (is_number(tntimeout)) options.seconds = std::max(0.0, tntimeout.as_number());
     if (is_true(tlcenter)) {
         rt::settings().memowidth = int(kLineWidth);
         centre(text, options);

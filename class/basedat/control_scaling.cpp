@@ -9,7 +9,6 @@
 
 #include "class/basedat/object_values.h"
 #include "class/basedat/resizer.h"
-#include "platform/ui/main_window.h"
 #include "platform/ui/metrics.h"
 
 namespace basedat {
@@ -156,17 +155,7 @@ void jresizer::resizecontainer(ui::Object& c, int flags, double w, double h, dou
     }
     double wm = (k & 1) ? w : 1, hm = (k & 2) ? h : 1;
     if (c.base_kind() == BaseKind::Form) {
-        auto& form = static_cast<ui::Form&>(c);
-        bool locked = false;
-        if (!begin_form_steps(form, locked)) return;
-        struct End {
-            jresizer& r;
-            ui::Form& f;
-            bool locked;
-            ~End() { r.end_form_steps(f, locked); }
-        } end{*this, form, locked};
-        if (&form == &ui::main_window()) forms_pass(form);
-        if (!(k & 64)) scale_contents(c, wm, hm, addend, std::nullopt);
+        form_steps(static_cast<ui::Form&>(c), k, wm, hm, addend);
         return;
     }
     if (!(flags & kFlagContentsOnly)) resizecontrol(c, nullptr, wm, hm, addend, kind);

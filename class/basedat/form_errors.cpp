@@ -9,14 +9,14 @@
 
 #include "class/basedat/error_codes.h"
 #include "class/basedat/error_command.h"
-#include "class/basedat/host_objects.h"
 #include "class/basedat/jform.h"
 #include "class/basedat/object_values.h"
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/variables.h"
 #include "platform/ui/main_window.h"
-#include "proclib/message_box.h"
+#include "platform/ui/message_box.h"
+#include "proclib/host_objects.h"
 
 namespace basedat {
 
@@ -27,32 +27,51 @@ constexpr int kBoxTimeoutMs = 10000;
 constexpr int kBoxCancel = 2;
 constexpr int kDetailColumns = 7;
 
-std::shared_ptr<HostObject> host_object_in(const rt::Value& v) {
+rt::ObjectRef object_in(const rt::Value& v) {
     if (v.kind() != rt::Kind::Object || v.is_null()) return nullptr;
-    return std::dynamic_pointer_cast<HostObject>(v.as_object());
+    return v.as_object();
 }
 
 // The form's own error object, else the host's global one.
-std::shared_ptr<HostObject> error_object(const ui::Object& form) {
-    if (auto own = host_object_in(form.get_property("oerror"))) return own;
-    HostObject* global = host::object(host::kError);
-    return global ? std::static_pointer_cast<HostObject>(global->shared_from_this()) : nullptr;
+rt::ObjectRef error_object(const ui::Object& form) {
+    if (rt::ObjectRef own = object_in(form.get_property("oerror"))) return own;
+    proclib::HostObject* global = proclib::host::object(proclib::host::kError);
+    return global ? global->shared_from_this() : nullptr;
+}
+
+// The error object's answer; an object without the operation gives none.
+std::optional<rt::Value> ask_error_object(rt::Object& handler, int n, const std::string& m, int l) {
+    auto* host_object = dynamic_cast<proclib::HostObject*>(&handler);
+    if (!host_object) return std::nullopt;
+    return host_object->call("ErrorHandler", {rt::Value(n), rt::Value(m), rt::Value(l)});
 }
 
 double cell_number(const rt::Value& v) {
     return v.is_numeric() && !v.is_null() ? v.as_number() : 0;
 }
 
-std::string text_in(const rt::Object* o, std::string_view name) {
-    if (!o || !o->has_property(name)) return {};
+// The property when the object exists and the property holds text.
+std::optional<std::string> text_in(const rt::Object* o, std::string_view name) {
+    if (!o || !o->has_property(name)) return std::nullopt;
     rt::Value v = o->get_property(name);
-    return v.is_text() ? v.as_text() : std::string();
+    if (!v.is_text() || v.is_null()) return std::nullopt;
+    return v.as_text();
+}
+
+// The level a cancel returns to: the global error object's, else the form's
+// own error object's, each taken when it holds text; empty for the outermost.
+std::string cancel_target(const ui::Object& form) {
+    constexpr std::string_view kProperty = "cReturnToOnCancel";
+    std::optional<std::string> target =
+        text_in(proclib::host::object(proclib::host::kError), kProperty);
+    if (!target) target = text_in(object_in(form.get_property("oerror")).get(), kProperty);
+    return target.value_or(std::string());
 }
 
 bool application_ending() {
     std::optional<rt::Value> stop = rt::variables().get("gnabbruch");
     if (stop && stop->is_numeric() && !stop->is_null() && stop->as_number() == 1) return true;
-    return host::flag(host::kApp, "lprogende");
+    return proclib::host::flag(proclib::host::kApp, "lprogende");
 }
 
 // The detail rows of the error being handled: the run time's record of the
@@ -110,16 +129,14 @@ std::string jform::Error(int tnError, const std::string& tcMethod, int tnLine) {
         rt::set_error_command("*");
         return {};
     }
-    if (HostObject* global = host::object(host::kError)) {
+    if (proclib::HostObject* global = proclib::host::object(proclib::host::kError)) {
         std::string source;
         put(*global, "aerrors", rt::Value(details_array(detail_rows(tnError, &source))));
     }
     SetError(tnError, tcMethod, tnLine);
     std::string r(resolution_code(rt::Value(HandleError())));
 
-    std::string target = text_in(host::object(host::kError), "cReturnToOnCancel");
-    if (target.empty())
-        target = text_in(host_object_in(get_property("oerror")).get(), "cReturnToOnCancel");
+    std::string target = cancel_target(*this);
 
     if (r == ccMSG_CLOSEFORM) {
         release();  // waits until the running code has unwound
@@ -181,15 +198,13 @@ std::string jform::HandleError() {
     text += std::string(ccCR) + std::string(ccMSG_METHOD) + std::string(ccTAB) + m;
 
     if (n == cnERR_CANT_SET_FOCUS) return std::string(ccMSG_CONTINUE);
-    if (auto handler = error_object(*this)) {
-        std::optional<rt::Value> answer =
-            handler->call("ErrorHandler", {rt::Value(n), rt::Value(m), rt::Value(l)});
+    if (rt::ObjectRef handler = error_object(*this)) {
+        std::optional<rt::Value> answer = ask_error_object(*handler, n, m, l);
         return std::string(resolution_code(answer.value_or(rt::Value())));
     }
     if (auto answer = run_error_command(m, n, l)) return std::string(resolution_code(*answer));
-    int pressed =
-        proclib::jMESSAGEBOX(rt::Value(text), rt::Value(kBoxType),
-                             rt::Value(ui::main_window().caption()), rt::Value(kBoxTimeoutMs));
+    // The platform's box, which service mode does not silence.
+    int pressed = ui::message_box(text, kBoxType, ui::main_window().caption(), kBoxTimeoutMs);
     return std::string(pressed == kBoxCancel ? ccMSG_CANCEL : ccMSG_CONTINUE);
 }
 

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
-#include "class/basedat/host_objects.h"
+#include "class/basedat/drawing_lock.h"
 #include "class/basedat/object_values.h"
 #include "class/basedat/placement.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/main_window.h"
+#include "proclib/host_objects.h"
 
 namespace basedat {
 
@@ -74,15 +75,15 @@ jresizer* jform::Jresizer() const {
 bool jform::on_load() {
     rt::Value odm = get_property("odm");
     if (odm.kind() != rt::Kind::Object || odm.is_null()) {
-        if (rt::ObjectRef manager = host::main_window_member("oDM"))
+        if (rt::ObjectRef manager = proclib::host::main_window_member("oDM"))
             set_property("odm", rt::Value(manager));
     }
     std::string dataset = text_of(*this, "cdatasetname");
     if (!dataset.empty()) {
-        if (!host::has_class("xdataset")) {
+        if (!proclib::host::has_class("xdataset")) {
             rt::raise(rt::Fault(kErrClassNotFound, "Class definition XDATASET is not found.",
                                 "xdataset"));
-        } else if (auto ds = host::create_object("xdataset", {rt::Value(dataset)})) {
+        } else if (auto ds = proclib::host::create_object("xdataset", {rt::Value(dataset)})) {
             set_property("ods", rt::Value(rt::ObjectRef(ds)));
             set_property("lDatasetisLoadet", rt::Value(true));
         }
@@ -91,7 +92,7 @@ bool jform::on_load() {
 }
 
 bool jform::on_init() {
-    set(ui::Prop::LockScreen, rt::Value(true));
+    lock_drawing(*this);
     if (text(ui::Prop::Icon).empty()) set(ui::Prop::Icon, ui::main_window().get(ui::Prop::Icon));
     int border = int(number_of(*this, "nborderstyle").value_or(kSizable));
     set(ui::Prop::BorderStyle, rt::Value(border));
@@ -109,7 +110,7 @@ bool jform::on_init() {
         set_property("nborderstyle", rt::Value(kFixedDialog));
     }
     if (std::string menus = text_of(*this, "caddmenu"); !menus.empty()) {
-        HostObject* app = host::object(host::kApp);
+        proclib::HostObject* app = proclib::host::object(proclib::host::kApp);
         if (!app)
             rt::raise(rt::Fault(rt::kErrVariableNotFound, "", "oapp"));
         else if (!app->call("showmenu", {rt::Value(menus)}))
@@ -122,7 +123,7 @@ bool jform::on_init() {
 
 void jform::size_on_open() {
     if (number_of(*this, "nresizetype") == 1.0) {
-        Size normal = maximised_normal_size(desktop_area(*this), number(ui::Prop::TitleBar) != 0);
+        Size normal = maximised_normal_size(form_area(*this), number(ui::Prop::TitleBar) != 0);
         move(0, 0, normal.width, normal.height);
         set(ui::Prop::WindowState, rt::Value(2));
         return;

@@ -2,10 +2,11 @@
 //
 // It carries the resizer member Jresizer (initialised before the form's own
 // Init, so it sees the designed size), opens maximised (nresizetype 1) or
-// placed and sized relative to the usable desktop (0 and 2), scales its
-// controls at every size change, and routes the errors of its own methods and
-// of its controls: each is recorded in aErrorInfo, then handed to an error
-// object of the host, or asked of the user, and the answer is carried out.
+// placed and sized relative to the area it lives in, the main window's or the
+// screen's (0 and 2), scales its controls at every size change, and routes
+// the errors of its own methods and of its controls: each is recorded in
+// aErrorInfo, then handed to an error object of the host, or asked of the
+// user, and the answer is carried out.
 // Subclasses add members in their constructor and call the jform event they
 // override first (as the language's DODEFAULT does).
 #pragma once

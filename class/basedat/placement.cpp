@@ -1,16 +1,33 @@
-// Desktop area, usable size and relative placement factors.
+// Form area, usable size and relative placement factors.
 #include "class/basedat/placement.h"
 
-#include "platform/ui/form.h"
+#include "platform/ui/main_window.h"
 #include "platform/ui/metrics.h"
 
 namespace basedat {
 
-DesktopArea desktop_area(const ui::Form&) {
+namespace {
+
+constexpr int kInMainWindow = 0;  // ShowWindow: placed in the main window
+
+bool lives_in_main_window(const ui::Form& form) {
+    const ui::MainWindow& screen = ui::main_window();
+    return &form != &screen && int(form.number(ui::Prop::ShowWindow)) == kInMainWindow &&
+           screen.visible();
+}
+
+}  // namespace
+
+FormArea form_area(const ui::Form& form) {
     ui::ScreenMetrics m = ui::screen_metrics();
-    DesktopArea a;
-    a.width = m.usable_width;
-    a.height = m.usable_height;
+    FormArea a;
+    if (lives_in_main_window(form)) {
+        a.width = ui::main_window().width();
+        a.height = ui::main_window().height();
+    } else {
+        a.width = m.screen_width;
+        a.height = m.screen_height;
+    }
     a.frame_width = m.frame_width;
     a.frame_height = m.frame_height;
     a.title_height = m.title_height;
@@ -18,12 +35,12 @@ DesktopArea desktop_area(const ui::Form&) {
     return a;
 }
 
-Size usable_size(const DesktopArea& a, bool title_bar) {
+Size usable_size(const FormArea& a, bool title_bar) {
     return {a.width - 2 * a.frame_width,
             a.height - (title_bar ? a.title_height : 0) - 2 * a.frame_height - a.menu_bar_height};
 }
 
-Size maximised_normal_size(const DesktopArea& a, bool title_bar) {
+Size maximised_normal_size(const FormArea& a, bool title_bar) {
     return {a.width - 2 * a.frame_width,
             a.height - (title_bar ? a.title_height : 0) - 2 * a.frame_height};
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "class/basedat/drawing_lock.h"
 #include "class/basedat/object_values.h"
 #include "class/basedat/placement.h"
 #include "platform/ui/label.h"
@@ -102,8 +103,8 @@ void jresizer::saveformsize() {
         put(f, "nentwfrmw", rt::Value(reference.width));
         put(f, "nentwfrmh", rt::Value(reference.height));
         bool title = f.number(ui::Prop::TitleBar) != 0;
-        Size rel = placement_factors(usable_size(desktop_area(static_cast<ui::Form&>(f)), title),
-                                     reference);
+        Size rel =
+            placement_factors(usable_size(form_area(static_cast<ui::Form&>(f)), title), reference);
         put(f, "_nRelWidth", rt::Value(rel.width));
         put(f, "_nRelHeight", rt::Value(rel.height));
     } else {
@@ -134,7 +135,8 @@ void jresizer::doinit() {
 void jresizer::Resize(ui::Object* container) {
     if (!container) return;
     bool lockable = container->has(ui::Prop::LockScreen);
-    if (lockable) container->set(ui::Prop::LockScreen, rt::Value(true));
+    if (lockable) lock_drawing(*container);
+    // Off whatever it was before, so the container draws again.
     AtExit unlock([&] {
         if (lockable) container->set(ui::Prop::LockScreen, rt::Value(false));
     });
@@ -163,7 +165,7 @@ void jresizer::safeprimformsize(ui::Form& form) {
     put(form, "_nOrigPrimHeight", rt::Value(form.height()));
 }
 
-bool jresizer::begin_form_steps(ui::Form& form, bool& locked) {
+void jresizer::form_steps(ui::Form& form, int kind, double w, double h, double addend) {
     doinit();
     if (form.height() < form.number(ui::Prop::MinHeight))
         form.set_height(form.number(ui::Prop::MinHeight));
@@ -172,19 +174,16 @@ bool jresizer::begin_form_steps(ui::Form& form, bool& locked) {
     // A form recorded by no resizer has no last size; it is scaled all the same.
     auto last_h = number_of(form, "_nLastHeight");
     if (last_h && number_of(form, "_nLastWidth") == form.width() && *last_h == form.height())
-        return false;
-    if (!form.logical(ui::Prop::LockScreen)) {
-        form.set(ui::Prop::LockScreen, rt::Value(true));
-        locked = true;
-    }
+        return;
+    bool locked = lock_drawing(form);
+    AtExit unlock([&] {
+        if (locked) form.set(ui::Prop::LockScreen, rt::Value(false));
+    });
     position();
-    return true;
-}
-
-void jresizer::end_form_steps(ui::Form& form, bool locked) {
+    if (&form == &ui::main_window()) forms_pass(form);
+    if (!(kind & 64)) scale_contents(form, w, h, addend, std::nullopt);
     put(form, "_nLastWidth", rt::Value(form.width()));
     put(form, "_nLastHeight", rt::Value(form.height()));
-    if (locked) form.set(ui::Prop::LockScreen, rt::Value(false));
 }
 
 void jresizer::forms_pass(ui::Form& screen) {

@@ -67,9 +67,10 @@ protected:
 private:
     // Moves the grip into the form's lower right corner.
     void position();
-    // The form steps before the walk; false when the form is at its last size.
-    bool begin_form_steps(ui::Form& form, bool& locked);
-    void end_form_steps(ui::Form& form, bool locked);
+    // A form's own resize: minimum size, the last-size test, the drawing
+    // lock, the forms pass and the walk; the size is recorded as the last
+    // one only when the walk completes.
+    void form_steps(ui::Form& form, int kind, double w, double h, double addend);
     void forms_pass(ui::Form& screen);
     void scale_contents(ui::Object& container, double w, double h, double addend,
                         std::optional<int> passed_kind);

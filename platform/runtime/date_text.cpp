@@ -1,6 +1,7 @@
-// Date texts in the date setting, written and read.
+// Date and date-time texts in the date setting, written and read.
 #include "platform/runtime/date_text.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace rt {
@@ -43,6 +44,58 @@ std::string blank_pattern(const std::string& text) {
     return out;
 }
 
+// The runs of digits of a text, at most `most` of them and four digits each;
+// nullopt when there are more.
+struct DigitGroups {
+    int value[6] = {0, 0, 0, 0, 0, 0};
+    int length[6] = {0, 0, 0, 0, 0, 0};
+    int count = 0;
+};
+
+std::optional<DigitGroups> digit_groups(std::string_view text, int most) {
+    DigitGroups g;
+    bool in_digits = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (!in_digits && ++g.count > most) return std::nullopt;
+            in_digits = true;
+            if (++g.length[g.count - 1] > 4) return std::nullopt;
+            g.value[g.count - 1] = g.value[g.count - 1] * 10 + (c - '0');
+        } else {
+            in_digits = false;
+        }
+    }
+    return g;
+}
+
+// The first three groups as day, month and year in the setting's order; a
+// year of one or two digits is in the 1900s.
+std::optional<Date> date_of(const DigitGroups& g, const Settings& s) {
+    int day = 0, month = 0, year = 0, year_len = 0;
+    switch (s.date_order()) {
+        case DateOrder::Mdy:
+            month = g.value[0], day = g.value[1], year = g.value[2], year_len = g.length[2];
+            break;
+        case DateOrder::Dmy:
+            day = g.value[0], month = g.value[1], year = g.value[2], year_len = g.length[2];
+            break;
+        case DateOrder::Ymd:
+            year = g.value[0], month = g.value[1], day = g.value[2], year_len = g.length[0];
+            break;
+    }
+    if (year_len <= 2) year += 1900;
+    return Date::from_ymd(year, month, day);
+}
+
+// 'A' or 'P' when the text carries an AM or PM mark (any case).
+std::optional<char> half_of_day(std::string_view text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const char a = char(std::toupper((unsigned char)text[i]));
+        if ((a == 'A' || a == 'P') && std::toupper((unsigned char)text[i + 1]) == 'M') return a;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string date_text(Date d, const Settings& s) {
@@ -66,37 +119,28 @@ std::string datetime_text(DateTime t, const Settings& s) {
 }
 
 std::optional<Date> read_date_text(std::string_view text, const Settings& s) {
-    int parts[3] = {0, 0, 0};
-    int lengths[3] = {0, 0, 0};
-    int count = 0;
-    bool in_digits = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            if (!in_digits && ++count > 3) return std::nullopt;
-            in_digits = true;
-            int& p = parts[count - 1];
-            if (++lengths[count - 1] > 4) return std::nullopt;
-            p = p * 10 + (c - '0');
-        } else {
-            in_digits = false;
-        }
+    const auto groups = digit_groups(text, 3);
+    if (!groups) return std::nullopt;
+    if (groups->count == 0) return Date();
+    if (groups->count != 3) return std::nullopt;
+    return date_of(*groups, s);
+}
+
+std::optional<DateTime> read_datetime_text(std::string_view text, const Settings& s) {
+    const auto groups = digit_groups(text, 6);
+    if (!groups) return std::nullopt;
+    if (groups->count == 0) return DateTime();
+    if (groups->count < 3) return std::nullopt;
+    const auto date = date_of(*groups, s);
+    if (!date) return std::nullopt;
+    int hour = groups->value[3];
+    const int minute = groups->value[4], second = groups->value[5];
+    if (const auto half = half_of_day(text)) {
+        if (groups->count == 3 || hour < 1 || hour > 12) return std::nullopt;
+        hour = hour % 12 + (*half == 'P' ? 12 : 0);
     }
-    if (count == 0) return Date();
-    if (count != 3) return std::nullopt;
-    int day = 0, month = 0, year = 0, year_len = 0;
-    switch (s.date_order()) {
-        case DateOrder::Mdy:
-            month = parts[0], day = parts[1], year = parts[2], year_len = lengths[2];
-            break;
-        case DateOrder::Dmy:
-            day = parts[0], month = parts[1], year = parts[2], year_len = lengths[2];
-            break;
-        case DateOrder::Ymd:
-            year = parts[0], month = parts[1], day = parts[2], year_len = lengths[0];
-            break;
-    }
-    if (year_len <= 2) year += 1900;
-    return Date::from_ymd(year, month, day);
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    return DateTime::from_date(*date, hour * 3600 + minute * 60 + second);
 }
 
 }  // namespace rt

@@ -1,5 +1,5 @@
 // Dates and date-times as texts in the date setting, as DTOC and TTOC write
-// them and CTOD reads them: the format's order of day, month and year, its
+// them and CTOD and CTOT read them: the format's order of day, month and year, its
 // separator or the mark, two- or four-digit years by the century setting, and
 // for date-times the 12- or 24-hour clock with or without seconds.
 #pragma once
@@ -21,5 +21,11 @@ std::string datetime_text(DateTime t, const Settings& s = settings());
 // any separators; a year of one or two digits is in the 1900s. A text without
 // digits gives the empty date; digits that name no date give nullopt.
 std::optional<Date> read_date_text(std::string_view text, const Settings& s = settings());
+
+// A date as read_date_text reads it, then hours, minutes and seconds from the
+// digit groups that follow (those missing are 0), on the 24-hour clock unless
+// an AM or PM mark follows, whatever the hours setting. A text without digits
+// gives the empty date-time; one that names no date or time gives nullopt.
+std::optional<DateTime> read_datetime_text(std::string_view text, const Settings& s = settings());
 
 }  // namespace rt

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
@@ -48,9 +50,23 @@ inline std::string printed(const rt::Date& d) {
            std::to_string(d.day());
 }
 
+inline std::string printed(const rt::DateTime& t) {
+    if (t.is_empty()) return "empty date-time";
+    char clock[16];
+    std::snprintf(clock, sizeof clock, " %02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    return printed(t.date()) + clock;
+}
+
 template <class Field>
 std::string printed(const std::optional<Field>& field) {
     return field ? printed(*field) : "none";
+}
+
+template <class Field>
+std::string printed(const std::vector<Field>& fields) {
+    std::string out = "{";
+    for (size_t i = 0; i < fields.size(); ++i) out += (i ? ", " : " ") + printed(fields[i]);
+    return out + (fields.empty() ? "}" : " }");
 }
 
 // Writes the fields one after the other, separated by ", ".

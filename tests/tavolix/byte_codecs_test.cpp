@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/proclib/box_recorder.h"
-#include "tests/support/case_printing.h"
+#include "tests/support/byte_codec_cases.h"
 
 namespace {
 
@@ -15,77 +15,38 @@ using tavolix::dez2byte;
 using tavolix::ibyte2dez;
 using ui::BoxRequest;
 
-std::string bytes(std::initializer_list<int> list) {
-    std::string s;
-    for (int b : list) s += char(b);
-    return s;
-}
+using codec_cases::ByteRead;
+using codec_cases::ByteWrite;
 
-struct ReadCase {
-    std::string in;
-    bool is_signed;
-    double little, big;
-};
-
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    test_cases::print_fields(os, c.in, c.is_signed, c.little, c.big);
-}
-
-class ByteReaders : public ::testing::TestWithParam<ReadCase> {};
+class ByteReaders : public ::testing::TestWithParam<ByteRead> {};
 
 TEST_P(ByteReaders, ReadBothByteOrders) {
-    const ReadCase& c = GetParam();
+    const ByteRead& c = GetParam();
     EXPECT_EQ(byte2dez(c.in, c.is_signed), c.little);
     EXPECT_EQ(ibyte2dez(c.in, c.is_signed), c.big);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ByteReaders,
-    ::testing::Values(ReadCase{bytes({0, 1, 0, 0}), false, 256, 65536},
-                      ReadCase{bytes({255, 255}), true, -1, -1},
-                      ReadCase{bytes({255, 255}), false, 65535, 65535},
-                      // The sign rule takes 65536 off whatever the width.
-                      ReadCase{bytes({0, 0, 1, 0}), true, 65536 - 65536, 256},
-                      ReadCase{bytes({0x10, 0x27, 0, 0}), true, 10000, 270991360 - 65536},
-                      ReadCase{bytes({0xff, 0x7f}), true, 32767, 65407 - 65536},
-                      ReadCase{"", true, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, ByteReaders, ::testing::ValuesIn(codec_cases::byte_reads()));
 
 TEST(ByteReaders, WithoutArgumentGiveZero) {
     EXPECT_EQ(byte2dez(), 0);
     EXPECT_EQ(ibyte2dez(), 0);
 }
 
-struct WriteCase {
-    double number;
-    int width;
-    std::string out;
-};
-
-void PrintTo(const WriteCase& c, std::ostream* os) {
-    test_cases::print_fields(os, c.number, c.width, c.out);
-}
-
-class ByteWriter : public ::testing::TestWithParam<WriteCase> {
+class ByteWriter : public ::testing::TestWithParam<ByteWrite> {
 protected:
     proclib_test::BoxRecorder rec;
 };
 
 TEST_P(ByteWriter, WritesExactlyTheWidthLowestFirst) {
-    const WriteCase& c = GetParam();
-    EXPECT_EQ(dez2byte(c.number, c.width), c.out);
+    const ByteWrite& c = GetParam();
+    EXPECT_EQ(dez2byte(c.number, c.width), c.little);
     EXPECT_TRUE(rec.boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ByteWriter,
-                         ::testing::Values(WriteCase{255, 1, bytes({255})},
-                                           WriteCase{1.9, 1, bytes({1})},
-                                           WriteCase{26, 0, bytes({26, 0, 0, 0})},
-                                           WriteCase{65535, 2, bytes({255, 255})},
-                                           WriteCase{4294967295.0, 4, bytes({255, 255, 255, 255})},
-                                           WriteCase{197121, 3, bytes({1, 2, 3})},
-                                           WriteCase{0, 2, bytes({0, 0})}));
+INSTANTIATE_TEST_SUITE_P(Cases, ByteWriter, ::testing::ValuesIn(codec_cases::byte_writes()));
 
-class ByteWriterOverflow : public ::testing::TestWithParam<WriteCase> {
+class ByteWriterOverflow : public ::testing::TestWithParam<ByteWrite> {
 protected:
     proclib_test::BoxRecorder rec;
 };
@@ -99,7 +60,6 @@ TEST_P(ByteWriterOverflow, ShowsTheBoxAndGivesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ByteWriterOverflow,
-                         ::testing::Values(WriteCase{256, 1, ""}, WriteCase{65536, 2, ""},
-                                           WriteCase{4294967296.0, 0, ""}, WriteCase{-1, 4, ""}));
+                         ::testing::ValuesIn(codec_cases::byte_overflows()));
 
 }  // namespace

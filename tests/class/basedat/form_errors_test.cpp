@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "class/basedat/error_codes.h"
-#include "class/basedat/host_objects.h"
 #include "class/basedat/jform.h"
 #include "platform/runtime/call_stack.h"
 #include "platform/runtime/event_loop_scope.h"
 #include "platform/runtime/variables.h"
+#include "platform/ui/gtest_responder.h"
 #include "platform/ui/ui.h"
+#include "proclib/host_objects.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
     }
     void TearDown() override {
         ui::set_box_responder(nullptr);
-        basedat::host::remove_all();
+        proclib::host::remove_all();
         rt::variables().release("gnabbruch");
         rt::set_error_command("");
     }
@@ -199,10 +200,10 @@ TEST_F(FormErrors, CancelInInitUnwindsToTheLoopOrTheNamedProgram) {
         [] { rt::run_program("repair", [] { ui::create_form<InitFails>(); }); });
     ASSERT_TRUE(cancel.has_value());
 
-    auto host_errors = std::make_shared<basedat::HostObject>("oError");
+    auto host_errors = std::make_shared<proclib::HostObject>("oError");
     host_errors->add_property("cReturnToOnCancel", rt::Value("repair"));
     host_errors->define("ErrorHandler", [](const auto&) { return rt::Value("CANCEL"); });
-    basedat::host::install(basedat::host::kError, host_errors);
+    proclib::host::install(proclib::host::kError, host_errors);
     bool finished = true;
     cancel = rt::run_catching_cancel(
         [&] { finished = rt::run_program("repair", [] { ui::create_form<InitFails>(); }); });
@@ -211,14 +212,74 @@ TEST_F(FormErrors, CancelInInitUnwindsToTheLoopOrTheNamedProgram) {
     EXPECT_TRUE(host_errors->get_property("aerrors").as_array());
 }
 
+// The global error object's level counts whenever it holds text, the empty
+// text (the outermost program) included; only otherwise the form's own.
+TEST_F(FormErrors, CancelTargetOfTheGlobalErrorObjectWhenItHoldsText) {
+    struct Case {
+        rt::Value global_target;
+        bool stops_at_repair;
+    };
+    const Case cases[] = {
+        {rt::Value(""), false},
+        {rt::Value("repair"), true},
+        {rt::Value(5), true},  // not text: the form's own error object's "repair"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(rt::Value(c.global_target).is_text() ? "text" : "number");
+        auto global = std::make_shared<proclib::HostObject>("oError");
+        global->add_property("cReturnToOnCancel", c.global_target);
+        proclib::host::install(proclib::host::kError, global);
+
+        class OwnErrors : public InitFails {
+        public:
+            OwnErrors() {
+                auto own = std::make_shared<proclib::HostObject>("oErr");
+                own->add_property("cReturnToOnCancel", rt::Value("repair"));
+                own->define("ErrorHandler", [](const auto&) { return rt::Value("CANCEL"); });
+                set_property("oerror", rt::Value(rt::ObjectRef(own)));
+                keep_ = own;
+            }
+
+        private:
+            std::shared_ptr<proclib::HostObject> keep_;
+        };
+        auto cancel = rt::run_catching_cancel(
+            [] { rt::run_program("repair", [] { ui::create_form<OwnErrors>(); }); });
+        EXPECT_EQ(cancel.has_value(), !c.stops_at_repair);
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+// Any object in oerror is the form's error object, not only a host object:
+// it answers in place of the global one and of the box (here with no answer,
+// which continues).
+TEST_F(FormErrors, AnyObjectInOerrorIsTheErrorObject) {
+    auto global = std::make_shared<proclib::HostObject>("oError");
+    int asked = 0;
+    global->define("ErrorHandler", [&](const auto&) {
+        ++asked;
+        return rt::Value("CANCEL");
+    });
+    proclib::host::install(proclib::host::kError, global);
+    auto form = ui::create_form<ErrorForm>();
+    auto own = std::make_shared<rt::Object>();
+    form->set_property("oerror", rt::Value(rt::ObjectRef(own)));
+    auto cancel = rt::run_catching_cancel([&] { form->click(); });
+    EXPECT_FALSE(cancel.has_value());
+    EXPECT_TRUE(form->went_on);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(rows(*form), 1u);
+}
+
 TEST_F(FormErrors, HostErrorObjectAnswersAndRetryIsBounded) {
-    auto host_errors = std::make_shared<basedat::HostObject>("oError");
+    auto host_errors = std::make_shared<proclib::HostObject>("oError");
     std::vector<std::string> seen;
     host_errors->define("ErrorHandler", [&](const std::vector<rt::Value>& a) {
         seen.push_back(a[1].as_text());
         return rt::Value("RETRY");
     });
-    basedat::host::install(basedat::host::kError, host_errors);
+    proclib::host::install(proclib::host::kError, host_errors);
 
     class Retrying : public jform {
     public:
@@ -244,7 +305,7 @@ TEST_F(FormErrors, HostErrorObjectAnswersAndRetryIsBounded) {
 
 TEST_F(FormErrors, CloseFormReleasesOnlyAfterTheCodeUnwound) {
     auto form = ui::create_form<ErrorForm>();
-    auto own_errors = std::make_shared<basedat::HostObject>("oErr");
+    auto own_errors = std::make_shared<proclib::HostObject>("oErr");
     bool released_in_handler = true;
     own_errors->define("ErrorHandler", [&](const auto&) {
         released_in_handler = form->released();
@@ -270,8 +331,8 @@ TEST_F(FormErrors, MissingDataSetClassGoesThroughTheRouting) {
     EXPECT_NE(boxes[0].text.find("XDATASET"), std::string::npos);
     EXPECT_FALSE(form->get_property("lDatasetisLoadet").as_logical());
 
-    basedat::host::define_class("xdataset", [](const std::vector<rt::Value>& a) {
-        auto ds = std::make_shared<basedat::HostObject>("ds");
+    proclib::host::define_class("xdataset", [](const std::vector<rt::Value>& a) {
+        auto ds = std::make_shared<proclib::HostObject>("ds");
         ds->add_property("dataset", a.at(0));
         return ds;
     });
@@ -282,6 +343,29 @@ TEST_F(FormErrors, MissingDataSetClassGoesThroughTheRouting) {
 }
 
 }  // namespace
+
+// Service mode silences the library's message boxes, not the form's error
+// box: the user is still asked, and Cancel cancels.
+TEST(FormErrorBox, ShowsInServiceMode) {
+    ui::MainWindow& screen = ui::main_window();
+    screen.add_property("lIsService", rt::Value(true));
+    screen.set_property("lIsService", rt::Value(true));
+    {
+        ui::GTestResponder responder;
+        responder
+            .expect_box(
+                "Fehlernummer:\t39\rMeldung:\tNumeric overflow. Data was lost.\r"
+                "Methode:\tfrmErr.Click",
+                1 + 48 + 4096, screen.caption(), 10000)
+            .answer(2);
+        auto form = ui::create_form<ErrorForm>();
+        ASSERT_TRUE(form);
+        auto cancel = rt::run_catching_cancel([&] { form->Error(39, "Click", 0); });
+        EXPECT_TRUE(cancel.has_value());
+        EXPECT_TRUE(responder.verify());
+    }
+    screen.set_property("lIsService", rt::Value(false));
+}
 
 // The global error command answers in place of the box; its references to the
 // failing method, number and line are filled in first.

@@ -1,14 +1,16 @@
 // The form base class: its defaults, the sizing on open (maximised or
-// relative to the desktop) and the order of its events.
+// relative to the area the form lives in) and the order of its events.
 #include "class/basedat/jform.h"
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "class/basedat/placement.h"
 #include "platform/ui/ui.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -98,19 +100,89 @@ TEST(Jform, PropertyDefaults) {
     EXPECT_FALSE(form->Jresizer()->tab_stop());
 }
 
-TEST(Jform, OpensMaximisedWithTheNormalGeometryOfTheDesktop) {
-    auto form = ui::create_form<DesignForm>();
+// Where a form lives decides the area it is sized against: the main window's
+// inner 960 x 720 while the main window is shown and the form is placed in it,
+// else the whole screen. The form is designed at 100, 50, 600 x 400.
+struct AreaCase {
+    const char* name;
+    bool main_window_shown;
+    int show_window;
+    bool inside;
+};
+
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.main_window_shown, c.show_window, c.inside);
+}
+
+class FormArea : public ::testing::TestWithParam<AreaCase> {
+protected:
+    void SetUp() override {
+        ui::MainWindow& screen = ui::main_window();
+        screen.set_width(960);
+        screen.set_height(720);
+        screen.set_visible(GetParam().main_window_shown);
+    }
+    void TearDown() override {
+        ui::MainWindow& screen = ui::main_window();
+        screen.set_visible(false);
+        screen.set_width(1024);
+        screen.set_height(768);
+    }
+    double area_width() const {
+        return GetParam().inside ? 960 : ui::screen_metrics().screen_width;
+    }
+    double area_height() const {
+        return GetParam().inside ? 720 : ui::screen_metrics().screen_height;
+    }
+};
+
+class PlacedForm : public DesignForm {
+public:
+    PlacedForm(int show_window, int resize_type) : DesignForm(3, resize_type) {
+        set(ui::Prop::ShowWindow, rt::Value(show_window));
+    }
+};
+
+TEST_P(FormArea, RelativePlacementCoversTheSameShareOfTheArea) {
+    auto form = ui::create_form<PlacedForm>(GetParam().show_window, 2);
     ASSERT_TRUE(form);
+    ui::ScreenMetrics m = ui::screen_metrics();
+    double rw = (area_width() - 2 * m.frame_width) / 1007;
+    double rh = (area_height() - m.title_height - 2 * m.frame_height - m.menu_bar_height) / 722;
+    EXPECT_DOUBLE_EQ(form->get_property("_nRelWidth").as_number(), rw);
+    EXPECT_DOUBLE_EQ(form->get_property("_nRelHeight").as_number(), rh);
+    EXPECT_DOUBLE_EQ(form->number(ui::Prop::WindowState), 0);
+    EXPECT_DOUBLE_EQ(form->left(), rw * 100);
+    EXPECT_DOUBLE_EQ(form->top(), rh * 50);
+    // Never below the minimum size, 80 % of the design.
+    double width = std::max(rw * 600, 480.0), height = std::max(rh * 400, 320.0);
+    EXPECT_DOUBLE_EQ(form->width(), width);
+    EXPECT_DOUBLE_EQ(form->height(), height);
+    EXPECT_DOUBLE_EQ(form->txt->width(), 200 * width / 600);
+}
+
+TEST_P(FormArea, MaximisedFormKeepsTheAreaLessFrameAndTitleAsItsNormalSize) {
+    auto form = ui::create_form<PlacedForm>(GetParam().show_window, 1);
+    ASSERT_TRUE(form);
+    ui::ScreenMetrics m = ui::screen_metrics();
+    double width = area_width() - 2 * m.frame_width;
+    double height = area_height() - m.title_height - 2 * m.frame_height;
     EXPECT_DOUBLE_EQ(form->number(ui::Prop::WindowState), 2);
     EXPECT_DOUBLE_EQ(form->get_property("nresizetype").as_number(), 1);
-    basedat::Size normal = basedat::maximised_normal_size(basedat::desktop_area(*form), true);
-    EXPECT_DOUBLE_EQ(form->width(), normal.width);
-    EXPECT_DOUBLE_EQ(form->height(), normal.height);
     EXPECT_DOUBLE_EQ(form->left(), 0);
+    EXPECT_DOUBLE_EQ(form->top(), 0);
+    EXPECT_DOUBLE_EQ(form->width(), width);
+    EXPECT_DOUBLE_EQ(form->height(), height);
     // The controls follow that size from the designed 600 x 400.
-    EXPECT_DOUBLE_EQ(form->txt->width(), 200 * normal.width / 600);
-    EXPECT_DOUBLE_EQ(form->txt->top(), 40 * normal.height / 400);
+    EXPECT_DOUBLE_EQ(form->txt->width(), 200 * width / 600);
+    EXPECT_DOUBLE_EQ(form->txt->top(), 40 * height / 400);
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, FormArea,
+                         ::testing::Values(AreaCase{"InTheShownMainWindow", true, 0, true},
+                                           AreaCase{"TopLevelBesideIt", true, 2, false},
+                                           AreaCase{"InAHiddenMainWindow", false, 0, false}),
+                         test_cases::by_name);
 
 TEST(Jform, RelativePlacementScalesTheDesignedGeometry) {
     auto form = ui::create_form<DesignForm>(3, 2, 2.0, 1.5);
@@ -123,21 +195,42 @@ TEST(Jform, RelativePlacementScalesTheDesignedGeometry) {
     EXPECT_DOUBLE_EQ(form->txt->width(), 400);
 }
 
-TEST(Jform, FactorsComeFromTheDesktopAndAReferenceNeverBelowTheDesign) {
-    auto form = ui::create_form<DesignForm>(3, 2);
-    ASSERT_TRUE(form);
-    basedat::Size usable = basedat::usable_size(basedat::desktop_area(*form), true);
-    EXPECT_DOUBLE_EQ(form->get_property("_nRelWidth").as_number(), usable.width / 1007);
-    EXPECT_DOUBLE_EQ(form->get_property("_nRelHeight").as_number(), usable.height / 722);
-
+TEST(Jform, AReferenceNeverBelowTheDesign) {
     class Wide : public jform {
     public:
         Wide() { move(0, 0, 1200, 800); }
     };
     auto wide = ui::create_form<Wide>();
+    ui::ScreenMetrics m = ui::screen_metrics();
     EXPECT_DOUBLE_EQ(wide->get_property("nentwfrmw").as_number(), 1200);
     EXPECT_DOUBLE_EQ(wide->get_property("nentwfrmh").as_number(), 800);
-    EXPECT_DOUBLE_EQ(wide->get_property("_nRelWidth").as_number(), usable.width / 1200);
+    EXPECT_DOUBLE_EQ(wide->get_property("_nRelWidth").as_number(),
+                     (m.screen_width - 2 * m.frame_width) / 1200.0);
+    EXPECT_DOUBLE_EQ(
+        wide->get_property("_nRelHeight").as_number(),
+        (m.screen_height - m.title_height - 2 * m.frame_height - m.menu_bar_height) / 800.0);
+}
+
+// After Init the form draws, made visible without Show too, also when its own
+// Init locked the drawing before the base class did.
+TEST(Jform, DrawsAfterInitWithoutShow) {
+    class LocksFirst : public DesignForm {
+    protected:
+        bool on_init() override {
+            set(ui::Prop::LockScreen, rt::Value(true));
+            return DesignForm::on_init();
+        }
+    };
+    auto plain = ui::create_form<DesignForm>();
+    auto locking = ui::create_form<LocksFirst>();
+    for (jform* form : {static_cast<jform*>(plain.get()), static_cast<jform*>(locking.get())}) {
+        ASSERT_TRUE(form);
+        EXPECT_FALSE(form->logical(ui::Prop::LockScreen));
+        EXPECT_TRUE(form->widget()->updatesEnabled());
+        form->set_visible(true);
+        EXPECT_TRUE(form->widget()->updatesEnabled());
+        form->release();
+    }
 }
 
 TEST(Jform, FixedBorderNeverResizesAndShowRunsResizeOnce) {

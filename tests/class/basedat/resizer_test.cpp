@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "class/basedat/error_codes.h"
+#include "class/basedat/jform.h"
 #include "class/basedat/placement.h"
+#include "platform/runtime/event_loop_scope.h"
+#include "platform/ui/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "tests/support/case_printing.h"
 
@@ -111,7 +117,7 @@ TEST(Resizer, RecordsTheFormOnceWithFactorsAndMinimumSize) {
 }
 
 TEST(Placement, UsableSizeAndFactorsOfTheWorkedExample) {
-    basedat::DesktopArea area{960, 720, 4, 4, 23, 20};
+    basedat::FormArea area{960, 720, 4, 4, 23, 20};
     basedat::Size usable = basedat::usable_size(area, true);
     EXPECT_DOUBLE_EQ(usable.width, 952);
     EXPECT_DOUBLE_EQ(usable.height, 669);
@@ -269,6 +275,78 @@ TEST(Resizer, PagesAreScaledBeforeTheirFrame) {
     EXPECT_DOUBLE_EQ(page->number(ui::Prop::FontSize), 11);
     EXPECT_DOUBLE_EQ(inner->width(), 150);
     EXPECT_DOUBLE_EQ(frame->width(), 450);
+}
+
+// A text box whose width assignment fails while it is armed.
+class FailingWidthBox : public ui::TextBox {
+public:
+    FailingWidthBox() {
+        on_assign("Width", [this](const rt::Value& v) {
+            if (armed) rt::raise(rt::Fault(rt::kErrFileInUse, "", "c.dbf"));
+            set_width(v.as_number());
+        });
+    }
+    bool armed = false;
+};
+
+// A framework form that keeps its designed 640 x 480 when it opens.
+class KeptForm : public basedat::jform {
+public:
+    KeptForm() {
+        set_name("frmKept");
+        set_property("nresizetype", rt::Value(2));
+        set(ui::Prop::AutoCenter, rt::Value(false));
+        move(0, 0, 640, 480);
+        failing = add_object<FailingWidthBox>("txtFirst");
+        failing->move(10, 10, 100, 23);
+        later = add_object<ui::TextBox>("txtLater");
+        later->move(100, 50, 200, 23);
+    }
+    FailingWidthBox* failing;
+    ui::TextBox* later;
+
+protected:
+    bool on_init() override {
+        set_property("_nRelWidth", rt::Value(1));
+        set_property("_nRelHeight", rt::Value(1));
+        return basedat::jform::on_init();
+    }
+};
+
+// Cancel on the first control's error abandons the walk; the form's size is
+// not taken as scaled, so the next resize at that size scales the rest.
+TEST(Resizer, CancelledWalkLeavesTheLastSizeForTheNextResize) {
+    ui::GTestResponder responder;
+    responder.answer_with([](const ui::DialogRequest&) { return ui::DialogAnswer{2}; });
+    auto form = ui::create_form<KeptForm>();
+    ASSERT_TRUE(form);
+    ASSERT_DOUBLE_EQ(form->width(), 640);
+
+    form->failing->armed = true;
+    auto cancel = rt::run_catching_cancel([&] { form->set_width(960); });
+    EXPECT_TRUE(cancel.has_value());
+    EXPECT_DOUBLE_EQ(form->width(), 960);
+    EXPECT_DOUBLE_EQ(form->later->width(), 200);
+    EXPECT_DOUBLE_EQ(form->get_property("_nLastWidth").as_number(), 640);
+    EXPECT_DOUBLE_EQ(form->get_property("_nLastHeight").as_number(), 480);
+    EXPECT_FALSE(form->logical(ui::Prop::LockScreen));
+    rt::ArrayRef errors = form->get_property("aErrorInfo").as_array();
+    std::string line = std::to_string(int(errors->at(1, basedat::cnAERR_LINE).as_number()));
+    EXPECT_EQ(
+        responder.texts(ui::DialogKind::Box),
+        std::vector<std::string>{"Fehlernummer:\t3\rMeldung:\tFile \"c.dbf\" is in use.\rZeile:\t" +
+                                 line + "\rMethode:\tfrmKept.Resize"});
+
+    form->failing->armed = false;
+    form->resize();
+    // Width ratio 960 / 640 = 1.5, height ratio 480 / 480 = 1.
+    EXPECT_DOUBLE_EQ(form->later->left(), 150);
+    EXPECT_DOUBLE_EQ(form->later->top(), 50);
+    EXPECT_DOUBLE_EQ(form->later->width(), 300);
+    EXPECT_DOUBLE_EQ(form->later->height(), 23);
+    EXPECT_DOUBLE_EQ(form->failing->width(), 150);
+    EXPECT_DOUBLE_EQ(form->get_property("_nLastWidth").as_number(), 960);
+    EXPECT_EQ(responder.seen(ui::DialogKind::Box).size(), 1u);
 }
 
 class FixedForm : public ui::Form {

@@ -18,7 +18,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
 
-namespace basedat {
+namespace proclib {
 
 class HostObject : public rt::Object {
 public:
@@ -82,4 +82,4 @@ void set_log_procedure(LogProcedure procedure);
 void setwrtlog(const std::string& text, int level);
 
 }  // namespace host
-}  // namespace basedat
+}  // namespace proclib

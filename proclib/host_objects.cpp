@@ -1,13 +1,14 @@
 // The registry of the host application's objects and its log procedure.
-#include "class/basedat/host_objects.h"
+#include "proclib/host_objects.h"
 
 #include <algorithm>
 #include <exception>
 
 #include "platform/runtime/case_blind.h"
 #include "platform/ui/main_window.h"
+#include "proclib/arguments.h"
 
-namespace basedat {
+namespace proclib {
 
 void HostObject::define(std::string_view operation, Operation body) {
     for (auto& [name, op] : operations_) {
@@ -93,7 +94,7 @@ std::optional<rt::Value> property(std::string_view object_name, std::string_view
 
 bool flag(std::string_view object_name, std::string_view property) {
     auto v = host::property(object_name, property);
-    return v && v->kind() == rt::Kind::Logical && !v->is_null() && v->as_logical();
+    return v && is_true(*v);
 }
 
 rt::ObjectRef main_window_member(std::string_view name) {
@@ -118,4 +119,4 @@ void setwrtlog(const std::string& text, int level) {
 }
 
 }  // namespace host
-}  // namespace basedat
+}  // namespace proclib

@@ -1,0 +1,62 @@
+// Reading the procedures' arguments.
+#include "proclib/arguments.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace proclib {
+
+bool omitted(const rt::Value& v) {
+    return v.kind() == rt::Kind::Null || (v.kind() == rt::Kind::Logical && !is_true(v));
+}
+
+bool is_number(const rt::Value& v) {
+    return v.is_numeric() && !v.is_null();
+}
+
+bool is_text(const rt::Value& v) {
+    return v.is_text() && !v.is_null();
+}
+
+bool is_true(const rt::Value& v) {
+    return v.kind() == rt::Kind::Logical && !v.is_null() && v.as_logical();
+}
+
+double number_or(const rt::Value& v, double fallback) {
+    return is_number(v) ? v.as_number() : fallback;
+}
+
+int64_t whole_or(const rt::Value& v, int64_t fallback) {
+    constexpr double kLimit = 2147483648.0;
+    if (!is_number(v) || std::isnan(v.as_number())) return fallback;
+    return int64_t(std::clamp(v.as_number(), -kLimit, kLimit));
+}
+
+std::string text_or_empty(const rt::Value& v) {
+    return is_text(v) ? v.as_text() : std::string();
+}
+
+int64_t leading_whole(std::string_view text) {
+    constexpr int64_t kLargest = 1'000'000'000'000'000;
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return 0;
+    int sign = 1;
+    if (text[i] == '+' || text[i] == '-') sign = text[i++] == '-' ? -1 : 1;
+    int64_t n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (n < kLargest) n = n * 10 + (text[i] - '0');
+    return sign * n;
+}
+
+std::string trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string zero_padded(int64_t n, size_t width) {
+    std::string s = std::to_string(n);
+    return s.size() < width ? std::string(width - s.size(), '0') + s : s;
+}
+
+}  // namespace proclib

@@ -1,0 +1,40 @@
+// Month and year bounds.
+#include "proclib/month_bounds.h"
+
+#include "platform/runtime/error.h"
+#include "proclib/arguments.h"
+#include "proclib/date_values.h"
+
+namespace proclib {
+
+namespace {
+
+// The date of the argument, the invalid-argument error for any other kind.
+std::optional<rt::Date> date_argument(const rt::Value& v, std::source_location where) {
+    return rt::guarded<rt::Date>(
+        [&]() -> std::variant<rt::Date, rt::Fault> {
+            if (!v.is_date_kind()) return rt::Fault(rt::kErrInvalidArgument);
+            return date_of(v);
+        },
+        where);
+}
+
+}  // namespace
+
+rt::Date jFirstDayOfMonth(const rt::Value& tddate, const rt::Value& tlyear,
+                          std::source_location where) {
+    std::optional<rt::Date> d = date_argument(tddate, where);
+    if (!d || d->is_empty()) return {};
+    return rt::Date::from_ymd(d->year(), is_true(tlyear) ? 1 : d->month(), 1).value_or(rt::Date());
+}
+
+rt::Date jLastDayOfMonth(const rt::Value& tddate, const rt::Value& tlyear,
+                         std::source_location where) {
+    std::optional<rt::Date> d = date_argument(tddate, where);
+    if (!d || d->is_empty()) return {};
+    rt::Date first = rt::Date::from_ymd(d->year(), d->month(), 1).value_or(rt::Date());
+    int months = is_true(tlyear) ? 13 - d->month() : 1;
+    return first.add_months(months).add_days(-1);
+}
+
+}  // namespace proclib

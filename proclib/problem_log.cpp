@@ -1,0 +1,20 @@
+// The guarded call of the host's logproblem.
+#include "proclib/problem_log.h"
+
+#include <exception>
+
+#include "proclib/host_objects.h"
+
+namespace proclib {
+
+void logproblem(const std::string& text, const std::string& source) {
+    HostObject* errors = host::object(host::kError);
+    if (!errors) return;
+    try {
+        errors->call("logproblem", {rt::Value(text), rt::Value(source)});
+    } catch (const std::exception&) {
+        // The log is a courtesy of the host; the caller goes on without it.
+    }
+}
+
+}  // namespace proclib
