@@ -28,9 +28,9 @@ std::string structure_text(const DbfHeader& d) {
     return text + "\rSatzzahl aus Dateilänge: " + count_text(d.recordcnt());
 }
 
-void show_repair_notice(const std::string& path) {
-    ui::message_box("Versuche Datei " + path + " wiederherzustellen!", 4144, kTitleFileAccess,
-                    20000);
+void show_repair_notice(const std::string& path, const std::string& figures) {
+    const std::string text = "Versuche Datei " + path + " wiederherzustellen!";
+    ui::message_box(figures.empty() ? text : text + "\r" + figures, 4144, kTitleFileAccess, 20000);
 }
 
 void show_open_failure(const std::string& path) {

@@ -20,7 +20,8 @@ std::string structure_text(const DbfHeader& d);
 // A count with its fraction: "3", "3.53"; never a fraction that reads whole.
 std::string count_text(double count);
 
-void show_repair_notice(const std::string& path);
+// The notice before a repair; figures, when given, follow on a line of their own.
+void show_repair_notice(const std::string& path, const std::string& figures = {});
 void show_open_failure(const std::string& path);
 
 }  // namespace tavolix

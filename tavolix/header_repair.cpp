@@ -9,6 +9,7 @@
 #include "tavolix/byte_codecs.h"
 #include "tavolix/companion_files.h"
 #include "tavolix/file_padding.h"
+#include "tavolix/growth_limit.h"
 #include "tavolix/header_boxes.h"
 #include "tavolix/surplus_records.h"
 #include "tavolix/table_header.h"
@@ -22,6 +23,20 @@ size_t write_count(files::Handle h, int64_t count) {
     const std::string bytes = dez2byte(double(count), 4);
     if (bytes.empty() || files::fseek(h, kCountOffset) != kCountOffset) return 0;
     return files::fwrite(h, bytes);
+}
+
+// For a header that asks for more than the file may grow by: writes the count
+// of the whole records the file holds, a cut last record completed when that
+// growth is allowed, and says so with the header's count and the new one.
+void write_held_count(files::Handle h, const std::string& path, const DbfHeader& d) {
+    int64_t count = d.whole_records();
+    const bool complete =
+        !d.count_is_whole() && growth_allowed(path, d.file_len, d.expected_length(count + 1));
+    if (complete) ++count;
+    show_repair_notice(path, "Satzzahl im Header: " + std::to_string(d.rec_no) +
+                                 "\rSatzzahl aus Dateilänge: " + std::to_string(count));
+    if (complete) lengthen_table(h, d, d.expected_length(count));
+    write_count(h, count);
 }
 
 // Whether record n begins with a space or "*", as every record does.
@@ -59,17 +74,25 @@ bool dbf_rett(std::string_view path_given) {
             return false;
         }
     } else if (d.file_len < d.expected_length(d.rec_no)) {  // B
-        show_repair_notice(path);
-        lengthen_table(h, d, d.expected_length(d.rec_no));
+        if (!growth_allowed(path, d.file_len, d.expected_length(d.rec_no))) {
+            write_held_count(h, path, d);
+        } else {
+            show_repair_notice(path);
+            lengthen_table(h, d, d.expected_length(d.rec_no));
+        }
     } else if (d.file_len > d.expected_length(d.rec_no)) {  // C
-        show_repair_notice(path);
         // Several surplus records are counted rounded up and all marked; a
         // single one is marked only when it does not begin like a record.
         const bool several = d.file_len > d.expected_length(d.rec_no + 1);
         const int64_t count = several ? d.whole_records() + 1 : d.rec_no + 1;
         const bool surplus = several || !begins_with_mark(h, d, d.rec_no + 1);
-        lengthen_table(h, d, d.expected_length(count));
-        write_count(h, count);
+        if (!growth_allowed(path, d.file_len, d.expected_length(count))) {
+            write_held_count(h, path, d);
+        } else {
+            show_repair_notice(path);
+            lengthen_table(h, d, d.expected_length(count));
+            write_count(h, count);
+        }
         files::fclose(h);
         if (surplus) mark_surplus_deleted(path, d.rec_no);
         return true;

@@ -13,6 +13,8 @@ namespace tavolix {
 //      there is only one, it is marked only when its first byte is neither a
 //      space nor "*".
 // Lengthening completes the records with the bytes of the table's blank record.
+// B and C lengthen only as far as growth_allowed lets them; beyond that the
+// count of the whole records the file holds is written instead.
 // True when nothing needed repair, a repair was made, or the path is empty;
 // false when the file cannot be opened, the count of A could not be written,
 // or the header does not describe the file (then nothing is written).

@@ -1,6 +1,7 @@
 // fpt_rett: the memo-file repair through low-level file access.
 #include "tavolix/memo_repair.h"
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -8,8 +9,10 @@
 #include "platform/runtime/error.h"
 #include "platform/table/companion_names.h"
 #include "platform/ui/message_box.h"
+#include "tavolix/byte_codecs.h"
 #include "tavolix/companion_files.h"
 #include "tavolix/file_padding.h"
+#include "tavolix/growth_limit.h"
 #include "tavolix/header_boxes.h"
 #include "tavolix/table_header.h"
 
@@ -24,6 +27,13 @@ void copy_template(const std::string& memo) {
         if (!files::copy(kTemplateMemoFile, memo)) return rt::Fault(rt::kErrAccessDenied, {}, memo);
         return true;
     });
+}
+
+// The next free block as 4 bytes big-endian at offset 0.
+void write_next_free(files::Handle h, int64_t block) {
+    std::string bytes = dez2byte(double(block), 4);
+    std::reverse(bytes.begin(), bytes.end());
+    if (!bytes.empty() && files::fseek(h, 0) == 0) files::fwrite(h, bytes);
 }
 
 }  // namespace
@@ -47,11 +57,20 @@ bool fpt_rett(std::string_view table_path) {
         files::fclose(h);
         return false;
     }
-    ui::message_box("Versuche Datei " + memo +
-                        " wiederherzustellen!\rLassen Sie den Integritätstest der "
-                        "Datenbank (Dienstprogramme) laufen!",
-                    4144, kTitleFileAccess, 20000);
-    write_spaces(h, m.file_len, m.declared_length() - m.file_len);
+    const std::string notice = "Versuche Datei " + memo +
+                               " wiederherzustellen!\rLassen Sie den Integritätstest der "
+                               "Datenbank (Dienstprogramme) laufen!";
+    if (!growth_allowed(memo, m.file_len, m.declared_length())) {
+        // The next free block is what is wrong: the one after the blocks the file holds.
+        const int64_t held = (m.file_len + m.block - 1) / m.block;
+        ui::message_box(notice + "\rNr erster freier Block: " + std::to_string(m.frei) +
+                            "\rNr erster freier Block aus Dateilänge: " + std::to_string(held),
+                        4144, kTitleFileAccess, 20000);
+        write_next_free(h, held);
+    } else {
+        ui::message_box(notice, 4144, kTitleFileAccess, 20000);
+        write_spaces(h, m.file_len, m.declared_length() - m.file_len);
+    }
     files::fclose(h);
     return true;
 }

@@ -79,7 +79,7 @@ bool application_ending() {
 std::vector<std::vector<rt::Value>> detail_rows(int number, std::string* source) {
     if (std::optional<rt::Error> last = rt::last_error(); last && last->number == number) {
         *source = last->source;
-        return last->details;
+        return last->details();
     }
     std::vector<rt::Value> row(kDetailColumns, rt::Value());
     row[0] = rt::Value(double(number), 0);

@@ -85,5 +85,7 @@ bool create_folder(std::string_view path);  // with missing parents; true when i
 bool remove_folder(std::string_view path);  // with everything in it
 std::string current_folder();               // absolute, with its trailing separator; "" on failure
 bool set_current_folder(std::string_view path);
+// Bytes this process may still write on the disk that holds path; -1 when unknown.
+int64_t free_space(std::string_view path);
 
 }  // namespace files

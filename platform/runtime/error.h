@@ -85,11 +85,16 @@ struct Fault {
 
 enum class Resolution { Continue, Retry, Cancel, CloseForm };
 
-// One raised error with the details the error list records.
+// One raised error with the details the error list records. Raising keeps
+// the fault as reported; its detail rows are made only for a reader that
+// asks for them, so a failure that the code's own catch classifies by its
+// number costs little.
 struct Error {
     int number = 0;
     std::string message;
-    std::vector<std::vector<Value>> details;  // rows of 7 columns, see above
+    Fault fault;  // as the failing call reported it; number 0 for an error made by hand
+    // Rows of 7 columns, see above; none for an error made by hand.
+    std::vector<std::vector<Value>> details() const;
     std::string method;  // name of the innermost frame ("form.control.method"), empty outside any
     int line = 0;        // line of the failing call, 0 when unknown
     std::string source;  // source text of the failing statement, empty when not recorded

@@ -58,16 +58,6 @@ Value or_null(bool present, Value v) {
     return present ? std::move(v) : Value();
 }
 
-void add_detail_rows(const Fault& f, std::vector<std::vector<Value>>& rows) {
-    std::string message = f.message.empty() ? standard_message(f.number, f.parameter) : f.message;
-    rows.push_back({Value(static_cast<double>(f.number), 0), Value(std::move(message)),
-                    or_null(!f.parameter.empty(), Value(f.parameter)),
-                    or_null(f.work_area != 0, Value(static_cast<double>(f.work_area), 0)),
-                    or_null(f.trigger != 0, Value(static_cast<double>(f.trigger), 0)), Value(),
-                    Value()});
-    for (const Fault& g : f.further) add_detail_rows(g, rows);
-}
-
 DateTime now() {
     std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
@@ -77,11 +67,24 @@ DateTime now() {
         .value_or(DateTime{});
 }
 
+std::string message_of(const Fault& f) {
+    return f.message.empty() ? standard_message(f.number, f.parameter) : f.message;
+}
+
+void add_detail_rows(const Fault& f, std::vector<std::vector<Value>>& rows) {
+    rows.push_back({Value(static_cast<double>(f.number), 0), Value(message_of(f)),
+                    or_null(!f.parameter.empty(), Value(f.parameter)),
+                    or_null(f.work_area != 0, Value(static_cast<double>(f.work_area), 0)),
+                    or_null(f.trigger != 0, Value(static_cast<double>(f.trigger), 0)), Value(),
+                    Value()});
+    for (const Fault& g : f.further) add_detail_rows(g, rows);
+}
+
 Error make_error(const Fault& fault, std::source_location where) {
     Error e;
     e.number = fault.number;
-    add_detail_rows(fault, e.details);
-    e.message = e.details.front()[1].as_text();
+    e.message = message_of(fault);
+    e.fault = fault;
     e.line = static_cast<int>(where.line());
     if (const Frame* f = call_stack::innermost()) {
         e.method = f->name;
@@ -129,6 +132,12 @@ Resolution ask_handlers(const Error& e) {
 }
 
 }  // namespace
+
+std::vector<std::vector<Value>> Error::details() const {
+    std::vector<std::vector<Value>> rows;
+    if (fault.number != 0) add_detail_rows(fault, rows);
+    return rows;
+}
 
 RuntimeError::RuntimeError(Error e) : std::runtime_error(e.message), error_(std::move(e)) {}
 

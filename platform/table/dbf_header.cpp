@@ -18,6 +18,12 @@ rt::Fault not_a_table(const std::string& reason, size_t offset) {
                  "Not a table: " + reason + " (byte " + std::to_string(offset) + ")");
 }
 
+rt::Fault bad_field(const std::string& name, const std::string& reason, size_t offset) {
+    return fault(
+        err::kNotATable, name,
+        "Not a table: field " + name + ": " + reason + " (byte " + std::to_string(offset) + ")");
+}
+
 bool readable_version(uint8_t v) {
     return v == 0x30 || v == 0x31 || v == 0x32 || v == 0x03 || v == 0x83 || v == 0xF5;
 }
@@ -110,11 +116,20 @@ Result<Header> parse_header(std::string_view b) {
         f.autoinc_next = stored_offsets ? bytes::le(b, at + 19, 4) : 0;
         f.autoinc_step = stored_offsets ? uint8_t(b[at + 23]) : 0;
         if (f.name.empty()) return not_a_table("field without a name", at);
-        if (!known_type(f.type)) return not_a_table("unknown field type", at + 11);
-        if (f.width == 0) return not_a_table("field of width 0", at + 16);
+        if (!known_type(f.type)) return bad_field(f.name, "unknown field type", at + 11);
+        if (f.width == 0) return bad_field(f.name, "width 0", at + 16);
         if (!stored_offsets || f.offset == 0) f.offset = next_offset;
-        if (f.offset + f.width > h.record_length)
-            return not_a_table("field runs past the record length", at + 12);
+        if (uint64_t(f.offset) >= h.record_length)
+            return bad_field(f.name,
+                             "displacement " + std::to_string(f.offset) +
+                                 " lies past the record length " + std::to_string(h.record_length),
+                             at + 12);
+        if (uint64_t(f.offset) + f.width > h.record_length)
+            return bad_field(f.name,
+                             "width " + std::to_string(f.width) + " from displacement " +
+                                 std::to_string(f.offset) + " runs past the record length " +
+                                 std::to_string(h.record_length),
+                             at + 16);
         next_offset = f.offset + f.width;
         if (f.type == '0') {
             if (h.nullflags_field >= 0) return not_a_table("second _NullFlags field", at);

@@ -9,31 +9,11 @@
 #include <optional>
 
 #include "platform/table/byte_order.h"
+#include "platform/table/record_bytes.h"
 
 namespace table {
 
 namespace {
-
-std::string_view field_bytes(const Field& f, std::string_view record) {
-    if (size_t(f.offset) + f.width > record.size()) return {};
-    return record.substr(f.offset, f.width);
-}
-
-bool nullflag_bit(const Header& h, std::string_view record, int bit) {
-    if (bit < 0 || h.nullflags_field < 0) return false;
-    std::string_view nf = field_bytes(h.fields[size_t(h.nullflags_field)], record);
-    if (size_t(bit / 8) >= nf.size()) return false;
-    return uint8_t(nf[size_t(bit / 8)]) & (1u << (bit % 8));
-}
-
-void set_nullflag_bit(const Header& h, std::string& record, int bit, bool on) {
-    if (bit < 0 || h.nullflags_field < 0) return;
-    const Field& nf = h.fields[size_t(h.nullflags_field)];
-    size_t at = nf.offset + size_t(bit / 8);
-    if (at >= record.size()) return;
-    uint8_t mask = uint8_t(1u << (bit % 8));
-    record[at] = char(on ? uint8_t(record[at]) | mask : uint8_t(record[at]) & ~mask);
-}
 
 bool is_padding(char c) {
     return c == ' ' || c == '\0';
@@ -127,6 +107,11 @@ rt::Fault overflow(const Field& f) {
     return fault(err::kNumericOverflow, f.name, "Numeric overflow. Data was lost: " + f.name);
 }
 
+rt::Fault no_room(const Field& f) {
+    return fault(err::kNotATable, f.name,
+                 "Not a table: field " + f.name + " has no room for its value in the record");
+}
+
 void put_blank(const Field& f, std::string& record) {
     char fill = ' ';
     switch (f.type) {
@@ -145,10 +130,28 @@ void put_blank(const Field& f, std::string& record) {
         default:
             break;
     }
-    std::fill_n(record.begin() + f.offset, f.width, fill);
+    put_field_bytes(record, f, std::string(f.width, fill));
 }
 
 }  // namespace
+
+bool nullflag_bit(const Header& h, std::string_view record, int bit) {
+    if (bit < 0 || h.nullflags_field < 0) return false;
+    std::string_view nf = field_bytes(h.fields[size_t(h.nullflags_field)], record);
+    if (size_t(bit / 8) >= nf.size()) return false;
+    return uint8_t(nf[size_t(bit / 8)]) & (1u << (bit % 8));
+}
+
+void set_nullflag_bit(const Header& h, std::string& record, int bit, bool on) {
+    if (bit < 0 || h.nullflags_field < 0) return;
+    const Field& nf = h.fields[size_t(h.nullflags_field)];
+    std::string_view held = field_bytes(nf, record);
+    if (size_t(bit / 8) >= held.size()) return;
+    const uint8_t mask = uint8_t(1u << (bit % 8));
+    const uint8_t old = uint8_t(held[size_t(bit / 8)]);
+    const char byte = char(on ? old | mask : old & ~mask);
+    put_field_bytes(record, nf, std::string_view(&byte, 1), size_t(bit / 8));
+}
 
 rt::Kind kind_of(const Field& f) {
     switch (f.type) {
@@ -246,7 +249,7 @@ Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std
         set_null(h, f, record, true);
         return Ok{};
     }
-    char* out = record.data() + f.offset;
+    std::string bytes;
     switch (f.type) {
         case 'C':
         case 'V':
@@ -255,24 +258,21 @@ Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std
             if (auto* e = std::get_if<rt::Fault>(&text)) return *e;
             std::string& s = std::get<std::string>(text);
             if (s.size() > f.width) s.resize(f.width);
-            if (f.type == 'C') {
-                std::fill_n(out, f.width, ' ');
-            } else {
-                std::fill_n(out, f.width, f.type == 'V' ? ' ' : '\0');
+            bytes.assign(f.width, f.type == 'Q' ? '\0' : ' ');
+            if (f.type != 'C') {
                 bool shorter = s.size() < f.width;
-                if (shorter) out[f.width - 1] = char(s.size());
+                if (shorter) bytes.back() = char(s.size());
                 set_nullflag_bit(h, record, f.varlength_bit, shorter);
             }
-            std::copy(s.begin(), s.end(), out);
+            bytes.replace(0, s.size(), s);
             break;
         }
         case 'N':
         case 'F': {
             auto n = number_of(v);
             if (!n) return mismatch(f);
-            std::string text = rt::number_text(*n, f.width, f.decimals);
-            if (text.size() != f.width || text.find('*') != std::string::npos) return overflow(f);
-            std::copy(text.begin(), text.end(), out);
+            bytes = rt::number_text(*n, f.width, f.decimals);
+            if (bytes.size() != f.width || bytes.find('*') != std::string::npos) return overflow(f);
             break;
         }
         case 'B': {
@@ -280,9 +280,8 @@ Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std
             if (!n) return mismatch(f);
             uint64_t bits;
             std::memcpy(&bits, &*n, 8);
-            std::string b(8, '\0');
-            bytes::put_le(b, 0, bits, 8);
-            std::copy(b.begin(), b.end(), out);
+            bytes.assign(8, '\0');
+            bytes::put_le(bytes, 0, bits, 8);
             break;
         }
         case 'I': {
@@ -291,9 +290,8 @@ Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std
             double r = std::round(*n);
             if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
                 return overflow(f);
-            std::string b(4, '\0');
-            bytes::put_le(b, 0, uint32_t(int32_t(r)), 4);
-            std::copy(b.begin(), b.end(), out);
+            bytes.assign(4, '\0');
+            bytes::put_le(bytes, 0, uint32_t(int32_t(r)), 4);
             break;
         }
         case 'Y': {
@@ -307,9 +305,8 @@ Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std
                 if (std::fabs(scaled) > 9.2e18) return overflow(f);
                 units = int64_t(scaled);
             }
-            std::string b(8, '\0');
-            bytes::put_le(b, 0, uint64_t(units), 8);
-            std::copy(b.begin(), b.end(), out);
+            bytes.assign(8, '\0');
+            bytes::put_le(bytes, 0, uint64_t(units), 8);
             break;
         }
         case 'D': {
@@ -320,8 +317,7 @@ Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std
                 d = v.as_datetime().date();
             else
                 return mismatch(f);
-            std::string s = d.to_dtos();
-            std::copy_n(s.begin(), std::min<size_t>(s.size(), 8), out);
+            bytes = d.to_dtos().substr(0, 8);
             break;
         }
         case 'T': {
@@ -334,16 +330,17 @@ Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std
                 return mismatch(f);
             unsigned char b[8] = {};
             if (!t.is_empty()) t.to_storage(b);
-            std::memcpy(out, b, 8);
+            bytes.assign(reinterpret_cast<const char*>(b), 8);
             break;
         }
         case 'L':
             if (v.kind() != rt::Kind::Logical) return mismatch(f);
-            out[0] = v.as_logical() ? 'T' : 'F';
+            bytes = v.as_logical() ? "T" : "F";
             break;
         default:
             return mismatch(f);
     }
+    if (!put_field_bytes(record, f, bytes)) return no_room(f);
     set_null(h, f, record, false);
     return Ok{};
 }
@@ -366,24 +363,23 @@ uint32_t memo_block(const Field& f, std::string_view record) {
 }
 
 void set_memo_block(const Field& f, std::string& record, uint32_t block) {
-    if (f.width == 4) {
-        bytes::put_le(record, f.offset, block, 4);
-        return;
-    }
-    std::string digits = block ? std::to_string(block) : std::string();
     std::string field(f.width, ' ');
-    if (digits.size() <= field.size())
-        std::copy(digits.begin(), digits.end(), field.end() - long(digits.size()));
-    std::copy(field.begin(), field.end(), record.begin() + f.offset);
+    if (f.width == 4) {
+        bytes::put_le(field, 0, block, 4);
+    } else {
+        std::string digits = block ? std::to_string(block) : std::string();
+        if (digits.size() <= field.size())
+            field.replace(field.size() - digits.size(), digits.size(), digits);
+    }
+    put_field_bytes(record, f, field);
 }
 
 std::string blank_record(const Header& h) {
     std::string r(h.record_length, ' ');
     for (const Field& f : h.fields) {
         put_blank(f, r);
-        if (f.type == 'V' || f.type == 'Q') {
-            r[f.offset + f.width - 1] = '\0';
-        }
+        if (f.type == 'V' || f.type == 'Q')
+            put_field_bytes(r, f, std::string_view("", 1), f.width - 1u);
     }
     for (const Field& f : h.fields) set_nullflag_bit(h, r, f.varlength_bit, true);
     return r;

@@ -17,6 +17,10 @@ namespace table {
 // The kind of Value a field holds.
 rt::Kind kind_of(const Field& f);
 
+// A bit of the _NullFlags field; false for bit -1 and for a table without one.
+bool nullflag_bit(const Header& h, std::string_view record, int bit);
+void set_nullflag_bit(const Header& h, std::string& record, int bit, bool on);
+
 bool is_null(const Header& h, const Field& f, std::string_view record);
 void set_null(const Header& h, const Field& f, std::string& record, bool null);
 

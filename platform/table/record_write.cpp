@@ -14,6 +14,7 @@
 
 #include "platform/table/byte_order.h"
 #include "platform/table/field_codec.h"
+#include "platform/table/record_bytes.h"
 #include "platform/table/table_file.h"
 
 namespace table {
@@ -259,7 +260,7 @@ bool Table::delete_record(Where where) {
                            if (auto r = check_writable(); failed(r)) return r;
                            if (eof_) return end_of_file();
                            std::string before = record_;
-                           record_[0] = '*';
+                           put_bytes(record_, 0, "*");
                            auto r = write_record(before);
                            if (failed(r)) record_ = before;
                            return r;
@@ -273,7 +274,7 @@ bool Table::recall(Where where) {
                            if (auto r = check_writable(); failed(r)) return r;
                            if (eof_) return Ok{};
                            std::string before = record_;
-                           record_[0] = ' ';
+                           put_bytes(record_, 0, " ");
                            auto r = write_record(before);
                            if (failed(r)) record_ = before;
                            return r;

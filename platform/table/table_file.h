@@ -188,7 +188,7 @@ private:
     Result<Ok> read_record(uint32_t n, std::string& out);
     Result<Ok> set_index_flag(bool on);
     bool ordered() const { return indexes_ && indexes_->order(); }
-    Result<Ok> move_in_order(int64_t from, int step, size_t& position);
+    Result<Ok> move_in_order(int64_t from, int step);
     Result<Ok> ordered_top(bool bottom);
     Result<Ok> ordered_skip(int64_t n);
     Result<Ok> pack_files();
@@ -212,6 +212,7 @@ private:
     std::vector<uint32_t> record_locks_;
     std::unique_ptr<TableIndexes> indexes_;
     bool found_ = false;
+    size_t order_position_ = 0;  // the order's entry the last move in order stopped at
     uint32_t count_ = 0;
     uint32_t recno_ = 1;
     bool eof_ = true, bof_ = true;

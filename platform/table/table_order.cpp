@@ -25,8 +25,8 @@ Result<Ok> Table::set_index_flag(bool on) {
 }
 
 // From position `from` in steps of +1 or -1 to the first entry whose record
-// the deleted setting shows; position holds where it stopped.
-Result<Ok> Table::move_in_order(int64_t from, int step, size_t& position) {
+// the deleted setting shows; order_position_ holds where it stopped.
+Result<Ok> Table::move_in_order(int64_t from, int step) {
     const bool hide = rt::settings().deleted;
     for (int64_t p = from; p >= 0 && p < int64_t(indexes_->size()); p += step) {
         const uint32_t n = indexes_->recno_at(size_t(p));
@@ -34,7 +34,7 @@ Result<Ok> Table::move_in_order(int64_t from, int step, size_t& position) {
         if (auto r = load(n); failed(r)) return r;
         if (!hide || record_[0] != '*') {
             eof_ = false;
-            position = size_t(p);
+            order_position_ = size_t(p);
             return Ok{};
         }
     }
@@ -43,9 +43,7 @@ Result<Ok> Table::move_in_order(int64_t from, int step, size_t& position) {
 
 Result<Ok> Table::ordered_top(bool bottom) {
     bof_ = false;
-    size_t at = 0;
-    auto r =
-        bottom ? move_in_order(int64_t(indexes_->size()) - 1, -1, at) : move_in_order(0, 1, at);
+    auto r = bottom ? move_in_order(int64_t(indexes_->size()) - 1, -1) : move_in_order(0, 1);
     if (failed(r)) {
         const int n = std::get<rt::Fault>(r).number;
         if (n != err::kEndOfFile && n != err::kBeginningOfFile) return r;
@@ -60,6 +58,11 @@ Result<Ok> Table::ordered_skip(int64_t n) {
     int64_t next;
     if (eof_) {
         next = int64_t(indexes_->size()) - 1;
+    } else if (order_position_ < indexes_->size() &&
+               indexes_->recno_at(order_position_) == recno_) {
+        // Still on the entry the last move stopped at: go on from there, so a
+        // key that no longer matches its record cannot send the pointer back.
+        next = int64_t(order_position_) + step;
     } else {
         auto at = indexes_->position_of(recno_, record_);
         if (auto* f = std::get_if<rt::Fault>(&at)) return *f;
@@ -68,8 +71,7 @@ Result<Ok> Table::ordered_skip(int64_t n) {
         next = on_entry ? int64_t(p) + step : (step > 0 ? int64_t(p) : int64_t(p) - 1);
     }
     for (int64_t left = n > 0 ? n : -n; left > 0; --left) {
-        size_t at = 0;
-        auto r = move_in_order(next, step, at);
+        auto r = move_in_order(next, step);
         if (failed(r)) {
             const int number = std::get<rt::Fault>(r).number;
             if (number == err::kEndOfFile) {
@@ -79,11 +81,11 @@ Result<Ok> Table::ordered_skip(int64_t n) {
             if (number != err::kBeginningOfFile) return r;
             // Before the first record: stay on the first visible one.
             bof_ = true;
-            if (failed(move_in_order(0, 1, at))) park_at_end();
+            if (failed(move_in_order(0, 1))) park_at_end();
             return Ok{};
         }
         bof_ = false;
-        next = int64_t(at) + step;
+        next = int64_t(order_position_) + step;
     }
     return Ok{};
 }
@@ -105,29 +107,28 @@ std::vector<TagInfo> Table::tags() const {
 }
 
 bool Table::seek(const rt::Value& key, Where where) {
-    return attempt<Ok>(where,
-                       [&]() -> Result<Ok> {
-                           refresh_count();
-                           found_ = false;
-                           const bool exact = rt::settings().exact;
-                           const bool near = rt::settings().near;
-                           std::string sought;
-                           auto s = indexes_->seek(key, exact, near, sought);
-                           if (auto* f = std::get_if<rt::Fault>(&s)) return *f;
-                           const SeekResult hit = std::get<SeekResult>(s);
-                           size_t at = 0;
-                           if ((!hit.found && !near) ||
-                               failed(move_in_order(int64_t(hit.position), 1, at))) {
-                               park_at_end();
-                               return Ok{};
-                           }
-                           bof_ = false;
-                           // A hidden match leaves the pointer on the next record
-                           // only under near.
-                           found_ = hit.found && indexes_->matches(at, sought, exact);
-                           if (!found_ && !near) park_at_end();
-                           return Ok{};
-                       })
+    return attempt<Ok>(
+               where,
+               [&]() -> Result<Ok> {
+                   refresh_count();
+                   found_ = false;
+                   const bool exact = rt::settings().exact;
+                   const bool near = rt::settings().near;
+                   std::string sought;
+                   auto s = indexes_->seek(key, exact, near, sought);
+                   if (auto* f = std::get_if<rt::Fault>(&s)) return *f;
+                   const SeekResult hit = std::get<SeekResult>(s);
+                   if ((!hit.found && !near) || failed(move_in_order(int64_t(hit.position), 1))) {
+                       park_at_end();
+                       return Ok{};
+                   }
+                   bof_ = false;
+                   // A hidden match leaves the pointer on the next record
+                   // only under near.
+                   found_ = hit.found && indexes_->matches(order_position_, sought, exact);
+                   if (!found_ && !near) park_at_end();
+                   return Ok{};
+               })
         .has_value();
 }
 

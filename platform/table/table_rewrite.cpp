@@ -14,6 +14,7 @@
 #include "platform/table/companion_names.h"
 #include "platform/table/field_codec.h"
 #include "platform/table/open_tables.h"
+#include "platform/table/record_bytes.h"
 #include "platform/table/table_file.h"
 
 namespace table {
@@ -91,19 +92,6 @@ struct FieldMap {
     const Field* to;
 };
 
-bool bit_set(const Header& h, std::string_view rec, int bit) {
-    if (bit < 0 || h.nullflags_field < 0) return false;
-    const Field& nf = h.fields[size_t(h.nullflags_field)];
-    return uint8_t(rec[nf.offset + size_t(bit / 8)]) & (1u << (bit % 8));
-}
-
-void put_bit(const Header& h, std::string& rec, int bit, bool on) {
-    if (bit < 0 || h.nullflags_field < 0) return;
-    size_t at = h.fields[size_t(h.nullflags_field)].offset + size_t(bit / 8);
-    uint8_t mask = uint8_t(1u << (bit % 8));
-    rec[at] = char(on ? uint8_t(rec[at]) | mask : uint8_t(rec[at]) & ~mask);
-}
-
 }  // namespace
 
 Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t first,
@@ -138,12 +126,13 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t
     for (uint32_t n = first; n <= std::min(last, count_); ++n) {
         if (auto r = load(n); failed(r)) return fail(r);
         std::string rec = blank_record(out_header);
-        rec[0] = record_[0];
+        put_bytes(rec, 0, std::string_view(record_).substr(0, 1));
         for (const FieldMap& m : map) {
-            std::copy_n(record_.begin() + m.from->offset, m.to->width, rec.begin() + m.to->offset);
-            put_bit(out_header, rec, m.to->null_bit, bit_set(header_, record_, m.from->null_bit));
-            put_bit(out_header, rec, m.to->varlength_bit,
-                    bit_set(header_, record_, m.from->varlength_bit));
+            put_field_bytes(rec, *m.to, field_bytes(*m.from, record_));
+            set_nullflag_bit(out_header, rec, m.to->null_bit,
+                             nullflag_bit(header_, record_, m.from->null_bit));
+            set_nullflag_bit(out_header, rec, m.to->varlength_bit,
+                             nullflag_bit(header_, record_, m.from->varlength_bit));
             if (!m.to->in_memo_file()) continue;
             uint32_t block = memo_block(*m.from, record_);
             uint32_t new_block = 0;

@@ -75,9 +75,10 @@ TEST_F(ErrorTest, ErrorCarriesNumberDetailsFrameLineAndSource) {
     EXPECT_EQ(e.source, "USE (path) EXCLUSIVE");
     EXPECT_FALSE(e.when.is_empty());
 
-    ASSERT_EQ(e.details.size(), 2u);
-    for (const auto& row : e.details) ASSERT_EQ(row.size(), 7u);
-    const auto& first = e.details[0];
+    const auto details = e.details();
+    ASSERT_EQ(details.size(), 2u);
+    for (const auto& row : details) ASSERT_EQ(row.size(), 7u);
+    const auto& first = details[0];
     EXPECT_EQ(first[0].type_letter(), 'N');
     EXPECT_EQ(first[0].as_number(), 3);
     EXPECT_EQ(first[1].as_text(), e.message);
@@ -86,7 +87,7 @@ TEST_F(ErrorTest, ErrorCarriesNumberDetailsFrameLineAndSource) {
     EXPECT_TRUE(first[4].is_null());
     EXPECT_TRUE(first[5].is_null());
     EXPECT_TRUE(first[6].is_null());
-    const auto& second = e.details[1];
+    const auto& second = details[1];
     EXPECT_EQ(second[0].as_number(), rt::kErrUserDefined);
     EXPECT_EQ(second[1].as_text(), "trigger failed");
     EXPECT_TRUE(second[2].is_null());
