@@ -11,7 +11,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/unique_name.h"
 #include "platform/table/table.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/dialog_service.h"
 #include "tavolix/log_file.h"
 #include "tavolix/memo_read_test.h"
 #include "tavolix/rescue_run.h"
@@ -46,7 +46,7 @@ void generate(table::Session& s, const std::string& path) {
 
 int main() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::set_box_responder([](const ui::BoxRequest& b) { return ui::default_answer(b.type); });
+    ui::set_dialog_responder(ui::neutral_answer);
     const fs::path dir = fs::temp_directory_path() / ("tavolix_bench" + rt::unique_name());
     fs::create_directories(dir);
     const std::string source = (dir / "bench.dbf").string();

@@ -19,9 +19,31 @@ function(tavolix_library name dir)
   endif()
 endfunction()
 
+# tavolix_reaches(OUT TARGETS WANTED)
+# Whether one of TARGETS is WANTED or links it, directly or through others.
+function(tavolix_reaches out targets wanted)
+  set(found FALSE)
+  foreach(t ${targets})
+    if(t STREQUAL wanted)
+      set(found TRUE)
+    elseif(TARGET ${t})
+      get_target_property(deps ${t} INTERFACE_LINK_LIBRARIES)
+      if(deps)
+        tavolix_reaches(sub "${deps}" ${wanted})
+        if(sub)
+          set(found TRUE)
+        endif()
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # tavolix_tests(DIR LIBS ...)
 # One test executable per folder under tests/, from every *_test.cpp in it,
 # built after the other process they may start (target table_process).
+# A program over the UI layer gets the main of tests/support/, which makes an
+# unexpected exception in an event a failure of the running test.
 function(tavolix_tests dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -29,8 +51,15 @@ function(tavolix_tests dir)
     return()
   endif()
   string(REPLACE "/" "_" exe "test_${dir}")
+  tavolix_reaches(over_ui "${ARG_LIBS}" platform_ui)
+  if(over_ui)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+    set(main GTest::gtest)
+  else()
+    set(main GTest::gtest_main)
+  endif()
   add_executable(${exe} ${sources})
-  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${main})
   target_compile_definitions(${exe} PRIVATE
     TAVOLIX_FIXTURES="${TAVOLIX_FIXTURES_DIR}"
     TAVOLIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -32,17 +32,22 @@ std::string shown_text(const rt::Value& v) {
 
 }  // namespace
 
-DescriptionLabel::DescriptionLabel() {
-    declare(ui::Prop::Value, rt::Value(""));
-    set(ui::Prop::WordWrap, rt::Value(true));
-    set(ui::Prop::Alignment, rt::Value(2));
+const ui::Descriptor& DescriptionLabel::properties() {
+    static const ui::Descriptor table(
+        &ui::Label::properties(),
+        {
+            {ui::Prop::Value, rt::Value(""),
+             +[](DescriptionLabel& l, const rt::Value& v) {
+                 l.store(ui::Prop::Caption, rt::Value(shown_text(v)));
+             }},
+        });
+    return table;
 }
 
-void DescriptionLabel::apply(ui::Prop p, const rt::Value& v) {
-    if (p == ui::Prop::Value)
-        store(ui::Prop::Caption, rt::Value(shown_text(v)));
-    else
-        ui::Label::apply(p, v);
+DescriptionLabel::DescriptionLabel() {
+    take_properties(properties());
+    set(ui::Prop::WordWrap, rt::Value(true));
+    set(ui::Prop::Alignment, rt::Value(2));
 }
 
 WaitForm::WaitForm() : WaitForm(false) {

@@ -18,7 +18,7 @@ public:
     DescriptionLabel();
 
 protected:
-    void apply(ui::Prop p, const rt::Value& v) override;
+    static const ui::Descriptor& properties();
 };
 
 class WaitForm : public ui::Form {

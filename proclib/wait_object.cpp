@@ -34,11 +34,7 @@ std::shared_ptr<WaitForm> new_form(bool toplevel, bool thermometer) {
 // Lets the form paint and refreshes it; a failure here does not matter.
 void settle(WaitForm& form) {
     ui::process_events();
-    rt::TryScope errors_thrown;
-    try {
-        form.refresh();
-    } catch (const rt::RuntimeError&) {
-    }
+    (void)rt::error_of([&] { form.refresh(); });
 }
 
 }  // namespace

@@ -23,38 +23,13 @@ std::string right_aligned(int number) {
     return text;
 }
 
-// Empties a field of the current record; the error number, 0 when done.
-int empty_field(table::Table& t, const table::Field& f) {
-    rt::TryScope scope;
-    try {
-        t.replace(f.name, rt::Value(std::string()));
-    } catch (const rt::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-bool packed(table::Table& t) {
-    rt::TryScope scope;
-    try {
-        return t.pack();
-    } catch (const rt::RuntimeError&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 int blanking_run(std::string_view table_path, std::string_view log_path) {
     log_begin(log_path, "Repariere Datensätze in " + std::string(table_path));
     // The scan and the pack run without an index; a failure is passed over.
-    if (table::Table* t = table::Session::current().table()) {
-        rt::TryScope scope;
-        try {
-            t->delete_all_tags();
-        } catch (const rt::RuntimeError&) {
-        }
-    }
+    if (table::Table* t = table::Session::current().table())
+        (void)rt::error_of([&] { t->delete_all_tags(); });
     return delefpterr(log_path);
 }
 
@@ -76,14 +51,15 @@ int delefpterr(std::string_view log_path) {
         visit_record(n, count);
         const table::Field* damaged = nullptr;
         for (const table::Field* f : fields) {
-            const int error = field_error(*t, f->name);
-            if (error == 0) continue;
+            std::optional<rt::Error> error = field_error(*t, f->name);
+            if (!error) continue;
             // A field that fails again once emptied would be visited forever.
-            const int fatal =
-                error != rt::kErrMemoFileInvalid || f == emptied ? error : empty_field(*t, *f);
-            if (fatal) {
-                log_line(log_path,
-                         "Datensatz " + std::to_string(n) + " Fehler " + right_aligned(fatal));
+            if (error->number == rt::kErrMemoFileInvalid && f != emptied)
+                error = rt::error_of([&] { t->replace(f->name, rt::Value(std::string())); });
+            if (error) {
+                log_line(log_path, "Datensatz " + std::to_string(n) + " Fehler " +
+                                       right_aligned(error->number));
+                log_reasons(log_path, *error);
                 return -1;
             }
             log_line(log_path, "Datensatz " + std::to_string(n) + " Feld " + f->name + " ersetzt");
@@ -94,8 +70,10 @@ int delefpterr(std::string_view log_path) {
         emptied = damaged;
         if (!damaged) ++n;
     }
-    if (!packed(*t)) {
+    bool packed = false;
+    if (const auto error = rt::error_of([&] { packed = t->pack(); }); error || !packed) {
         log_line(log_path, "Packen der Datei misslungen");
+        if (error) log_reasons(log_path, *error);
         ui::message_box("Packen der Datei misslungen", 4114, kTitleTool, 60000);
         return -1;
     }

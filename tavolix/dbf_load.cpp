@@ -22,13 +22,10 @@ namespace {
 int open_as_ctest(const std::string& path, std::optional<bool> exclusive) {
     table::Session& s = table::Session::current();
     const int holder = s.area_of(kTableAlias);
-    rt::TryScope scope;
-    try {
+    const auto error = rt::error_of([&] {
         s.use({path, kTableAlias, holder ? holder : 0, exclusive, false});
-    } catch (const rt::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
+    });
+    return error ? error->number : 0;
 }
 
 void notice(const std::string& text) {

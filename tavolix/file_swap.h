@@ -1,10 +1,11 @@
 // Putting a rescued table in the old one's place: the table and memo file
-// become the backups ".DBO" and ".FPO", the fresh files take their names.
-// Every step is a rename that replaces nothing, so no file is lost on the way.
+// become the backups ".DBO" and ".FPO", replacing earlier ones, and the fresh
+// files take their names.
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "platform/runtime/error.h"
 
 namespace tavolix {
 
@@ -13,10 +14,9 @@ struct SwapFiles {
     std::string fresh_table, fresh_memo;  // the rescued files; fresh_memo empty when none
 };
 
-// Earlier backups are first moved aside and removed only when the whole swap
-// stands. When a step fails, the steps already made are undone, so the files
-// are back where they were, and the lines naming what happened are given;
-// empty when the swap stands.
-std::vector<std::string> swap_in_rescued(const SwapFiles& f);
+// One set installed by the file layer: when a step fails, the steps already
+// made are undone, so the files are back where they were. The fault names the
+// failed step with its reason, and every undo that failed in turn.
+rt::Result<rt::Ok> swap_in_rescued(const SwapFiles& f);
 
 }  // namespace tavolix

@@ -15,4 +15,19 @@ bool log_line(std::string_view path, std::string_view line) {
     return files::append_line(path, line);
 }
 
+bool log_reasons(std::string_view path, const rt::Error& error) {
+    bool logged = true;
+    for (const std::vector<rt::Value>& row : error.details())
+        logged = log_line(path, row.at(1).as_text()) && logged;
+    return logged;
+}
+
+bool log_reasons(std::string_view path, const rt::Fault& fault) {
+    bool logged =
+        log_line(path, fault.message.empty() ? rt::standard_message(fault.number, fault.parameter)
+                                             : fault.message);
+    for (const rt::Fault& further : fault.further) logged = log_reasons(path, further) && logged;
+    return logged;
+}
+
 }  // namespace tavolix

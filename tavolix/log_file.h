@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/runtime/error.h"
+
 namespace tavolix {
 
 inline constexpr const char* kReadTestLog = "Logzugriff2.txt";
@@ -13,5 +15,9 @@ inline constexpr const char* kRescueLog = "LogRepair4.txt";
 
 bool log_begin(std::string_view path, std::string_view first_line);
 bool log_line(std::string_view path, std::string_view line);
+// One line for each reason a failure gives: its own message, then those of
+// the errors reported with it (undos that failed in turn).
+bool log_reasons(std::string_view path, const rt::Error& error);
+bool log_reasons(std::string_view path, const rt::Fault& fault);
 
 }  // namespace tavolix

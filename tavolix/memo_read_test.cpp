@@ -25,7 +25,7 @@ bool memo_read_test(std::string_view table_path, std::string_view log_path) {
     const uint32_t count = t->record_count();
     for (uint32_t n = 1; n <= count; ++n) {
         if (!t->go_to(n)) return false;
-        if (scatter_error(*t) == 0) continue;
+        if (!scatter_error(*t)) continue;
         const std::string number = std::to_string(n);
         log_line(log_path, "Datensatz " + number + " Memo-Feld(er) beschädigt");
         all_read = false;

@@ -24,7 +24,8 @@ void copy_template(const std::string& memo) {
     rt::guarded<bool>([&]() -> std::variant<bool, rt::Fault> {
         if (!files::exists(kTemplateMemoFile))
             return rt::Fault(rt::kErrFileNotFound, {}, kTemplateMemoFile);
-        if (!files::copy(kTemplateMemoFile, memo)) return rt::Fault(rt::kErrAccessDenied, {}, memo);
+        if (auto r = files::copy_file(kTemplateMemoFile, memo); rt::failed(r))
+            return std::get<rt::Fault>(r);
         return true;
     });
 }

@@ -48,14 +48,14 @@ Copied copy_records(table::Session& s, table::Table& t, std::string_view log_pat
         t.go_to(n);
         visit_record(n, count);
         rt::ObjectRef record;
-        const bool damaged = scatter_error(t, &record) != 0;
+        const bool damaged = scatter_error(t, &record).has_value();
         if (damaged) record = t.scatter(false);
         nf->insert_from(*record);
         if (damaged) {
             out.damaged = true;
             for (const table::Field* f : fields) {
                 rt::Value value;
-                if (field_error(t, f->name, &value) == 0)
+                if (!field_error(t, f->name, &value))
                     nf->replace(f->name, value);
                 else
                     log_line(log_path,
@@ -69,13 +69,14 @@ Copied copy_records(table::Session& s, table::Table& t, std::string_view log_pat
     return out;
 }
 
-bool reopened(table::Session& s, const std::string& path) {
-    rt::TryScope scope;
-    try {
-        return s.use({path, kTableAlias, -1, std::nullopt, false}) != 0;
-    } catch (const rt::RuntimeError&) {
-        return false;
-    }
+// Opens the table as ctest again; the reasons of a failure go to the log.
+bool reopened(table::Session& s, const std::string& path, std::string_view log_path) {
+    int area = 0;
+    const auto error = rt::error_of([&] {
+        area = s.use({path, kTableAlias, -1, std::nullopt, false});
+    });
+    if (error) log_reasons(log_path, *error);
+    return !error && area != 0;
 }
 
 }  // namespace
@@ -88,25 +89,23 @@ int rescue_run(std::string_view table_path, std::string_view log_path) {
 int rescuememos(std::string_view log_path) {
     table::Session& s = table::Session::current();
     Copied copied;
-    {
-        rt::TryScope scope;
-        try {
+    if (const auto error = rt::error_of([&] {
             s.select(kTableAlias);
             copied = copy_records(s, *s.require(), log_path);
-        } catch (const rt::RuntimeError& e) {
-            if (const int area = s.area_of(kFreshAlias)) s.close(area);
-            log_line(log_path, "Fehler " + std::to_string(e.number()));
-            return -1;
-        }
+        })) {
+        if (const int area = s.area_of(kFreshAlias)) s.close(area);
+        log_line(log_path, "Fehler " + std::to_string(error->number));
+        log_reasons(log_path, *error);
+        return -1;
     }
     int result = copied.damaged ? 1 : 0;
-    if (const std::vector<std::string> lines = swap_in_rescued(copied.files); !lines.empty()) {
+    if (auto swapped = swap_in_rescued(copied.files); rt::failed(swapped)) {
         log_line(log_path, "Umbenennender Dateien misslungen");
-        for (const std::string& line : lines) log_line(log_path, line);
+        log_reasons(log_path, std::get<rt::Fault>(swapped));
         ui::message_box("Umbenennender Dateien misslungen", 4114, kTitleTool, 60000);
         result = -1;
     }
-    if (!reopened(s, copied.files.table)) return -1;
+    if (!reopened(s, copied.files.table, log_path)) return -1;
     return result;
 }
 

@@ -1,7 +1,7 @@
 // Taking the drawing lock once.
 #include "class/basedat/drawing_lock.h"
 
-#include "platform/ui/object.h"
+#include "platform/ui/form.h"
 
 namespace basedat {
 

@@ -10,13 +10,17 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/error.h"
+
 namespace files {
+
+using rt::Ok;
+using rt::Result;
 
 using Handle = int;
 constexpr Handle kInvalid = -1;
@@ -37,22 +41,29 @@ bool fclose(Handle h);
 int fclose_all();                    // closes every open handle; gives how many were closed
 std::vector<Handle> open_handles();  // ascending
 
-// Test seam: called before every write of fwrite and of the whole-file writers
-// with the file's path, the offset and the size; true makes that write fail with
-// nothing written (a refused write, a full disk). An empty function removes it.
-using WriteFaultHook = std::function<bool(const std::string& path, int64_t offset, size_t size)>;
-void set_write_fault_hook(WriteFaultHook hook);
-
 // Whole files. A rewrite goes to a temporary file beside the target, which is
 // renamed into place only when complete, so a failure leaves the old file whole.
+// Each gives the fault with its number and the system's reason.
+Result<std::string> read_file(std::string_view path);
+Result<Ok> write_file(std::string_view path, std::string_view bytes);  // fresh file
+// A complete new file beside target, under a fresh hidden name, holding the
+// bytes; gives its path, for install() (install.h) to put in place.
+Result<std::string> write_beside(std::string_view target, std::string_view bytes);
+Result<Ok> remove_file(std::string_view path);  // a file, not a folder
+// File or folder; 7 when `to` exists (in any case of its name).
+Result<Ok> rename_file(std::string_view from, std::string_view to);
+Result<Ok> copy_file(std::string_view from, std::string_view to);     // byte copy; overwrites
+Result<Ok> replace_file(std::string_view from, std::string_view to);  // moves `from` onto `to`
+
+// The same as true or false, for the language's functions.
 bool exists(std::string_view path);  // a regular file
 std::optional<std::string> read_all(std::string_view path);
-bool write_all(std::string_view path, std::string_view bytes);   // fresh file
+bool write_all(std::string_view path, std::string_view bytes);
 bool append_line(std::string_view path, std::string_view line);  // line + CR LF; creates
-bool remove(std::string_view path);                              // a file; false when missing
-bool rename(std::string_view from, std::string_view to);   // file or folder; false when `to` exists
-bool copy(std::string_view from, std::string_view to);     // byte copy; overwrites
-bool replace(std::string_view from, std::string_view to);  // moves `from` onto `to`, overwriting
+bool remove(std::string_view path);
+bool rename(std::string_view from, std::string_view to);
+bool copy(std::string_view from, std::string_view to);
+bool replace(std::string_view from, std::string_view to);
 
 // The path as it exists on disk: the exact name, else a case-blind match of each
 // component; components that match nothing stay as given. "/" separators.

@@ -1,17 +1,13 @@
 // The process's table of open file handles and the operations on them. One
 // recursive mutex guards the table, so handles may be shared between threads
-// and the write-fault hook may itself call into this module.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// and the fault hook may itself call into this module.
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <mutex>
 
+#include "platform/files/file.h"
 #include "platform/files/files.h"
-#include "platform/files/raw_io.h"
-#include "platform/files/write_fault.h"
 
 namespace files {
 namespace {
@@ -19,10 +15,7 @@ namespace {
 constexpr size_t kReadAhead = 64 * 1024;
 
 struct OpenFile {
-    int fd = -1;
-    std::string path;
-    bool can_read = false;
-    bool can_write = false;
+    File file;
     bool buffered = true;
     int64_t position = 0;
     std::string ahead;  // bytes read ahead from `ahead_start`, buffered handles only
@@ -37,9 +30,15 @@ OpenFile* find(Handle h) {
     return it == table.end() ? nullptr : &it->second;
 }
 
-int64_t size_of(int fd) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+int64_t size_of(const File& file) {
+    auto size = file.size();
+    return failed(size) ? -1 : std::get<int64_t>(size);
+}
+
+// What the file holds there; a read error ends the bytes as the end of the file does.
+std::string read_from(const File& file, size_t count, int64_t offset) {
+    auto bytes = file.read_at(offset, count);
+    return failed(bytes) ? std::string() : std::move(std::get<std::string>(bytes));
 }
 
 Handle add(OpenFile file) {
@@ -49,15 +48,11 @@ Handle add(OpenFile file) {
     return h;
 }
 
-Handle open_with(std::string path, int flags, bool can_read, bool can_write, bool buffered) {
-    const int fd = detail::open_regular(path, flags);
-    if (fd < 0) return kInvalid;
+Handle add_opened(Result<File> opened, bool buffered) {
+    if (failed(opened)) return kInvalid;
     std::lock_guard lock(table_mutex);
     OpenFile file;
-    file.fd = fd;
-    file.path = std::move(path);
-    file.can_read = can_read;
-    file.can_write = can_write;
+    file.file = std::move(std::get<File>(opened));
     file.buffered = buffered;
     return add(std::move(file));
 }
@@ -66,7 +61,7 @@ std::string read_buffered(OpenFile& file, size_t count) {
     const int64_t end = file.ahead_start + static_cast<int64_t>(file.ahead.size());
     if (file.position < file.ahead_start || file.position > end ||
         static_cast<int64_t>(count) > end - file.position) {
-        file.ahead = detail::read_at(file.fd, kReadAhead, file.position);
+        file.ahead = read_from(file.file, kReadAhead, file.position);
         file.ahead_start = file.position;
     }
     const size_t from = static_cast<size_t>(file.position - file.ahead_start);
@@ -76,14 +71,14 @@ std::string read_buffered(OpenFile& file, size_t count) {
 }  // namespace
 
 Handle fopen(std::string_view path, int mode) {
-    static constexpr int kAccess[] = {O_RDONLY, O_WRONLY, O_RDWR};
+    static constexpr Access kAccess[] = {Access::Read, Access::Write, Access::ReadWrite};
     const int access = mode % 10;
     if (mode < 0 || mode > 12 || access > 2 || (mode > 2 && mode < 10)) return kInvalid;
-    return open_with(resolve(path), kAccess[access], access != 1, access != 0, mode < 10);
+    return add_opened(File::open(resolve(path), kAccess[access]), mode < 10);
 }
 
 Handle fcreate(std::string_view path) {
-    return open_with(resolve(path), O_RDWR | O_CREAT | O_TRUNC, true, true, true);
+    return add_opened(File::create(resolve(path)), true);
 }
 
 int64_t fseek(Handle h, int64_t offset, Origin origin) {
@@ -92,7 +87,7 @@ int64_t fseek(Handle h, int64_t offset, Origin origin) {
     if (!file) return -1;
     int64_t base = 0;
     if (origin == Origin::Current) base = file->position;
-    if (origin == Origin::End) base = size_of(file->fd);
+    if (origin == Origin::End) base = size_of(file->file);
     if (base < 0 || (offset < 0 && base + offset < 0)) return -1;
     if (offset > 0 && base > std::numeric_limits<int64_t>::max() - offset) return -1;
     file->position = base + offset;
@@ -102,14 +97,14 @@ int64_t fseek(Handle h, int64_t offset, Origin origin) {
 std::string fread(Handle h, size_t count) {
     std::lock_guard lock(table_mutex);
     OpenFile* file = find(h);
-    if (!file || !file->can_read || count == 0) return {};
+    if (!file || !file->file.can_read() || count == 0) return {};
     std::string bytes;
     if (file->buffered && count < kReadAhead) {
         bytes = read_buffered(*file, count);
     } else {
         // never allocate more than the file still holds
-        const int64_t left = std::max<int64_t>(size_of(file->fd) - file->position, 0);
-        bytes = detail::read_at(file->fd, std::min<uint64_t>(count, left), file->position);
+        const int64_t left = std::max<int64_t>(size_of(file->file) - file->position, 0);
+        bytes = read_from(file->file, std::min<uint64_t>(count, left), file->position);
     }
     file->position += static_cast<int64_t>(bytes.size());
     return bytes;
@@ -118,10 +113,10 @@ std::string fread(Handle h, size_t count) {
 size_t fwrite(Handle h, std::string_view bytes) {
     std::lock_guard lock(table_mutex);
     OpenFile* file = find(h);
-    if (!file || !file->can_write || bytes.empty()) return 0;
-    if (detail::write_refused(file->path, file->position, bytes.size())) return 0;
+    if (!file || !file->file.can_write() || bytes.empty()) return 0;
     file->ahead.clear();
-    const size_t written = detail::write_at(file->fd, bytes, file->position);
+    size_t written = 0;
+    (void)file->file.write_at(file->position, bytes, &written);
     file->position += static_cast<int64_t>(written);
     return written;
 }
@@ -129,15 +124,15 @@ size_t fwrite(Handle h, std::string_view bytes) {
 int64_t flength(Handle h) {
     std::lock_guard lock(table_mutex);
     OpenFile* file = find(h);
-    return file ? size_of(file->fd) : -1;
+    return file ? size_of(file->file) : -1;
 }
 
 bool fchsize(Handle h, int64_t size) {
     std::lock_guard lock(table_mutex);
     OpenFile* file = find(h);
-    if (!file || !file->can_write || size < 0) return false;
+    if (!file || !file->file.can_write() || size < 0) return false;
     file->ahead.clear();
-    return ::ftruncate(file->fd, size) == 0;
+    return !failed(file->file.resize(size));
 }
 
 bool fflush(Handle h) {
@@ -152,7 +147,7 @@ bool fclose(Handle h) {
     std::lock_guard lock(table_mutex);
     auto it = table.find(h);
     if (it == table.end()) return false;
-    const bool closed = ::close(it->second.fd) == 0;
+    const bool closed = !failed(it->second.file.close());
     table.erase(it);
     return closed;
 }
@@ -160,7 +155,6 @@ bool fclose(Handle h) {
 int fclose_all() {
     std::lock_guard lock(table_mutex);
     const int count = static_cast<int>(table.size());
-    for (auto& [h, file] : table) ::close(file.fd);
     table.clear();
     return count;
 }

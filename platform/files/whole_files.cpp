@@ -1,18 +1,18 @@
 // Operations on whole files: test, read, fresh write, line append, delete,
 // rename, copy and replace. Rewrites build a temporary file beside the target
-// and rename it into place only when it is complete and on disk.
-#include <fcntl.h>
+// and put it in place only when it is complete and on disk.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <functional>
 
+#include "platform/files/file.h"
 #include "platform/files/files.h"
-#include "platform/files/raw_io.h"
-#include "platform/files/write_fault.h"
+#include "platform/files/install.h"
+#include "platform/files/io_fault.h"
+#include "platform/files/moves.h"
 
 namespace files {
 namespace {
@@ -40,45 +40,45 @@ std::string without_trailing_separators(std::string_view path) {
     return trimmed;
 }
 
-// A temporary file beside `target` that nobody else can have made: O_EXCL.
-int create_beside(const std::string& target, std::string& temp_path) {
+// A temporary file beside `target` that nobody else can have made.
+Result<File> create_beside(const std::string& target) {
     static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_path = folder_of(target) + "." + file_name(target) + ".tmp" +
-                    std::to_string(::getpid()) + "_" + std::to_string(counter++);
-        const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+    for (int attempt = 0;; ++attempt) {
+        auto made = File::create_new(folder_of(target) + "." + file_name(target) + ".tmp" +
+                                     std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        auto* e = std::get_if<rt::Fault>(&made);
+        if (!e || e->number != rt::kErrFileExists || attempt == 100) return made;
     }
-    return -1;
 }
 
-// Writes a fresh `target` through `fill`, which gets the temporary file's
-// descriptor; the old target stays untouched unless everything succeeds.
-bool write_beside(const std::string& target, const std::function<bool(int fd)>& fill) {
-    std::string temp_path;
-    const int fd = create_beside(target, temp_path);
-    if (fd < 0) return false;
-    bool done = fill(fd);
-    if (done) {
-        if (auto old = status_of(target); old && S_ISREG(old->st_mode)) {
-            done = ::fchmod(fd, old->st_mode & 07777) == 0;
-        }
+// A complete new file beside `target`, written through `fill`; its path.
+Result<std::string> fill_beside(const std::string& target,
+                                const std::function<Result<Ok>(File&)>& fill) {
+    auto made = create_beside(target);
+    if (auto* e = std::get_if<rt::Fault>(&made)) return *e;
+    File temp = std::move(std::get<File>(made));
+    const std::string temp_path = temp.path();
+    Result<Ok> r = fill(temp);
+    if (!failed(r)) r = temp.take_mode_of(target);
+    if (!failed(r)) r = temp.flush();
+    if (auto closed = temp.close(); !failed(r)) r = closed;
+    if (auto* e = std::get_if<rt::Fault>(&r)) {
+        (void)detail::remove_entry(temp_path);
+        return *e;
     }
-    done = done && ::fsync(fd) == 0;
-    done = ::close(fd) == 0 && done;
-    done = done && ::rename(temp_path.c_str(), target.c_str()) == 0;
-    if (!done) ::unlink(temp_path.c_str());
-    return done;
+    return temp_path;
 }
 
-// Renames without replacing an existing entry, race-free where the system can.
-bool move_no_replace(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-    return !status_of(to) && ::rename(from.c_str(), to.c_str()) == 0;
+// Writes a fresh `target` through `fill`; the old target stays untouched
+// unless everything succeeds.
+Result<Ok> rewrite_through(const std::string& target,
+                           const std::function<Result<Ok>(File&)>& fill) {
+    auto written = fill_beside(target, fill);
+    if (auto* e = std::get_if<rt::Fault>(&written)) return *e;
+    const std::string& temp_path = std::get<std::string>(written);
+    auto r = install({{temp_path, target, {}}});
+    if (failed(r)) (void)detail::remove_entry(temp_path);
+    return r;
 }
 
 }  // namespace
@@ -87,86 +87,95 @@ bool exists(std::string_view path) {
     return is_regular_file(resolve(path));
 }
 
-std::optional<std::string> read_all(std::string_view path) {
-    const int fd = detail::open_regular(resolve(path), O_RDONLY);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0) {
-        bytes = detail::read_at(fd, static_cast<size_t>(st.st_size), 0);
-        if (bytes->size() != static_cast<size_t>(st.st_size)) bytes.reset();  // a read error
-    }
-    ::close(fd);
-    return bytes;
+Result<std::string> read_file(std::string_view path) {
+    auto opened = File::open(resolve(path), Access::Read);
+    if (auto* e = std::get_if<rt::Fault>(&opened)) return *e;
+    const File& file = std::get<File>(opened);
+    auto size = file.size();
+    if (auto* e = std::get_if<rt::Fault>(&size)) return *e;
+    return file.read_at(0, size_t(std::get<int64_t>(size)));
 }
 
-bool write_all(std::string_view path, std::string_view bytes) {
-    const std::string target = resolve(path);
-    return write_beside(target, [&](int fd) {
-        return !detail::write_refused(target, 0, bytes.size()) &&
-               detail::write_at(fd, bytes, 0) == bytes.size();
+Result<std::string> write_beside(std::string_view target, std::string_view bytes) {
+    return fill_beside(resolve(target), [&](File& out) { return out.write_at(0, bytes); });
+}
+
+Result<Ok> write_file(std::string_view path, std::string_view bytes) {
+    return rewrite_through(resolve(path), [&](File& out) { return out.write_at(0, bytes); });
+}
+
+Result<Ok> remove_file(std::string_view path) {
+    return detail::remove_entry(resolve(path));
+}
+
+Result<Ok> rename_file(std::string_view from, std::string_view to) {
+    const std::string source = resolve(without_trailing_separators(from));
+    const auto source_status = status_of(source);
+    if (!source_status) return detail::io_fault(detail::Doing::Moving, source, ENOENT);
+    const std::string wanted = without_trailing_separators(to);
+    // an entry of the same name in any case blocks, unless it is the source itself
+    const std::string existing = resolve(wanted);
+    if (const auto st = status_of(existing); st && !same_entry(*st, *source_status))
+        return detail::io_fault(detail::Doing::Moving, existing, EEXIST);
+    const std::string target = resolve(folder_of(wanted)) + file_name(wanted);
+    if (target == source) return Ok{};
+    return detail::move_entry(source, target, false);
+}
+
+Result<Ok> copy_file(std::string_view from, std::string_view to) {
+    auto opened = File::open(resolve(from), Access::Read);
+    if (auto* e = std::get_if<rt::Fault>(&opened)) return *e;
+    const File& in = std::get<File>(opened);
+    return rewrite_through(resolve(to), [&](File& out) -> Result<Ok> {
+        for (int64_t offset = 0;;) {
+            auto chunk = in.read_at(offset, kCopyChunk);
+            if (auto* e = std::get_if<rt::Fault>(&chunk)) return *e;
+            const std::string& bytes = std::get<std::string>(chunk);
+            if (bytes.empty()) return Ok{};
+            if (auto r = out.write_at(offset, bytes); failed(r)) return r;
+            offset += int64_t(bytes.size());
+        }
     });
 }
 
+Result<Ok> replace_file(std::string_view from, std::string_view to) {
+    const std::string source = resolve(from);
+    if (!status_of(source)) return detail::io_fault(detail::Doing::Moving, source, ENOENT);
+    return detail::move_entry(source, resolve(to), true);
+}
+
+std::optional<std::string> read_all(std::string_view path) {
+    auto bytes = read_file(path);
+    if (failed(bytes)) return std::nullopt;
+    return std::move(std::get<std::string>(bytes));
+}
+
+bool write_all(std::string_view path, std::string_view bytes) {
+    return !failed(write_file(path, bytes));
+}
+
 bool append_line(std::string_view path, std::string_view line) {
-    const std::string target = resolve(path);
-    const int fd = detail::open_regular(target, O_WRONLY | O_CREAT | O_APPEND);
-    if (fd < 0) return false;
-    const std::string bytes = std::string(line) + "\r\n";
-    struct stat st {};
-    bool done = ::fstat(fd, &st) == 0 && !detail::write_refused(target, st.st_size, bytes.size());
-    if (done && detail::append(fd, bytes) != bytes.size()) {
-        done = false;
-        [[maybe_unused]] const int undone = ::ftruncate(fd, st.st_size);  // take back a torn line
-    }
-    done = ::close(fd) == 0 && done;
-    return done;
+    auto opened = File::open_for_append(resolve(path));
+    if (failed(opened)) return false;
+    File& file = std::get<File>(opened);
+    const bool done = !failed(file.append(std::string(line) + "\r\n"));
+    return !failed(file.close()) && done;
 }
 
 bool remove(std::string_view path) {
-    const std::string target = resolve(path);
-    const auto st = status_of(target);
-    return st && !S_ISDIR(st->st_mode) && ::unlink(target.c_str()) == 0;
+    return !failed(remove_file(path));
 }
 
 bool rename(std::string_view from, std::string_view to) {
-    const std::string source = resolve(without_trailing_separators(from));
-    const auto source_status = status_of(source);
-    if (!source_status) return false;
-    const std::string wanted = without_trailing_separators(to);
-    // an entry of the same name in any case blocks, unless it is the source itself
-    if (const auto existing = status_of(resolve(wanted))) {
-        if (!same_entry(*existing, *source_status)) return false;
-    }
-    const std::string target = resolve(folder_of(wanted)) + file_name(wanted);
-    return target == source || move_no_replace(source, target);
+    return !failed(rename_file(from, to));
 }
 
 bool copy(std::string_view from, std::string_view to) {
-    const std::string source = resolve(from);
-    const int in = detail::open_regular(source, O_RDONLY);
-    if (in < 0) return false;
-    struct stat st {};
-    const std::string target = resolve(to);
-    const bool done = ::fstat(in, &st) == 0 && write_beside(target, [&](int out) {
-                          for (int64_t offset = 0; offset < st.st_size;) {
-                              const std::string chunk = detail::read_at(in, kCopyChunk, offset);
-                              if (chunk.empty()) return false;  // a read error before the end
-                              if (detail::write_refused(target, offset, chunk.size()) ||
-                                  detail::write_at(out, chunk, offset) != chunk.size()) {
-                                  return false;
-                              }
-                              offset += static_cast<int64_t>(chunk.size());
-                          }
-                          return true;
-                      });
-    ::close(in);
-    return done;
+    return !failed(copy_file(from, to));
 }
 
 bool replace(std::string_view from, std::string_view to) {
-    const std::string source = resolve(from);
-    return status_of(source) && ::rename(source.c_str(), resolve(to).c_str()) == 0;
+    return !failed(replace_file(from, to));
 }
 
 }  // namespace files

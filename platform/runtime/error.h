@@ -38,6 +38,7 @@ namespace rt {
 // The error numbers the platform raises.
 inline constexpr int kErrFileNotFound = 1;
 inline constexpr int kErrFileInUse = 3;
+inline constexpr int kErrFileExists = 7;
 inline constexpr int kErrDataTypeMismatch = 9;
 inline constexpr int kErrSyntax = 10;
 inline constexpr int kErrInvalidArgument = 11;
@@ -58,6 +59,8 @@ inline constexpr int kErrFileInUseByOther = 108;
 inline constexpr int kErrIndexOutdated = 114;
 inline constexpr int kErrNotAnArray = 232;
 inline constexpr int kErrUserDefined = 1098;
+inline constexpr int kErrReadingFile = 1104;
+inline constexpr int kErrWritingFile = 1105;
 inline constexpr int kErrDivisionByZero = 1307;
 inline constexpr int kErrUniqueIndexViolated = 1141;
 inline constexpr int kErrObjectAssignment = 1426;
@@ -70,6 +73,8 @@ inline constexpr int kErrStringTooLong = 1903;
 inline constexpr int kErrNotAnObject = 1924;
 inline constexpr int kErrCantSetFocus = 2012;  // focus set while a validation handler runs
 inline constexpr int kErrTableCorrupted = 2091;
+// The project's own number: a C++ exception no code expected, raised with its text.
+inline constexpr int kErrInternal = 1999;
 
 // A failure as a platform call reports it, before it is raised.
 struct Fault {
@@ -82,6 +87,16 @@ struct Fault {
     int trigger = 0;             // 1 insert, 2 update, 3 delete; 0: none
     std::vector<Fault> further;  // errors reported together with this one, one detail row each
 };
+
+// What a platform call gives: its value, or the fault it met.
+template <class T>
+using Result = std::variant<T, Fault>;
+struct Ok {};
+
+template <class T>
+bool failed(const Result<T>& r) {
+    return std::holds_alternative<Fault>(r);
+}
 
 enum class Resolution { Continue, Retry, Cancel, CloseForm };
 
@@ -156,6 +171,11 @@ std::string standard_message(int number, std::string_view parameter = {});
 // The details of the last raised error, as AERROR() reads them. Code that
 // handles a failure gets its error from the call that failed, not from here.
 std::optional<Error> last_error();
+
+// Runs call inside a TryScope and gives the error it raised, nullopt when it
+// raised none: the number and the reasons of a failed call without a try
+// scope of the caller's own.
+std::optional<Error> error_of(const std::function<void()>& call);
 
 // Raises at the failing call. Returns Continue or Retry; throws otherwise. A
 // platform function that raises takes its own `where` defaulted to its

@@ -14,9 +14,10 @@
 namespace rt {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 30> kMessages{{
+constexpr std::array<std::pair<int, std::string_view>, 34> kMessages{{
     {kErrFileNotFound, "File{ \"@\"} does not exist."},
     {kErrFileInUse, "File{ \"@\"} is in use."},
+    {kErrFileExists, "File{ \"@\"} already exists."},
     {kErrDataTypeMismatch, "Data type mismatch."},
     {kErrSyntax, "Syntax error."},
     {kErrInvalidArgument, "Function argument value, type, or count is invalid."},
@@ -38,6 +39,8 @@ constexpr std::array<std::pair<int, std::string_view>, 30> kMessages{{
      "Index{ \"@\"} does not match the table. Delete the index file and re-create the index."},
     {kErrNotAnArray, "Variable{ \"@\"} is not an array."},
     {kErrUserDefined, "User-defined error."},
+    {kErrReadingFile, "Error reading file{ \"@\"}."},
+    {kErrWritingFile, "Error writing to file{ \"@\"}."},
     {kErrUniqueIndexViolated, "Uniqueness of index{ \"@\"} is violated."},
     {kErrObjectAssignment, "OLE error: the assignment failed{ (@)}."},
     {kErrNullNotAllowed, "Field{ \"@\"} does not accept null values."},
@@ -45,6 +48,7 @@ constexpr std::array<std::pair<int, std::string_view>, 30> kMessages{{
     {kErrAccessDenied, "Access to file{ \"@\"} is denied."},
     {kErrStructuralIndexMissing, "Structural CDX file{ \"@\"} is not found."},
     {kErrCantSetFocus, "Focus cannot be moved while a validation handler is running."},
+    {kErrInternal, "Internal error{: @}"},
     {kErrTableCorrupted,
      "Table{ \"@\"} has become corrupted and must be repaired before it is used again."},
 }};

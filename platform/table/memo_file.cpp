@@ -25,14 +25,16 @@ uint32_t header_blocks(uint16_t block_size) {
 Result<MemoFile> MemoFile::open(const std::string& path, bool read_only) {
     auto f = OsFile::open(path, read_only);
     if (auto* e = std::get_if<rt::Fault>(&f)) {
-        if (e->number == err::kAccessDenied) return *e;
+        if (e->number != err::kFileNotFound) return *e;
         return memo_fault(path, "file not found");
     }
     MemoFile m;
     m.file_ = std::move(std::get<OsFile>(f));
     m.path_ = path;
-    m.size_ = m.file_.size();
-    std::string head = m.file_.read_at(0, 8);
+    if (auto r = m.measure(); failed(r)) return std::get<rt::Fault>(r);
+    auto read = m.file_.read_at(0, 8);
+    if (auto* e = std::get_if<rt::Fault>(&read)) return *e;
+    const std::string& head = std::get<std::string>(read);
     if (head.size() < 8) return memo_fault(path, "file shorter than its header");
     m.next_free_ = bytes::be(head, 0, 4);
     m.block_size_ = uint16_t(bytes::be(head, 6, 2));
@@ -54,24 +56,35 @@ Result<MemoFile> MemoFile::create(const std::string& path, uint16_t block_size) 
     return m;
 }
 
+Result<Ok> MemoFile::measure() const {
+    auto s = file_.size();
+    if (auto* e = std::get_if<rt::Fault>(&s)) return *e;
+    size_ = std::get<int64_t>(s);
+    return Ok{};
+}
+
 // One read takes the block header with the start of the data, which for most
 // values is all of it; a longer value reads its rest straight into place.
 Result<MemoBlock> MemoFile::read(uint32_t block) const {
     constexpr int64_t kFirstRead = 512;
     const int64_t at = int64_t(block) * block_size_;
     // Another opener may have grown the file since its length was taken.
-    if (at + 8 > size_) size_ = file_.size();
+    if (at + 8 > size_)
+        if (auto r = measure(); failed(r)) return std::get<rt::Fault>(r);
     if (at < int64_t(kMemoHeaderSize) || at + 8 > size_)
         return memo_fault(path_, "block " + std::to_string(block) + " outside the file");
     char first[kFirstRead];
     const int64_t got = std::min(kFirstRead, size_ - at);
-    if (!file_.read_exact(at, size_t(got), first))
+    auto whole = file_.read_exact(at, size_t(got), first);
+    if (auto* e = std::get_if<rt::Fault>(&whole)) return *e;
+    if (!std::get<bool>(whole))
         return memo_fault(path_, "block " + std::to_string(block) + " unreadable");
     std::string_view hv(first, 8);
     MemoBlock b;
     b.type = bytes::be(hv, 0, 4);
     const int64_t length = bytes::be(hv, 4, 4);
-    if (at + 8 + length > size_) size_ = file_.size();
+    if (at + 8 + length > size_)
+        if (auto r = measure(); failed(r)) return std::get<rt::Fault>(r);
     if (at + 8 + length > size_)
         return memo_fault(path_,
                           "block " + std::to_string(block) + " runs past the end of the file");
@@ -80,7 +93,9 @@ Result<MemoBlock> MemoFile::read(uint32_t block) const {
     b.data.assign(first + 8, size_t(held));
     if (held < length) {
         b.data.resize(size_t(length));
-        if (!file_.read_exact(at + 8 + held, size_t(length - held), b.data.data() + held))
+        auto rest = file_.read_exact(at + 8 + held, size_t(length - held), b.data.data() + held);
+        if (auto* e = std::get_if<rt::Fault>(&rest)) return *e;
+        if (!std::get<bool>(rest))
             return memo_fault(path_, "block " + std::to_string(block) + " unreadable");
     }
     return b;
@@ -113,14 +128,22 @@ Result<uint32_t> MemoFile::append_shared(uint32_t type, std::string_view data) {
     }
     if (lock != LockResult::Granted)
         return fault(err::kLockedByOther, path_, "Memo file header is locked by another user");
-    std::string head = file_.read_at(0, 4);
-    if (head.size() == 4) next_free_ = std::max(next_free_, uint32_t(bytes::be(head, 0, 4)));
-    size_ = file_.size();
-    const uint32_t block = std::max(next_free_, header_blocks(block_size_));
-    const uint64_t blocks = blocks_for(data.size());
     Result<uint32_t> r = fault(err::kDiskFull, path_, "Memo file would exceed 2 GB");
-    if ((uint64_t(block) + blocks) * block_size_ <= 0x7FFFFFFFu)
-        r = write_blocks(block, block_bytes(type, data, blocks));
+    auto head = file_.read_at(0, 4);
+    auto measured = measure();
+    if (auto* e = std::get_if<rt::Fault>(&head))
+        r = *e;
+    else if (auto* m = std::get_if<rt::Fault>(&measured))
+        r = *m;
+    else {
+        const std::string& bytes4 = std::get<std::string>(head);
+        if (bytes4.size() == 4)
+            next_free_ = std::max(next_free_, uint32_t(bytes::be(bytes4, 0, 4)));
+        const uint32_t block = std::max(next_free_, header_blocks(block_size_));
+        const uint64_t blocks = blocks_for(data.size());
+        if ((uint64_t(block) + blocks) * block_size_ <= 0x7FFFFFFFu)
+            r = write_blocks(block, block_bytes(type, data, blocks));
+    }
     file_.unlock_file();
     return r;
 }
@@ -146,9 +169,9 @@ uint64_t MemoFile::blocks_for(size_t length) const {
     return (8 + uint64_t(length) + block_size_ - 1) / block_size_;
 }
 
-void MemoFile::defer_writes() {
+Result<Ok> MemoFile::defer_writes() {
     deferred_ = true;
-    file_.set_write_behind(true);
+    return file_.set_write_behind(true);
 }
 
 bool MemoFile::can_hold(size_t length) {
@@ -160,7 +183,7 @@ bool MemoFile::can_hold(size_t length) {
 Result<Ok> MemoFile::write_deferred() {
     if (auto r = file_.write_held(); failed(r)) {
         next_free_ = written_next_free_;
-        size_ = file_.size();
+        (void)measure();  // the write's fault is the one to report
         return r;
     }
     if (next_free_ == written_next_free_) return Ok{};

@@ -25,7 +25,8 @@ struct MemoBlock {
 
 class MemoFile {
 public:
-    // Error 41 when the file is missing or its header is invalid.
+    // Error 41 when the file is missing or its header is invalid; the file
+    // layer's fault when it cannot be opened or read.
     static Result<MemoFile> open(const std::string& path, bool read_only);
     static Result<MemoFile> create(const std::string& path, uint16_t block_size);
 
@@ -33,7 +34,8 @@ public:
     uint32_t next_free() const { return next_free_; }
     OsFile& file() { return file_; }
 
-    // Error 41 when the block or its length lies outside the file.
+    // Error 41 when the block or its length lies outside the file, 1104 when
+    // the system cannot read it.
     Result<MemoBlock> read(uint32_t block) const;
     // Writes a value into new blocks and gives the first block's number.
     Result<uint32_t> append(uint32_t type, std::string_view data);
@@ -41,7 +43,7 @@ public:
     // when their space is reserved, and the header's next free block waits
     // for write_deferred, which writes the blocks first and then the header.
     // A value that cannot be held goes out directly after what is held.
-    void defer_writes();
+    Result<Ok> defer_writes();
     // Whether a value of that length would be held (reserving its space).
     bool can_hold(size_t length);
     // On failure the held blocks are dropped and their numbers reused.
@@ -50,6 +52,8 @@ public:
     Result<Ok> reset();
 
 private:
+    // Takes the file's length afresh.
+    Result<Ok> measure() const;
     Result<Ok> write_header();
     uint64_t blocks_for(size_t length) const;
     Result<uint32_t> append_shared(uint32_t type, std::string_view data);

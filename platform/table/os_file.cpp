@@ -1,13 +1,10 @@
-// POSIX implementation of the engine's file access and byte-range locks.
+// The engine's file access: write-behind and the read window over the file
+// layer's positional file, and the lock offsets.
 #include "platform/table/os_file.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
 namespace table {
@@ -24,12 +21,6 @@ int64_t record_lock_byte(uint32_t recno) {
     return kFileLockStart + 1 + recno;
 }
 
-rt::Fault io_fault(int error_number, const std::string& what) {
-    if (error_number == ENOSPC || error_number == EFBIG || error_number == EDQUOT)
-        return fault(err::kDiskFull, what);
-    return fault(err::kAccessDenied, what);
-}
-
 }  // namespace
 
 OsFile::~OsFile() {
@@ -43,10 +34,8 @@ OsFile::OsFile(OsFile&& other) noexcept {
 OsFile& OsFile::operator=(OsFile&& other) noexcept {
     if (this != &other) {
         close();
-        fd_ = std::exchange(other.fd_, -1);
+        file_ = std::move(other.file_);
         read_only_ = other.read_only_;
-        dev_ = other.dev_;
-        ino_ = other.ino_;
         windowed_ = other.windowed_;
         window_start_ = -1;
         write_behind_ = other.write_behind_;
@@ -60,70 +49,66 @@ OsFile& OsFile::operator=(OsFile&& other) noexcept {
 }
 
 Result<OsFile> OsFile::open(const std::string& path, bool read_only) {
-    int fd = ::open(path.c_str(), (read_only ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return fault(err::kFileNotFound, path);
-        return fault(err::kAccessDenied, path);
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fault(err::kAccessDenied, path);
-    }
-    OsFile f;
-    f.fd_ = fd;
-    f.read_only_ = read_only;
-    f.dev_ = st.st_dev;
-    f.ino_ = st.st_ino;
-    return f;
+    auto f = files::File::open(path, read_only ? files::Access::Read : files::Access::ReadWrite);
+    if (auto* e = std::get_if<rt::Fault>(&f)) return *e;
+    OsFile out;
+    out.file_ = std::move(std::get<files::File>(f));
+    out.read_only_ = read_only;
+    return out;
 }
 
 Result<OsFile> OsFile::create(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return io_fault(errno, path);
-    struct stat st {};
-    ::fstat(fd, &st);
-    OsFile f;
-    f.fd_ = fd;
-    f.dev_ = st.st_dev;
-    f.ino_ = st.st_ino;
-    return f;
+    auto f = files::File::create(path);
+    if (auto* e = std::get_if<rt::Fault>(&f)) return *e;
+    OsFile out;
+    out.file_ = std::move(std::get<files::File>(f));
+    return out;
 }
 
-int64_t OsFile::size() const {
-    const int64_t on_disk = disk_size_ >= 0 ? disk_size_ : stat_size();
+Result<int64_t> OsFile::size() const {
+    int64_t on_disk = disk_size_;
+    if (on_disk < 0) {
+        auto s = file_.size();
+        if (failed(s)) return s;
+        on_disk = std::get<int64_t>(s);
+    }
     if (held_.empty()) return on_disk;
     return std::max(on_disk, held_at_ + int64_t(held_.size()));
 }
 
-int64_t OsFile::stat_size() const {
-    struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-    return st.st_size;
+void OsFile::refresh_disk_size() {
+    if (disk_size_ < 0) return;
+    if (auto s = file_.size(); !failed(s)) disk_size_ = std::get<int64_t>(s);
 }
 
-void OsFile::set_write_behind(bool on) {
+Result<Ok> OsFile::set_write_behind(bool on) {
     write_behind_ = on;
-    disk_size_ = on ? stat_size() : -1;
+    disk_size_ = -1;
+    if (!on) return Ok{};
+    auto s = file_.size();
+    if (auto* e = std::get_if<rt::Fault>(&s)) {
+        write_behind_ = false;
+        return *e;
+    }
+    disk_size_ = std::get<int64_t>(s);
+    return Ok{};
 }
 
-std::string OsFile::read_at(int64_t offset, size_t count) const {
+Result<std::string> OsFile::read_at(int64_t offset, size_t count) const {
     std::string out(count, '\0');
-    out.resize(read_file(offset, count, out.data()));
+    auto got = read_file(offset, count, out.data());
+    if (auto* e = std::get_if<rt::Fault>(&got)) return *e;
+    out.resize(std::get<size_t>(got));
     return out;
 }
 
 // Reads what the file holds with the held bytes laid over it; a gap between
 // the file's end and the held bytes reads as zeros. Gives the bytes read.
-size_t OsFile::read_file(int64_t offset, size_t count, char* out) const {
-    size_t got = 0;
-    while (got < count && offset >= 0) {
-        ssize_t n = ::pread(fd_, out + got, count - got, offset + int64_t(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += size_t(n);
-    }
-    if (held_.empty() || offset < 0) return got;
+Result<size_t> OsFile::read_file(int64_t offset, size_t count, char* out) const {
+    if (offset < 0) return size_t{0};
+    auto read = file_.read_into(offset, count, out);
+    if (failed(read) || held_.empty()) return read;
+    const size_t got = std::get<size_t>(read);
     const int64_t held_end = held_at_ + int64_t(held_.size());
     const int64_t end =
         std::min(offset + int64_t(count), std::max(offset + int64_t(got), held_end));
@@ -140,21 +125,23 @@ void OsFile::set_read_window(bool on) {
     window_.clear();
 }
 
-bool OsFile::read_exact(int64_t offset, size_t count, char* out) const {
+Result<bool> OsFile::read_exact(int64_t offset, size_t count, char* out) const {
     constexpr size_t kWindow = 256 * 1024;
-    if (!windowed_ || count > kWindow / 4 || offset < 0) return read_direct(offset, count, out);
+    if (!windowed_ || count > kWindow / 4 || offset < 0) {
+        auto got = read_file(offset, count, out);
+        if (auto* e = std::get_if<rt::Fault>(&got)) return *e;
+        return std::get<size_t>(got) == count;
+    }
     if (window_start_ < 0 || offset < window_start_ ||
         offset + int64_t(count) > window_start_ + int64_t(window_.size())) {
+        auto window = read_at(offset, kWindow);
+        if (auto* e = std::get_if<rt::Fault>(&window)) return *e;
         window_start_ = offset;
-        window_ = read_at(offset, kWindow);
+        window_ = std::move(std::get<std::string>(window));
         if (window_.size() < count) return false;
     }
     std::copy_n(window_.data() + (offset - window_start_), count, out);
     return true;
-}
-
-bool OsFile::read_direct(int64_t offset, size_t count, char* out) const {
-    return read_file(offset, count, out) == count;
 }
 
 Result<Ok> OsFile::write_at(int64_t offset, std::string_view bytes) {
@@ -200,7 +187,7 @@ bool OsFile::reserve(int64_t offset, int64_t end) {
     if (end > most) return false;
     const int64_t from = std::max(offset, reserved_end_);
     for (int64_t to : {std::min(end + kReserveStep, most), end}) {
-        if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, from, to - from) == 0) {
+        if (file_.reserve(from, to - from)) {
             reserved_end_ = to;
             return true;
         }
@@ -216,18 +203,12 @@ Result<Ok> OsFile::write_held() {
 }
 
 Result<Ok> OsFile::write_direct(int64_t offset, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + int64_t(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (disk_size_ >= 0) disk_size_ = stat_size();
-            return n < 0 ? io_fault(errno, {}) : fault(err::kDiskFull);
-        }
-        done += size_t(n);
-    }
-    if (disk_size_ >= 0) disk_size_ = std::max(disk_size_, offset + int64_t(done));
-    return Ok{};
+    auto r = file_.write_at(offset, bytes);
+    if (failed(r))
+        refresh_disk_size();
+    else if (disk_size_ >= 0)
+        disk_size_ = std::max(disk_size_, offset + int64_t(bytes.size()));
+    return r;
 }
 
 Result<Ok> OsFile::truncate(int64_t size) {
@@ -238,65 +219,48 @@ Result<Ok> OsFile::truncate(int64_t size) {
         held_.resize(size_t(size - held_at_));
     if (auto r = write_held(); failed(r)) return r;
     reserved_end_ = std::min(reserved_end_, size);
-    const bool cut = ::ftruncate(fd_, size) == 0;
-    const int error_number = errno;
-    if (disk_size_ >= 0) disk_size_ = stat_size();
-    if (!cut) return io_fault(error_number, {});
-    return Ok{};
+    auto r = file_.resize(size);
+    refresh_disk_size();
+    return r;
 }
 
 Result<Ok> OsFile::sync() {
     if (auto r = write_held(); failed(r)) return r;
-    if (::fdatasync(fd_) != 0) return io_fault(errno, {});
-    return Ok{};
+    return file_.flush();
 }
 
 void OsFile::close() {
     held_.clear();
-    if (fd_ >= 0 && reserved_end_ > 0) {
+    if (file_.is_open() && reserved_end_ > 0) {
         // Gives back the space reserved past the end.
-        struct stat st {};
-        if (::fstat(fd_, &st) == 0 && reserved_end_ > st.st_size)
-            (void)::ftruncate(fd_, st.st_size);
+        if (auto s = file_.size(); !failed(s) && reserved_end_ > std::get<int64_t>(s))
+            (void)file_.resize(std::get<int64_t>(s));
     }
     reserved_end_ = 0;
     disk_size_ = -1;
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
-
-LockResult OsFile::set_lock(int64_t start, int64_t length, short type) {
-    struct flock fl {};
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = start;
-    fl.l_len = length;
-    if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) return LockResult::Granted;
-    if (errno == EAGAIN || errno == EACCES) return LockResult::Conflict;
-    return LockResult::Failed;
+    (void)file_.close();
 }
 
 LockResult OsFile::lock_usage(bool exclusive) {
     // A read-only descriptor cannot hold a write lock; exclusive use of a
     // read-only file still conflicts through the read lock of every opener.
-    short type = exclusive && !read_only_ ? F_WRLCK : F_RDLCK;
-    return set_lock(kUsageByte, 1, type);
+    return file_.lock(kUsageByte, 1, exclusive && !read_only_);
 }
 
 LockResult OsFile::lock_file() {
-    return set_lock(kFileLockStart, kFileLockLength, read_only_ ? F_RDLCK : F_WRLCK);
+    return file_.lock(kFileLockStart, kFileLockLength, !read_only_);
 }
 
 void OsFile::unlock_file() {
-    set_lock(kFileLockStart, kFileLockLength, F_UNLCK);
+    file_.unlock(kFileLockStart, kFileLockLength);
 }
 
 LockResult OsFile::lock_record(uint32_t recno) {
-    return set_lock(record_lock_byte(recno), 1, read_only_ ? F_RDLCK : F_WRLCK);
+    return file_.lock(record_lock_byte(recno), 1, !read_only_);
 }
 
 void OsFile::unlock_record(uint32_t recno) {
-    set_lock(record_lock_byte(recno), 1, F_UNLCK);
+    file_.unlock(record_lock_byte(recno), 1);
 }
 
 }  // namespace table

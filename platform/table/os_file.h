@@ -1,12 +1,10 @@
-// One open operating-system file of the engine: positional reads and writes
-// that never go past what the file holds, size changes, flushing, and the
-// advisory byte-range locks that exclude other openers.
+// One open file of the engine: positional reads that never go past what the
+// file holds, writes, size changes, flushing, and the advisory byte-range
+// locks that exclude other openers, on the file layer's positional file.
 //
-// Locks are open-file-description locks, so two opens of one file conflict
-// even inside one process, and they go away with the descriptor. They sit at
-// offsets far beyond any table (files of this format stay below 2 GB), so they
-// never cover real data: the usage byte (shared or exclusive open), the file
-// lock range and one byte per record inside that range.
+// The locks sit at offsets far beyond any table (files of this format stay
+// below 2 GB), so they never cover real data: the usage byte (shared or
+// exclusive open), the file lock range and one byte per record inside it.
 //
 // With write-behind on (only for files no other opener uses), hold() keeps
 // bytes that lengthen the file in memory, to reach it in large pieces; reads
@@ -20,11 +18,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file.h"
 #include "platform/table/table_errors.h"
 
 namespace table {
 
-enum class LockResult { Granted, Conflict, Failed };
+using files::LockResult;
 
 class OsFile {
 public:
@@ -35,24 +34,23 @@ public:
     OsFile(const OsFile&) = delete;
     OsFile& operator=(const OsFile&) = delete;
 
-    // Opens an existing file; read_only false asks for read-write. Errors:
-    // 1705 access denied, 1 when missing (the caller names its own number).
+    // Opens an existing file; read_only false asks for read-write. The faults
+    // of the file layer: 1 missing, 1705 refused, 1104 another failure.
     static Result<OsFile> open(const std::string& path, bool read_only);
     // Creates a fresh file (truncating one of that name), read-write.
     static Result<OsFile> create(const std::string& path);
 
-    bool is_open() const { return fd_ >= 0; }
+    bool is_open() const { return file_.is_open(); }
     bool read_only() const { return read_only_; }
-    int64_t size() const;
+    Result<int64_t> size() const;
     // Reads up to count bytes at offset; fewer at the end of the file.
-    std::string read_at(int64_t offset, size_t count) const;
-    // Fills out with exactly count bytes, false when the file ends first.
-    bool read_exact(int64_t offset, size_t count, char* out) const;
+    Result<std::string> read_at(int64_t offset, size_t count) const;
+    // Fills out with exactly count bytes; false when the file ends first.
+    Result<bool> read_exact(int64_t offset, size_t count, char* out) const;
     // Serves small reads from a window of the file; only for files no other
     // opener writes. Every write through this object drops the window.
     void set_read_window(bool on);
-    // Writes what is held, then the bytes; a full disk gives 56, other
-    // failures 1705.
+    // Writes what is held, then the bytes.
     Result<Ok> write_at(int64_t offset, std::string_view bytes);
     // Bytes held back are dropped from size on; the rest stay held.
     Result<Ok> truncate(int64_t size);
@@ -62,7 +60,7 @@ public:
     void close();
 
     // Only for files no other opener changes: their length is then kept here.
-    void set_write_behind(bool on);
+    Result<Ok> set_write_behind(bool on);
     bool write_behind() const { return write_behind_; }
     // Whether count bytes at offset could be held: write-behind is on, they
     // continue the held bytes (or lengthen the file) and their space is
@@ -79,8 +77,8 @@ public:
     Result<Ok> write_behind_at(int64_t offset, std::string_view bytes);
 
     // Identity for "this table is already open here".
-    dev_t device() const { return dev_; }
-    ino_t inode() const { return ino_; }
+    dev_t device() const { return file_.device(); }
+    ino_t inode() const { return file_.inode(); }
 
     LockResult lock_usage(bool exclusive);
     LockResult lock_file();
@@ -89,20 +87,16 @@ public:
     void unlock_record(uint32_t recno);
 
 private:
-    LockResult set_lock(int64_t start, int64_t length, short type);
-    bool read_direct(int64_t offset, size_t count, char* out) const;
     static constexpr size_t kHeldLimit = size_t{1} << 20;
-    int64_t stat_size() const;
-    size_t read_file(int64_t offset, size_t count, char* out) const;
+    Result<size_t> read_file(int64_t offset, size_t count, char* out) const;
     bool reserve(int64_t offset, int64_t end);
     Result<Ok> write_direct(int64_t offset, std::string_view bytes);
-    int fd_ = -1;
+    void refresh_disk_size();
+    files::File file_;
     bool read_only_ = false;
     bool windowed_ = false;
     mutable std::string window_;
     mutable int64_t window_start_ = -1;
-    dev_t dev_ = 0;
-    ino_t ino_ = 0;
     bool write_behind_ = false;
     std::string held_;  // bytes not yet written, from held_at_ on
     int64_t held_at_ = 0;

@@ -120,10 +120,12 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
     };
     refresh_count();
     if (validation_ & 2) {
-        const uint64_t physical =
-            uint64_t(std::max<int64_t>(0, dbf_.size() - header_.header_length)) /
-            header_.record_length;
-        if (physical != header_.record_count) {
+        auto physical = physical_records();
+        if (auto* e = std::get_if<rt::Fault>(&physical)) {
+            unlock();
+            return *e;
+        }
+        if (std::get<uint64_t>(physical) != header_.record_count) {
             unlock();
             return fault(err::kTableCorrupted, path_, "Table " + path_ + " has become corrupted");
         }
@@ -163,6 +165,13 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
 
 int64_t Table::record_offset(uint32_t n) const {
     return int64_t(header_.header_length) + int64_t(n - 1) * header_.record_length;
+}
+
+Result<uint64_t> Table::physical_records() const {
+    auto size = dbf_.size();
+    if (auto* e = std::get_if<rt::Fault>(&size)) return *e;
+    return uint64_t(std::max<int64_t>(0, std::get<int64_t>(size) - header_.header_length)) /
+           header_.record_length;
 }
 
 bool Table::deferring() const {

@@ -25,7 +25,7 @@ constexpr int kNumericOverflow = rt::kErrNumericOverflow;
 constexpr int kMemoInvalid = rt::kErrMemoFileInvalid;
 constexpr int kNoTableOpen = rt::kErrNoTableOpen;
 constexpr int kDiskFull = rt::kErrDiskFull;
-constexpr int kFileExists = 7;
+constexpr int kFileExists = rt::kErrFileExists;
 constexpr int kLockedByOther = rt::kErrFileInUseByOther;
 constexpr int kRecordLocked = 109;  // record in use by another user
 constexpr int kExclusiveNeeded = 110;
@@ -42,9 +42,9 @@ constexpr int kTagNotFound = rt::kErrTagNotFound;
 }  // namespace err
 
 template <class T>
-using Result = std::variant<T, rt::Fault>;
-
-struct Ok {};
+using Result = rt::Result<T>;
+using Ok = rt::Ok;
+using rt::failed;
 
 inline rt::Fault fault(int number, std::string parameter = {}, std::string message = {}) {
     return rt::Fault{number, std::move(message), std::move(parameter)};
@@ -55,11 +55,6 @@ inline rt::Fault end_of_file() {
 }
 inline rt::Fault beginning_of_file() {
     return fault(err::kBeginningOfFile, {}, "Beginning of file encountered");
-}
-
-template <class T>
-bool failed(const Result<T>& r) {
-    return std::holds_alternative<rt::Fault>(r);
 }
 
 }  // namespace table

@@ -2,7 +2,6 @@
 #include "platform/table/table_file.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/files/files.h"
 #include "platform/runtime/settings.h"
@@ -37,7 +36,7 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     if (auto* e = std::get_if<rt::Fault>(&file)) {
         if (e->number == err::kFileNotFound)
             return fault(err::kFileNotFound, given, "File does not exist: " + given);
-        return fault(e->number, given);
+        return *e;
     }
     t->dbf_ = std::move(std::get<OsFile>(file));
     t->read_only_ = t->dbf_.read_only();
@@ -50,18 +49,22 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
         case LockResult::Failed:
             return fault(err::kAccessDenied, given);
     }
-    std::string prefix = t->dbf_.read_at(0, kPrefixSize);
-    auto length = header_length_of(prefix);
+    auto prefix = t->dbf_.read_at(0, kPrefixSize);
+    if (auto* e = std::get_if<rt::Fault>(&prefix)) return *e;
+    auto length = header_length_of(std::get<std::string>(prefix));
     if (auto* e = std::get_if<rt::Fault>(&length)) return *e;
-    auto header = parse_header(t->dbf_.read_at(0, std::get<uint16_t>(length)));
+    auto head = t->dbf_.read_at(0, std::get<uint16_t>(length));
+    if (auto* e = std::get_if<rt::Fault>(&head)) return *e;
+    auto header = parse_header(std::get<std::string>(head));
     if (auto* e = std::get_if<rt::Fault>(&header)) {
         e->parameter = given;
         return *e;
     }
     t->header_ = std::move(std::get<Header>(header));
     t->read_only_ = t->read_only_ || !t->header_.writable_version();
-    const int64_t size = t->dbf_.size();
-    const uint64_t physical = uint64_t(size - t->header_.header_length) / t->header_.record_length;
+    auto records = t->physical_records();
+    if (auto* e = std::get_if<rt::Fault>(&records)) return *e;
+    const uint64_t physical = std::get<uint64_t>(records);
     if ((options.validation & 1) && physical != t->header_.record_count)
         return fault(err::kTableCorrupted, given,
                      "Table " + given + " has become corrupted: the header counts " +
@@ -86,8 +89,9 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     t->dbf_.set_read_window(t->exclusive_);
     if (t->memo_) t->memo_->file().set_read_window(t->exclusive_);
     if (t->exclusive_ && !t->read_only_) {
-        t->dbf_.set_write_behind(true);
-        if (t->memo_) t->memo_->defer_writes();
+        if (auto r = t->dbf_.set_write_behind(true); failed(r)) return std::get<rt::Fault>(r);
+        if (t->memo_)
+            if (auto r = t->memo_->defer_writes(); failed(r)) return std::get<rt::Fault>(r);
     }
     t->record_ = blank_record(t->header_);
     if (t->count_) {
@@ -112,9 +116,8 @@ void Table::release_files() {
     dbf_.close();
     memo_.reset();
     if (temporary_) {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-        if (!memo_path_.empty()) std::filesystem::remove(memo_path_, ec);
+        (void)files::remove_file(path_);  // a cursor's files; nobody else knows them
+        if (!memo_path_.empty()) (void)files::remove_file(memo_path_);
     }
 }
 
@@ -152,13 +155,13 @@ rt::ArrayRef Table::structure() const {
 
 void Table::refresh_count() {
     if (exclusive_) return;
-    std::string prefix = dbf_.read_at(4, 4);
-    if (prefix.size() != 4) return;
-    uint32_t in_header = bytes::le(prefix, 0, 4);
-    const uint64_t physical =
-        uint64_t(std::max<int64_t>(0, dbf_.size() - header_.header_length)) / header_.record_length;
+    // A count that cannot be read leaves the last one; the next record read reports the fault.
+    auto prefix = dbf_.read_at(4, 4);
+    auto physical = physical_records();
+    if (failed(prefix) || failed(physical) || std::get<std::string>(prefix).size() != 4) return;
+    uint32_t in_header = bytes::le(std::get<std::string>(prefix), 0, 4);
     header_.record_count = in_header;
-    count_ = uint32_t(std::min<uint64_t>(in_header, physical));
+    count_ = uint32_t(std::min<uint64_t>(in_header, std::get<uint64_t>(physical)));
 }
 
 uint32_t Table::record_count() {
@@ -167,11 +170,7 @@ uint32_t Table::record_count() {
 }
 
 Result<Ok> Table::load(uint32_t n) {
-    scratch_.resize(header_.record_length);
-    int64_t at = int64_t(header_.header_length) + int64_t(n - 1) * header_.record_length;
-    if (!dbf_.read_exact(at, scratch_.size(), scratch_.data()))
-        return fault(err::kTableCorrupted, path_,
-                     "Record " + std::to_string(n) + " lies past the end of " + path_);
+    if (auto r = read_record(n, scratch_); failed(r)) return r;
     record_.swap(scratch_);
     recno_ = n;
     return Ok{};

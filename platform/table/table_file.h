@@ -176,6 +176,8 @@ private:
     Result<Ok> append_record(std::string record, const std::vector<bool>& given);
     Result<Ok> write_count();
     int64_t record_offset(uint32_t n) const;
+    // The whole records the file holds after its header.
+    Result<uint64_t> physical_records() const;
     bool deferring() const;
     Result<Ok> write_appended(uint32_t n, const std::string& record,
                               const std::string& head_before);

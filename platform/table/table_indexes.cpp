@@ -7,7 +7,6 @@
 #include "platform/files/files.h"
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/settings.h"
-#include "platform/runtime/unique_name.h"
 #include "platform/table/cdx_writer.h"
 #include "platform/table/companion_names.h"
 #include "platform/table/field_codec.h"
@@ -47,11 +46,16 @@ TableIndexes::~TableIndexes() = default;
 Result<Ok> TableIndexes::open_file(const std::string& path, bool structural) {
     for (const auto& f : files_)
         if (f->path == path) return fault(err::kInUse, path);
-    auto bytes = files::read_all(path);
-    if (!bytes) return fault(err::kFileNotFound, path, "File does not exist: " + path);
+    auto read = files::read_file(path);
+    if (auto* e = std::get_if<rt::Fault>(&read)) {
+        if (e->number == err::kFileNotFound)
+            return fault(err::kFileNotFound, path, "File does not exist: " + path);
+        return *e;
+    }
+    std::string& bytes = std::get<std::string>(read);
     const bool compound = !rt::same_name(files::extension(path), "idx");
-    auto parsed = compound ? IndexFile::parse_cdx(std::move(*bytes))
-                           : IndexFile::parse_idx(std::move(*bytes));
+    auto parsed =
+        compound ? IndexFile::parse_cdx(std::move(bytes)) : IndexFile::parse_idx(std::move(bytes));
     if (auto* f = fault_of(parsed)) return damaged(path, f->text());
     const IndexFile& index = std::get<IndexFile>(parsed);
     auto file = std::make_unique<File>();
@@ -223,7 +227,7 @@ Result<Ok> TableIndexes::check_rewrite(bool zap) const {
     return Ok{};
 }
 
-Result<Ok> TableIndexes::table_rewritten() {
+Result<Ok> TableIndexes::reload_orders() {
     for (auto& f : files_) {
         for (auto& t : f->tags) {
             if (table_.count_ == 0) {
@@ -234,9 +238,30 @@ Result<Ok> TableIndexes::table_rewritten() {
                 return r;
             }
         }
-        if (auto r = save(*f); failed(r)) return r;
     }
     return Ok{};
+}
+
+Result<Ok> TableIndexes::table_rewritten() {
+    if (auto r = reload_orders(); failed(r)) return r;
+    for (auto& f : files_)
+        if (auto r = save(*f); failed(r)) return r;
+    return Ok{};
+}
+
+Result<std::vector<files::Placement>> TableIndexes::written_beside() {
+    std::vector<files::Placement> set;
+    for (const auto& f : files_) {
+        auto bytes = bytes_of(*f);
+        auto written = failed(bytes) ? Result<std::string>(std::get<rt::Fault>(bytes))
+                                     : files::write_beside(f->path, std::get<std::string>(bytes));
+        if (auto* e = std::get_if<rt::Fault>(&written)) {
+            for (const files::Placement& p : set) (void)files::remove_file(p.from);
+            return *e;
+        }
+        set.push_back({std::get<std::string>(written), f->path, {}});
+    }
+    return set;
 }
 
 Result<std::vector<IndexEntry>> TableIndexes::computed_entries(const IndexTag& tag) {
@@ -263,6 +288,12 @@ Result<Ok> TableIndexes::rebuild(IndexTag& tag) {
 }
 
 Result<Ok> TableIndexes::save(File& file) {
+    auto bytes = bytes_of(file);
+    if (auto* e = std::get_if<rt::Fault>(&bytes)) return *e;
+    return files::write_file(file.path, std::get<std::string>(bytes));
+}
+
+Result<std::string> TableIndexes::bytes_of(const File& file) const {
     std::vector<TagContents> contents;
     for (const auto& t : file.tags)
         contents.push_back(
@@ -271,16 +302,7 @@ Result<Ok> TableIndexes::save(File& file) {
     if (auto* f = fault_of(bytes))
         return fault(err::kInvalidArgument, file.path,
                      "Index " + file.path + " cannot be written: " + f->reason);
-    const std::string tmp = files::folder_of(file.path) + rt::unique_name() + ".tmp";
-    if (!files::write_all(tmp, std::get<std::string>(bytes))) {
-        files::remove(tmp);
-        return fault(err::kDiskFull, file.path, "Index " + file.path + " cannot be written");
-    }
-    if (!files::replace(tmp, file.path)) {
-        files::remove(tmp);
-        return fault(err::kAccessDenied, file.path, "Cannot replace " + file.path);
-    }
-    return Ok{};
+    return std::move(std::get<std::string>(bytes));
 }
 
 Result<Ok> TableIndexes::create(const IndexRequest& request) {
@@ -365,7 +387,7 @@ Result<Ok> TableIndexes::create(const IndexRequest& request) {
         if (auto r = save(*fresh); failed(r)) return r;
         if (!single) {
             if (auto r = table_.set_index_flag(true); failed(r)) {
-                files::remove(path);
+                (void)files::remove_file(path);  // the flag's fault is the one to report
                 return r;
             }
         }
@@ -387,8 +409,7 @@ Result<Ok> TableIndexes::remove_file(size_t index) {
     File& f = *files_[index];
     if (f.structural)
         if (auto r = table_.set_index_flag(false); failed(r)) return r;
-    if (!files::remove(f.path) && files::exists(f.path))
-        return fault(err::kAccessDenied, f.path, "Cannot delete " + f.path);
+    if (auto r = files::remove_file(f.path); failed(r) && files::exists(f.path)) return r;
     for (const auto& t : f.tags)
         if (t.get() == order_) order_ = nullptr;
     files_.erase(files_.begin() + std::ptrdiff_t(index));
@@ -432,13 +453,14 @@ Result<Ok> TableIndexes::delete_all_tags() {
 std::vector<std::string> TableIndexes::verify() {
     std::vector<std::string> problems;
     for (const auto& f : files_) {
-        auto bytes = files::read_all(f->path);
-        if (!bytes) {
-            problems.push_back(f->path + ": the file cannot be read");
+        auto read = files::read_file(f->path);
+        if (auto* e = std::get_if<rt::Fault>(&read)) {
+            problems.push_back(f->path + ": " + e->message);
             continue;
         }
-        auto parsed = f->compound ? IndexFile::parse_cdx(std::move(*bytes))
-                                  : IndexFile::parse_idx(std::move(*bytes));
+        std::string& bytes = std::get<std::string>(read);
+        auto parsed = f->compound ? IndexFile::parse_cdx(std::move(bytes))
+                                  : IndexFile::parse_idx(std::move(bytes));
         if (auto* e = fault_of(parsed)) {
             problems.push_back(f->path + ": " + e->text());
             continue;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/install.h"
 #include "platform/table/index_tag.h"
 #include "platform/table/record_environment.h"
 #include "platform/table/table_errors.h"
@@ -76,7 +77,13 @@ public:
     Result<Ok> record_changed(uint32_t recno, std::string_view before, std::string_view after);
     // Before a pack (record numbers change) or a zap (every record goes).
     Result<Ok> check_rewrite(bool zap) const;
+    // After a zap: every tag from the records, each file written.
     Result<Ok> table_rewritten();
+    // Every tag from the records the table now reads.
+    Result<Ok> reload_orders();
+    // Each index file's new contents in a complete file beside it, to be
+    // installed with the table's new files.
+    Result<std::vector<files::Placement>> written_beside();
 
     // Every tag of every open file, read back from its file, against the keys
     // computed from the records; one line per problem, none when all agree.
@@ -92,6 +99,7 @@ private:
     IndexTag* find(std::string_view name, File** file = nullptr);
     Result<std::vector<IndexEntry>> computed_entries(const IndexTag& tag);
     Result<Ok> rebuild(IndexTag& tag);
+    Result<std::string> bytes_of(const File& file) const;
     Result<Ok> save(File& file);
     Result<std::optional<IndexEntry>> entry_at(const IndexTag& tag, uint32_t recno,
                                                std::string_view record, bool with_for = true);

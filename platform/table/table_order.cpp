@@ -8,8 +8,9 @@ namespace table {
 
 Result<Ok> Table::read_record(uint32_t n, std::string& out) {
     out.resize(header_.record_length);
-    int64_t at = int64_t(header_.header_length) + int64_t(n - 1) * header_.record_length;
-    if (!dbf_.read_exact(at, out.size(), out.data()))
+    auto whole = dbf_.read_exact(record_offset(n), out.size(), out.data());
+    if (auto* e = std::get_if<rt::Fault>(&whole)) return *e;
+    if (!std::get<bool>(whole))
         return fault(err::kTableCorrupted, path_,
                      "Record " + std::to_string(n) + " lies past the end of " + path_);
     return Ok{};

@@ -1,14 +1,13 @@
 // Whole-table writes: pack, zap, copy, copy structure and create.
 //
 // Pack and copy stream the records into new files beside the target through
-// write-behind, memo blocks copied as they are (never re-encoded), and move
-// the new files into place only when they are complete. Pack keeps the old pair under temporary
-// names until the new pair stands, so a failure or a crash part-way leaves
-// whole files behind.
+// write-behind, memo blocks copied as they are (never re-encoded), and the
+// file layer's installer puts the new pair in place only when it is complete,
+// so a failure or a crash part-way leaves whole files behind.
 #include <cstdint>
-#include <filesystem>
 
 #include "platform/files/files.h"
+#include "platform/files/install.h"
 #include "platform/runtime/unique_name.h"
 #include "platform/table/byte_order.h"
 #include "platform/table/companion_names.h"
@@ -20,8 +19,6 @@
 namespace table {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct NewFiles {
     std::string dbf_path, memo_path;
@@ -35,12 +32,23 @@ struct NewFiles {
         return dbf.write_behind_at(at, record);
     }
 
+    // After a failure, whose fault is the one reported.
     void discard() {
         dbf.close();
         memo.reset();
-        std::error_code ec;
-        fs::remove(dbf_path, ec);
-        if (!memo_path.empty()) fs::remove(memo_path, ec);
+        (void)files::remove_file(dbf_path);
+        if (!memo_path.empty()) (void)files::remove_file(memo_path);
+    }
+
+    // The new files in place of the table at path and its memo file.
+    std::vector<files::Placement> placements(const std::string& path,
+                                             const std::string& memo) const {
+        std::vector<files::Placement> set{{dbf_path, path, {}}};
+        if (!memo_path.empty()) set.push_back({memo_path, memo, {}});
+        return set;
+    }
+    Result<Ok> install_as(const std::string& path, const std::string& memo) const {
+        return files::install(placements(path, memo));
     }
 };
 
@@ -64,10 +72,11 @@ Result<NewFiles> start_files(const std::string& dbf_path, const Header& h, uint1
             return *e;
         }
         out.memo.emplace(std::move(std::get<MemoFile>(m)));
-        out.memo->defer_writes();
     }
-    out.dbf.set_write_behind(true);
-    if (auto r = out.dbf.write_behind_at(0, serialise_header(h)); failed(r)) {
+    auto r = out.memo ? out.memo->defer_writes() : Result<Ok>(Ok{});
+    if (!failed(r)) r = out.dbf.set_write_behind(true);
+    if (!failed(r)) r = out.dbf.write_behind_at(0, serialise_header(h));
+    if (failed(r)) {
         out.discard();
         return std::get<rt::Fault>(r);
     }
@@ -159,11 +168,7 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t
     if (auto r = finish_files(out, out_header, written); failed(r)) return fail(r);
     out.dbf.close();
     out.memo.reset();
-    std::error_code ec;
-    fs::rename(tmp, dest, ec);
-    if (!ec && !out.memo_path.empty()) fs::rename(out.memo_path, memo_path_for(dest), ec);
-    if (ec)
-        return fail(fault(err::kAccessDenied, dest, "Cannot write " + dest + ": " + ec.message()));
+    if (auto r = out.install_as(dest, memo_path_for(dest)); failed(r)) return fail(r);
     if (!eof_) load(recno_);
     return Ok{};
 }
@@ -225,36 +230,44 @@ Result<Ok> Table::pack_files() {
     }
     if (auto r = finish_files(out, out_header, kept); failed(r)) return fail(r);
 
-    // Swap: old pair aside, new pair in, old pair removed; undone on failure.
-    const std::string old_dbf = files::folder_of(path_) + rt::unique_name() + ".tmp";
-    const std::string old_memo =
-        memo_ ? files::folder_of(path_) + rt::unique_name() + ".tmp" : std::string();
-    std::vector<std::pair<std::string, std::string>> moves = {{path_, old_dbf}};
-    if (memo_) moves.emplace_back(memo_path_, old_memo);
-    moves.emplace_back(tmp, path_);
-    if (memo_) moves.emplace_back(out.memo_path, memo_path_);
-    for (size_t i = 0; i < moves.size(); ++i) {
-        std::error_code ec;
-        fs::rename(moves[i].first, moves[i].second, ec);
-        if (!ec) continue;
-        for (size_t j = i; j-- > 0;) fs::rename(moves[j].second, moves[j].first, ec);
-        return fail(fault(err::kAccessDenied, path_, "Cannot replace " + path_));
+    // The indexes are made from the new files, and installed with them.
+    Header old_header = std::move(header_);
+    const uint32_t old_count = count_;
+    auto use_new = [&] {
+        std::swap(dbf_, out.dbf);
+        std::swap(memo_, out.memo);
+        dbf_.set_read_window(true);
+        if (memo_) memo_->file().set_read_window(true);
+        header_ = out_header;
+        count_ = kept;
+    };
+    auto back_to_old = [&](const rt::Fault& f) {
+        use_new();  // swaps back
+        header_ = std::move(old_header);
+        count_ = old_count;
+        (void)indexes_->reload_orders();  // as they were: the old files are whole
+        return fail(f);
+    };
+    use_new();
+    if (auto r = indexes_->reload_orders(); failed(r)) return back_to_old(std::get<rt::Fault>(r));
+    auto index_files = indexes_->written_beside();
+    if (auto* e = std::get_if<rt::Fault>(&index_files)) return back_to_old(*e);
+    std::vector<files::Placement> set = out.placements(path_, memo_path_);
+    for (const files::Placement& p : std::get<std::vector<files::Placement>>(index_files))
+        set.push_back(p);
+    if (auto r = files::install(set); failed(r)) {
+        for (const files::Placement& p : std::get<std::vector<files::Placement>>(index_files))
+            (void)files::remove_file(p.from);
+        return back_to_old(std::get<rt::Fault>(r));
     }
-    std::error_code ec;
-    fs::remove(old_dbf, ec);
-    if (memo_) fs::remove(old_memo, ec);
 
-    open_tables::remove(dbf_.device(), dbf_.inode());
-    dbf_ = std::move(out.dbf);
+    open_tables::remove(out.dbf.device(), out.dbf.inode());
     open_tables::add(dbf_.device(), dbf_.inode());
-    if (memo_) memo_.emplace(std::move(*out.memo));
-    dbf_.set_read_window(true);
-    if (memo_) memo_->file().set_read_window(true);
-    header_ = out_header;
-    count_ = kept;
+    out.dbf.close();
+    out.memo.reset();
     date_stamped_ = true;
     park_at_end();
-    return indexes_->table_rewritten();
+    return Ok{};
 }
 
 bool Table::pack(Where where) {
@@ -298,7 +311,7 @@ Result<std::unique_ptr<Table>> Table::create(const std::string& given,
     Header h = std::move(std::get<Header>(layout));
     stamp_update_date(h);
     const std::string path = files::resolve(given);
-    if (!replace && fs::exists(path))
+    if (!replace && (files::exists(path) || files::folder_exists(path)))
         return fault(err::kFileExists, given, "File " + given + " already exists");
     const std::string tmp = temporary_beside(path);
     auto started = start_files(tmp, h, 64);
@@ -310,12 +323,9 @@ Result<std::unique_ptr<Table>> Table::create(const std::string& given,
     }
     out.dbf.close();
     out.memo.reset();
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (!ec && !out.memo_path.empty()) fs::rename(out.memo_path, memo_path_for(path), ec);
-    if (ec) {
+    if (auto r = out.install_as(path, memo_path_for(path)); failed(r)) {
         out.discard();
-        return fault(err::kAccessDenied, given, "Cannot write " + given + ": " + ec.message());
+        return std::get<rt::Fault>(r);
     }
     auto t = open(path, OpenOptions{true, 3, false});
     if (auto* ok = std::get_if<std::unique_ptr<Table>>(&t)) (*ok)->temporary_ = temporary;

@@ -2,8 +2,9 @@
 // own window, with each record's deletion mark, opened without waiting.
 //
 // The rows are the records the table's order and the deleted setting show,
-// read when the window opens; the row of the current record is selected and
-// the record pointer is left where it was. The first column holds the
+// read as they are shown (see RecordModel), so closing the table leaves the
+// rows read so far; the row of the current record is selected and the record
+// pointer is left where it was. The first column holds the
 // deletion mark ("■"), the row headers the record numbers. Memo, general and
 // blob fields show "Memo" (their contents are not read). Read-only.
 #pragma once

@@ -10,13 +10,33 @@
 
 namespace ui {
 
+const Descriptor& CheckBox::properties() {
+    static const Descriptor table(
+        &ToggleButton::properties(),
+        {
+            {Prop::Width, rt::Value(60.0)},
+            {Prop::Height, rt::Value(17.0)},
+            {Prop::Caption, rt::Value("Check1")},
+            {Prop::Value, rt::Value(0),
+             +[](CheckBox& c, const rt::Value& v) {
+                 QSignalBlocker block(c.box_);
+                 int n = v.is_null()                     ? 0
+                         : v.kind() == rt::Kind::Logical ? (v.as_logical() ? 1 : 0)
+                         : v.is_numeric()                ? int(v.as_number())
+                                                         : 0;
+                 c.box_->setTristate(n == 2);
+                 c.box_->setCheckState(n == 2   ? Qt::PartiallyChecked
+                                       : n == 1 ? Qt::Checked
+                                                : Qt::Unchecked);
+             }},
+            {Prop::ControlSource, rt::Value("")},
+        });
+    return table;
+}
+
 CheckBox::CheckBox() : ToggleButton(BaseKind::CheckBox, (ensure_toolkit(), new QCheckBox)) {
     box_ = static_cast<QCheckBox*>(widget());
-    declare(Prop::Width, rt::Value(60.0));
-    declare(Prop::Height, rt::Value(17.0));
-    declare(Prop::Caption, rt::Value("Check1"));
-    declare(Prop::Value, rt::Value(0));
-    declare(Prop::ControlSource, rt::Value(""));
+    take_properties(properties());
     QObject::connect(box_, &QCheckBox::clicked, qt_context(), [this](bool on) {
         dispatch([&] {
             bool as_logical = get(Prop::Value).kind() == rt::Kind::Logical;
@@ -24,25 +44,6 @@ CheckBox::CheckBox() : ToggleButton(BaseKind::CheckBox, (ensure_toolkit(), new Q
             click();
         });
     });
-}
-
-void CheckBox::apply(Prop p, const rt::Value& v) {
-    switch (p) {
-        case Prop::Value: {
-            QSignalBlocker block(box_);
-            int n = v.is_null()                     ? 0
-                    : v.kind() == rt::Kind::Logical ? (v.as_logical() ? 1 : 0)
-                    : v.is_numeric()                ? int(v.as_number())
-                                                    : 0;
-            box_->setTristate(n == 2);
-            box_->setCheckState(n == 2   ? Qt::PartiallyChecked
-                                : n == 1 ? Qt::Checked
-                                         : Qt::Unchecked);
-            break;
-        }
-        default:
-            ToggleButton::apply(p, v);
-    }
 }
 
 }  // namespace ui

@@ -13,10 +13,10 @@ public:
     CheckBox();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
 
 private:
-    QCheckBox* box_;
+    QPointer<QCheckBox> box_;
 };
 
 }  // namespace ui

@@ -10,29 +10,32 @@
 
 namespace ui {
 
+const Descriptor& CommandButton::properties() {
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(84.0)},
+            {Prop::Height, rt::Value(27.0)},
+            {Prop::Caption, rt::Value("Command1"),
+             +[](CommandButton& b, const rt::Value&) {
+                 b.button_->setText(qt_caption(b.text(Prop::Caption)));
+             }},
+            {Prop::Picture, rt::Value(""),
+             +[](CommandButton& b, const rt::Value&) {
+                 const std::string name = b.text(Prop::Picture);
+                 b.button_->setIcon(name.empty() ? QIcon() : QIcon(picture_path(name)));
+             }},
+        });
+    return table;
+}
+
 CommandButton::CommandButton()
     : Object(BaseKind::CommandButton, (ensure_toolkit(), new QPushButton)) {
     button_ = static_cast<QPushButton*>(widget());
     button_->setAutoDefault(false);
-    declare(Prop::Width, rt::Value(84.0));
-    declare(Prop::Height, rt::Value(27.0));
-    declare(Prop::Caption, rt::Value("Command1"));
-    declare(Prop::Picture, rt::Value(""));
+    take_properties(properties());
     QObject::connect(button_, &QPushButton::clicked, qt_context(),
                      [this] { dispatch([this] { click(); }); });
-}
-
-void CommandButton::apply(Prop p, const rt::Value& v) {
-    switch (p) {
-        case Prop::Caption:
-            button_->setText(qt_caption(text(p)));
-            break;
-        case Prop::Picture:
-            button_->setIcon(text(p).empty() ? QIcon() : QIcon(picture_path(text(p))));
-            break;
-        default:
-            Object::apply(p, v);
-    }
 }
 
 }  // namespace ui

@@ -13,11 +13,11 @@ public:
     CommandButton();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool focusable() const override { return true; }
 
 private:
-    QPushButton* button_;
+    QPointer<QPushButton> button_;
 };
 
 }  // namespace ui

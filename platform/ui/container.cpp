@@ -47,10 +47,17 @@ void set_button_count(Object& group, BaseKind kind, const char* stem, int count,
 
 }  // namespace
 
+const Descriptor& Container::properties() {
+    static const Descriptor table(&visual_properties(), {
+                                                            {Prop::Width, rt::Value(200.0)},
+                                                            {Prop::Height, rt::Value(200.0)},
+                                                            {Prop::TabStop, rt::Value(false)},
+                                                        });
+    return table;
+}
+
 Container::Container() : Object(BaseKind::Container, make_frame()) {
-    declare(Prop::Width, rt::Value(200.0));
-    declare(Prop::Height, rt::Value(200.0));
-    declare(Prop::TabStop, rt::Value(false));
+    take_properties(properties());
 }
 
 bool Container::qt_event(QEvent* event) {
@@ -58,11 +65,26 @@ bool Container::qt_event(QEvent* event) {
     return Object::qt_event(event);
 }
 
+const Descriptor& CommandGroup::properties() {
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(94.0)},
+            {Prop::Height, rt::Value(66.0)},
+            {Prop::Value, rt::Value(1)},
+            {Prop::ButtonCount, rt::Value(0),
+             +[](CommandGroup& g, const rt::Value& v) {
+                 if (!v.is_numeric() || int(v.as_number()) == int(g.buttons().size())) return;
+                 set_button_count<CommandButton>(
+                     g, BaseKind::CommandButton, "Command", int(v.as_number()),
+                     [&g](std::string n) { return g.add_object<CommandButton>(std::move(n)); });
+             }},
+        });
+    return table;
+}
+
 CommandGroup::CommandGroup() : Object(BaseKind::CommandGroup, make_frame()) {
-    declare(Prop::Width, rt::Value(94.0));
-    declare(Prop::Height, rt::Value(66.0));
-    declare(Prop::Value, rt::Value(1));
-    declare(Prop::ButtonCount, rt::Value(0));
+    take_properties(properties());
 }
 
 std::vector<Object*> CommandGroup::buttons() const {
@@ -85,45 +107,61 @@ void CommandGroup::member_added(Object& member) {
                      });
 }
 
-void CommandGroup::apply(Prop p, const rt::Value& v) {
-    if (p == Prop::ButtonCount && v.is_numeric() && int(v.as_number()) != int(buttons().size())) {
-        set_button_count<CommandButton>(
-            *this, BaseKind::CommandButton, "Command", int(v.as_number()),
-            [this](std::string n) { return add_object<CommandButton>(std::move(n)); });
-        return;
-    }
-    Object::apply(p, v);
+const Descriptor& OptionButton::properties() {
+    static const Descriptor table(
+        &ToggleButton::properties(),
+        {
+            {Prop::Width, rt::Value(61.0)},
+            {Prop::Height, rt::Value(17.0)},
+            {Prop::Caption, rt::Value("Option1")},
+            {Prop::Value, rt::Value(0),
+             +[](OptionButton& b, const rt::Value& v) {
+                 QSignalBlocker block(b.radio_);
+                 b.radio_->setChecked(!v.is_null() && v.is_numeric() && v.as_number() != 0);
+             }},
+        });
+    return table;
 }
 
 OptionButton::OptionButton()
     : ToggleButton(BaseKind::OptionButton, (ensure_toolkit(), new QRadioButton)) {
     radio_ = static_cast<QRadioButton*>(widget());
     radio_->setAutoExclusive(false);
-    declare(Prop::Width, rt::Value(61.0));
-    declare(Prop::Height, rt::Value(17.0));
-    declare(Prop::Caption, rt::Value("Option1"));
-    declare(Prop::Value, rt::Value(0));
+    take_properties(properties());
 }
 
-void OptionButton::apply(Prop p, const rt::Value& v) {
-    switch (p) {
-        case Prop::Value: {
-            QSignalBlocker block(radio_);
-            radio_->setChecked(!v.is_null() && v.is_numeric() && v.as_number() != 0);
-            break;
-        }
-        default:
-            ToggleButton::apply(p, v);
-    }
+const Descriptor& OptionGroup::properties() {
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(71.0)},
+            {Prop::Height, rt::Value(46.0)},
+            {Prop::Value, rt::Value(0),
+             +[](OptionGroup& g, const rt::Value& v) {
+                 // By position; a text value chooses the button with that caption.
+                 auto list = g.buttons();
+                 for (size_t i = 0; i < list.size(); ++i) {
+                     bool on = v.is_numeric() && !v.is_null()
+                                   ? int(v.as_number()) == int(i) + 1
+                                   : v.is_text() && list[i]->caption() == v.as_text();
+                     static_cast<OptionButton*>(list[i])->store(Prop::Value, rt::Value(on ? 1 : 0));
+                 }
+             }},
+            {Prop::ButtonCount, rt::Value(0),
+             +[](OptionGroup& g, const rt::Value& v) {
+                 if (!v.is_numeric() || int(v.as_number()) == int(g.buttons().size())) return;
+                 set_button_count<OptionButton>(
+                     g, BaseKind::OptionButton, "Option", int(v.as_number()),
+                     [&g](std::string n) { return g.add_object<OptionButton>(std::move(n)); });
+             }},
+            {Prop::ControlSource, rt::Value("")},
+            {Prop::TabStop, rt::Value(false)},
+        });
+    return table;
 }
 
 OptionGroup::OptionGroup() : Object(BaseKind::OptionGroup, make_frame()) {
-    declare(Prop::Width, rt::Value(71.0));
-    declare(Prop::Height, rt::Value(46.0));
-    declare(Prop::Value, rt::Value(0));
-    declare(Prop::ButtonCount, rt::Value(0));
-    declare(Prop::ControlSource, rt::Value(""));
-    declare(Prop::TabStop, rt::Value(false));
+    take_properties(properties());
 }
 
 std::vector<Object*> OptionGroup::buttons() const {
@@ -144,27 +182,6 @@ void OptionGroup::member_added(Object& member) {
             click();
         });
     });
-}
-
-void OptionGroup::apply(Prop p, const rt::Value& v) {
-    if (p == Prop::ButtonCount && v.is_numeric() && int(v.as_number()) != int(buttons().size())) {
-        set_button_count<OptionButton>(
-            *this, BaseKind::OptionButton, "Option", int(v.as_number()),
-            [this](std::string n) { return add_object<OptionButton>(std::move(n)); });
-        return;
-    }
-    if (p == Prop::Value) {
-        // By position; a text value chooses the button with that caption.
-        auto list = buttons();
-        for (size_t i = 0; i < list.size(); ++i) {
-            bool on = v.is_numeric() && !v.is_null()
-                          ? int(v.as_number()) == int(i) + 1
-                          : v.is_text() && list[i]->caption() == v.as_text();
-            static_cast<OptionButton*>(list[i])->store(Prop::Value, rt::Value(on ? 1 : 0));
-        }
-        return;
-    }
-    Object::apply(p, v);
 }
 
 }  // namespace ui

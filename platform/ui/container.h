@@ -11,11 +11,16 @@ class QRadioButton;
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName ButtonCount{"ButtonCount"};
+}  // namespace Prop
+
 class Container : public Object {
 public:
     Container();
 
 protected:
+    static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
 };
 
@@ -25,7 +30,7 @@ public:
     std::vector<Object*> buttons() const;
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     void member_added(Object& member) override;
 };
 
@@ -34,11 +39,11 @@ public:
     OptionButton();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
 
 private:
     friend class OptionGroup;
-    QRadioButton* radio_;
+    QPointer<QRadioButton> radio_;
 };
 
 class OptionGroup : public Object {
@@ -47,7 +52,7 @@ public:
     std::vector<Object*> buttons() const;
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     void member_added(Object& member) override;
 };
 

@@ -47,7 +47,9 @@ struct DialogAnswer {
 
 using DialogResponder = std::function<DialogAnswer(const DialogRequest&)>;
 
-// nullptr shows the real windows again.
+// The one responder slot: the test responder (test_responder.h) fills it
+// while it lives; a program that wants every request answered neutrally gives
+// neutral_answer. nullptr shows the real windows again.
 void set_dialog_responder(DialogResponder responder);
 // The answer of the installed responder, if one is installed.
 std::optional<DialogAnswer> ask_responder(const DialogRequest& request);

@@ -1,4 +1,4 @@
-// Processing of pending events and the timer schedule.
+// Processing of pending events and the alarms on the run time's clock.
 #include "platform/ui/event_loop.h"
 
 #include <QCoreApplication>
@@ -10,8 +10,6 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/event_loop_scope.h"
-#include "platform/ui/event_dispatch.h"
-#include "platform/ui/timer.h"
 #include "platform/ui/toolkit.h"
 
 namespace ui {
@@ -19,14 +17,13 @@ namespace ui {
 namespace {
 
 struct Entry {
-    Timer* timer;
+    ClockAlarm* alarm;
     int64_t due;
-    bool running = false;
 };
 
 struct Schedule {
     std::vector<Entry> entries;
-    std::unique_ptr<QTimer> wake;  // wakes the loop at the next due time on the steady clock
+    std::unique_ptr<QTimer> wake;  // wakes the loop when the next one is due by the wall clock
 };
 
 Schedule& schedule() {
@@ -45,58 +42,78 @@ void arm() {
     if (!s.wake) {
         s.wake = std::make_unique<QTimer>();
         s.wake->setSingleShot(true);
+        s.wake->setTimerType(Qt::PreciseTimer);
         QObject::connect(s.wake.get(), &QTimer::timeout, [] { fire_due(); });
     }
-    int64_t next = std::min_element(s.entries.begin(), s.entries.end(), [](auto& a, auto& b) {
-                       return a.due < b.due;
-                   })->due;
+    const int64_t next =
+        std::min_element(s.entries.begin(), s.entries.end(), [](auto& a, auto& b) {
+            return a.due < b.due;
+        })->due;
     s.wake->start(int(std::clamp<int64_t>(next - clock_ms(), 0, 1 << 30)));
 }
 
+std::vector<Entry>::iterator entry_of(const ClockAlarm* alarm) {
+    auto& entries = schedule().entries;
+    return std::find_if(entries.begin(), entries.end(),
+                        [&](const Entry& e) { return e.alarm == alarm; });
+}
+
 void fire_due() {
-    Schedule& s = schedule();
-    int64_t now = clock_ms();
-    std::vector<Timer*> due;
-    for (auto& e : s.entries)
-        if (e.due <= now && !e.running) due.push_back(e.timer);
-    for (Timer* t : due) {
-        auto it =
-            std::find_if(s.entries.begin(), s.entries.end(), [&](auto& e) { return e.timer == t; });
-        if (it == s.entries.end()) continue;  // dropped by an earlier timer's code
-        it->running = true;
-        it->due = now + std::max<int64_t>(1, int64_t(t->number(Prop::Interval)));
-        auto keep = std::static_pointer_cast<Object>(t->shared_from_this());
-        dispatch([&] { t->timer(); });
-        auto after =
-            std::find_if(s.entries.begin(), s.entries.end(), [&](auto& e) { return e.timer == t; });
-        if (after != s.entries.end()) after->running = false;
+    const int64_t now = clock_ms();
+    std::vector<ClockAlarm*> due;
+    for (auto& e : schedule().entries)
+        if (e.due <= now) due.push_back(e.alarm);
+    for (ClockAlarm* a : due) {
+        auto it = entry_of(a);
+        if (it == schedule().entries.end() || it->due > now) continue;  // stopped or moved meanwhile
+        a->ring();
     }
     arm();
 }
 
 }  // namespace
 
-int64_t clock_ms() {
-    rt::ClockReading r = rt::read_clock();
-    return (int64_t(r.at.date().julian()) * 86400 + r.at.seconds_of_day()) * 1000 + r.millisecond;
+ClockAlarm::ClockAlarm(std::function<void()> call) : call_(std::move(call)) {}
+
+ClockAlarm::~ClockAlarm() {
+    stop();
 }
 
-void schedule_timer(Timer& timer, int64_t due_ms) {
-    Schedule& s = schedule();
-    auto it = std::find_if(s.entries.begin(), s.entries.end(),
-                           [&](auto& e) { return e.timer == &timer; });
-    if (it == s.entries.end()) {
-        s.entries.push_back({&timer, due_ms});
+void ClockAlarm::start(int64_t after_ms) {
+    const int64_t due = clock_ms() + std::max<int64_t>(0, after_ms);
+    if (auto it = entry_of(this); it != schedule().entries.end()) {
+        it->due = due;
     } else {
-        it->due = due_ms;
+        schedule().entries.push_back({this, due});
     }
     arm();
 }
 
-void unschedule_timer(Timer& timer) {
-    Schedule& s = schedule();
-    std::erase_if(s.entries, [&](auto& e) { return e.timer == &timer; });
-    arm();
+void ClockAlarm::stop() {
+    if (auto it = entry_of(this); it != schedule().entries.end()) {
+        schedule().entries.erase(it);
+        arm();
+    }
+}
+
+bool ClockAlarm::active() const {
+    return entry_of(this) != schedule().entries.end();
+}
+
+void ClockAlarm::ring() {
+    if (running_) return;
+    stop();
+    running_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{running_};
+    call_();
+}
+
+int64_t clock_ms() {
+    rt::ClockReading r = rt::read_clock();
+    return (int64_t(r.at.date().julian()) * 86400 + r.at.seconds_of_day()) * 1000 + r.millisecond;
 }
 
 void process_events() {

@@ -26,26 +26,98 @@ int px(double d) {
 }
 }  // namespace
 
+const Descriptor& Form::properties() {
+    static const auto placed = +[](Form& f, const rt::Value&) {
+        f.place();
+        if (f.initialised_) f.moved();
+    };
+    static const auto sized = +[](Form& f, const rt::Value&) {
+        QWidget* w = f.widget();
+        QSize size(std::max(0, px(f.width())), std::max(0, px(f.height())));
+        if (int(f.number(Prop::BorderStyle)) != 3 && f.has(Prop::BorderStyle)) w->setFixedSize(size);
+        w->resize(size);
+        if (f.initialised_) f.resize();
+    };
+    static const auto flags = +[](Form& f, const rt::Value&) { f.apply_window_flags(); };
+    static const auto minimum = +[](Form& f, const rt::Value&) {
+        f.widget()->setMinimumSize(std::max(0, px(f.number(Prop::MinWidth))),
+                                   std::max(0, px(f.number(Prop::MinHeight))));
+    };
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Left, std::nullopt, placed},
+            {Prop::Top, std::nullopt, placed},
+            {Prop::Caption, rt::Value("Form1"),
+             +[](Form& f, const rt::Value& v) {
+                 f.widget()->setWindowTitle(v.is_text() ? qt_text(v.as_text()) : QString());
+             }},
+            {Prop::Width, rt::Value(375.0), sized},
+            {Prop::Height, rt::Value(250.0), sized},
+            {Prop::Visible, rt::Value(false),
+             +[](Form& f, const rt::Value&) {
+                 QWidget* w = f.widget();
+                 if (f.logical(Prop::Visible)) {
+                     f.shown_ = true;
+                     if (!w->isVisible()) w->show();
+                 } else {
+                     w->hide();
+                 }
+             }},
+            {Prop::BorderStyle, rt::Value(3),
+             +[](Form& f, const rt::Value&) {
+                 QWidget* w = f.widget();
+                 if (int(f.number(Prop::BorderStyle)) == 3) {
+                     w->setMinimumSize(0, 0);
+                     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                 } else {
+                     w->setFixedSize(w->size());
+                 }
+                 f.apply_window_flags();
+             }},
+            {Prop::TitleBar, rt::Value(1), flags},
+            {Prop::ControlBox, rt::Value(true), flags},
+            {Prop::MaxButton, rt::Value(true), flags},
+            {Prop::MinButton, rt::Value(true), flags},
+            {Prop::Closable, rt::Value(true), flags},
+            {Prop::WindowState, rt::Value(0),
+             +[](Form& f, const rt::Value&) {
+                 int s = int(f.number(Prop::WindowState));
+                 f.widget()->setWindowState(s == 2   ? Qt::WindowMaximized
+                                            : s == 1 ? Qt::WindowMinimized
+                                                     : Qt::WindowNoState);
+             }},
+            {Prop::WindowType, rt::Value(0)},
+            {Prop::AutoCenter, rt::Value(false),
+             +[](Form& f, const rt::Value&) {
+                 if (f.logical(Prop::AutoCenter) && f.shown_) f.center();
+             }},
+            {Prop::MinWidth, rt::Value(-1), minimum},
+            {Prop::MinHeight, rt::Value(-1), minimum},
+            {Prop::Icon, rt::Value(""),
+             +[](Form& f, const rt::Value& v) {
+                 f.widget()->setWindowIcon(v.is_text() && !v.as_text().empty()
+                                               ? QIcon(picture_path(v.as_text()))
+                                               : QIcon());
+             }},
+            {Prop::LockScreen, rt::Value(false),
+             +[](Form& f, const rt::Value&) {
+                 // Nestable: each true locks once more, each false releases one lock.
+                 f.lock_depth_ = f.logical(Prop::LockScreen) ? f.lock_depth_ + 1
+                                                             : std::max(0, f.lock_depth_ - 1);
+                 f.widget()->setUpdatesEnabled(f.lock_depth_ == 0);
+             }},
+            {Prop::Picture, rt::Value("")},
+            {Prop::ShowWindow, rt::Value(0),
+             +[](Form& f, const rt::Value&) {
+                 if (f.shown_) f.place();
+             }},
+        });
+    return table;
+}
+
 Form::Form() : Object(BaseKind::Form, (ensure_toolkit(), new QWidget(nullptr, Qt::Window))) {
-    declare(Prop::Caption, rt::Value("Form1"));
-    declare(Prop::Width, rt::Value(375.0));
-    declare(Prop::Height, rt::Value(250.0));
-    declare(Prop::Visible, rt::Value(false));
-    declare(Prop::BorderStyle, rt::Value(3));
-    declare(Prop::TitleBar, rt::Value(1));
-    declare(Prop::ControlBox, rt::Value(true));
-    declare(Prop::MaxButton, rt::Value(true));
-    declare(Prop::MinButton, rt::Value(true));
-    declare(Prop::Closable, rt::Value(true));
-    declare(Prop::WindowState, rt::Value(0));
-    declare(Prop::WindowType, rt::Value(0));
-    declare(Prop::AutoCenter, rt::Value(false));
-    declare(Prop::MinWidth, rt::Value(-1));
-    declare(Prop::MinHeight, rt::Value(-1));
-    declare(Prop::Icon, rt::Value(""));
-    declare(Prop::LockScreen, rt::Value(false));
-    declare(Prop::Picture, rt::Value(""));
-    declare(Prop::ShowWindow, rt::Value(0));
+    take_properties(properties());
 }
 
 Form::~Form() = default;
@@ -187,83 +259,6 @@ void Form::apply_window_flags() {
     if (was_visible) w->show();
 }
 
-void Form::apply(Prop p, const rt::Value& v) {
-    QWidget* w = widget();
-    if (!w) return;
-    switch (p) {
-        case Prop::Left:
-        case Prop::Top:
-            place();
-            if (initialised_) moved();
-            return;
-        case Prop::ShowWindow:
-            if (shown_) place();
-            return;
-        case Prop::Width:
-        case Prop::Height: {
-            QSize size(std::max(0, px(number(Prop::Width))), std::max(0, px(number(Prop::Height))));
-            if (int(number(Prop::BorderStyle)) != 3 && has(Prop::BorderStyle))
-                w->setFixedSize(size);
-            w->resize(size);
-            if (initialised_) resize();
-            return;
-        }
-        case Prop::Caption:
-            w->setWindowTitle(v.is_text() ? qt_text(v.as_text()) : QString());
-            return;
-        case Prop::Icon:
-            w->setWindowIcon(v.is_text() && !v.as_text().empty() ? QIcon(picture_path(v.as_text()))
-                                                                 : QIcon());
-            return;
-        case Prop::BorderStyle:
-            if (int(number(p)) == 3) {
-                w->setMinimumSize(0, 0);
-                w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            } else {
-                w->setFixedSize(w->size());
-            }
-            apply_window_flags();
-            return;
-        case Prop::TitleBar:
-        case Prop::ControlBox:
-        case Prop::MaxButton:
-        case Prop::MinButton:
-        case Prop::Closable:
-            apply_window_flags();
-            return;
-        case Prop::WindowState: {
-            int s = int(number(p));
-            w->setWindowState(s == 2   ? Qt::WindowMaximized
-                              : s == 1 ? Qt::WindowMinimized
-                                       : Qt::WindowNoState);
-            return;
-        }
-        case Prop::AutoCenter:
-            if (logical(p) && shown_) center();
-            return;
-        case Prop::MinWidth:
-        case Prop::MinHeight:
-            w->setMinimumSize(std::max(0, px(number(Prop::MinWidth))),
-                              std::max(0, px(number(Prop::MinHeight))));
-            return;
-        case Prop::LockScreen:
-            // Nestable: each true locks once more, each false releases one lock.
-            lock_depth_ = logical(p) ? lock_depth_ + 1 : std::max(0, lock_depth_ - 1);
-            w->setUpdatesEnabled(lock_depth_ == 0);
-            return;
-        case Prop::Visible:
-            if (logical(p)) {
-                shown_ = true;
-                if (!w->isVisible()) w->show();
-            } else {
-                w->hide();
-            }
-            return;
-        default:
-            Object::apply(p, v);
-    }
-}
-
 bool Form::qt_event(QEvent* event) {
     switch (event->type()) {
         case QEvent::Close: {
@@ -283,15 +278,15 @@ bool Form::qt_event(QEvent* event) {
         case QEvent::Move: {
             QPoint p = widget()->pos() - placement_origin();
             if (p.x() != px(left()) || p.y() != px(top())) {
-                slot(Prop::Left)->value = rt::Value(double(p.x()));
-                slot(Prop::Top)->value = rt::Value(double(p.y()));
+                *slot(Prop::Left) = rt::Value(double(p.x()));
+                *slot(Prop::Top) = rt::Value(double(p.y()));
                 if (initialised_) moved();
             }
             return false;
         }
         case QEvent::WindowStateChange: {
             Qt::WindowStates s = widget()->windowState();
-            slot(Prop::WindowState)->value = rt::Value(s & Qt::WindowMaximized   ? 2
+            *slot(Prop::WindowState) = rt::Value(s & Qt::WindowMaximized   ? 2
                                                        : s & Qt::WindowMinimized ? 1
                                                                                  : 0);
             return false;

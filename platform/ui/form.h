@@ -25,6 +25,22 @@ class QPoint;
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName TitleBar{"TitleBar"};
+inline constexpr PropName ControlBox{"ControlBox"};
+inline constexpr PropName MaxButton{"MaxButton"};
+inline constexpr PropName MinButton{"MinButton"};
+inline constexpr PropName Closable{"Closable"};
+inline constexpr PropName WindowState{"WindowState"};
+inline constexpr PropName WindowType{"WindowType"};
+inline constexpr PropName AutoCenter{"AutoCenter"};
+inline constexpr PropName MinWidth{"MinWidth"};
+inline constexpr PropName MinHeight{"MinHeight"};
+inline constexpr PropName Icon{"Icon"};
+inline constexpr PropName LockScreen{"LockScreen"};
+inline constexpr PropName ShowWindow{"ShowWindow"};
+}  // namespace Prop
+
 enum class FocusCause { Code, Key, Mouse };
 
 // The platform's error for a focus change while When or Valid runs.
@@ -67,7 +83,7 @@ protected:
     virtual bool on_query_unload() { return true; }
     virtual rt::Value on_unload() { return rt::Value(true); }
 
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
     void finish_release() override;
 

@@ -2,8 +2,7 @@
 #include "platform/ui/grid.h"
 
 #include <QHeaderView>
-#include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 #include <cmath>
 
@@ -23,26 +22,45 @@ Grid* grid_of(const Object* column) {
 
 }  // namespace
 
-Header::Header() : Object(BaseKind::Header, nullptr) {
-    declare(Prop::Caption, rt::Value("Header1"));
-    declare(Prop::FontBold, rt::Value(false));
-    declare(Prop::Alignment, rt::Value(0));
+const Descriptor& Header::properties() {
+    static const Descriptor table(
+        &Object::properties(),
+        {
+            {Prop::Caption, rt::Value("Header1"),
+             +[](Header& h, const rt::Value&) {
+                 Grid* grid = grid_of(h.parent());
+                 if (grid && grid->model_)
+                     grid->model_->set_title(grid->column_index(*h.parent()),
+                                             qt_text(h.text(Prop::Caption)));
+             }},
+            {Prop::FontBold, rt::Value(false)},
+            {Prop::Alignment, rt::Value(0)},
+        });
+    return table;
 }
 
-void Header::apply(Prop p, const rt::Value& v) {
-    Grid* grid = grid_of(parent());
-    if (grid && p == Prop::Caption) {
-        int col = grid->column_index(*parent());
-        if (col >= 0)
-            grid->table_->setHorizontalHeaderItem(col, new QTableWidgetItem(qt_text(text(p))));
-    }
-    Object::apply(p, v);
+Header::Header() : Object(BaseKind::Header, nullptr) {
+    take_properties(properties());
+}
+
+const Descriptor& Column::properties() {
+    static const Descriptor table(
+        &Object::properties(),
+        {
+            {Prop::Width, rt::Value(75.0),
+             +[](Column& c, const rt::Value&) {
+                 Grid* grid = grid_of(&c);
+                 int col = grid && grid->view_ ? grid->column_index(c) : -1;
+                 if (col >= 0) grid->view_->setColumnWidth(col, int(c.number(Prop::Width)));
+             }},
+            {Prop::ControlSource, rt::Value("")},
+            {Prop::ReadOnly, rt::Value(false)},
+        });
+    return table;
 }
 
 Column::Column() : Object(BaseKind::Column, nullptr) {
-    declare(Prop::Width, rt::Value(75.0));
-    declare(Prop::ControlSource, rt::Value(""));
-    declare(Prop::ReadOnly, rt::Value(false));
+    take_properties(properties());
 }
 
 Header* Column::header() const {
@@ -51,42 +69,62 @@ Header* Column::header() const {
     return nullptr;
 }
 
-void Column::apply(Prop p, const rt::Value& v) {
-    Grid* grid = grid_of(this);
-    if (grid && p == Prop::Width) {
-        int col = grid->column_index(*this);
-        if (col >= 0) grid->table_->setColumnWidth(col, int(number(p)));
-    }
-    Object::apply(p, v);
+const Descriptor& Grid::properties() {
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(320.0)},
+            {Prop::Height, rt::Value(200.0)},
+            {Prop::ColumnCount, rt::Value(0),
+             +[](Grid& g, const rt::Value& v) {
+                 if (!v.is_numeric() || g.loading_) return;
+                 g.loading_ = true;
+                 int want = int(v.as_number());
+                 auto list = g.columns();
+                 for (int i = int(list.size()); i < want; ++i)
+                     g.add_object<Column>("Column" + std::to_string(i + 1));
+                 for (int i = int(list.size()) - 1; i >= want; --i)
+                     g.remove_object(list[size_t(i)]->name());
+                 g.loading_ = false;
+                 g.load_rows();
+             }},
+            {Prop::RecordSource, rt::Value(""), +[](Grid& g, const rt::Value&) { g.load_rows(); }},
+            {Prop::ReadOnly, rt::Value(false)},
+            {Prop::RowHeight, std::nullopt,
+             +[](Grid& g, const rt::Value&) {
+                 g.view_->verticalHeader()->setDefaultSectionSize(
+                     std::max(1, int(std::lround(g.number(Prop::RowHeight)))));
+             }},
+            {Prop::HeaderHeight, std::nullopt,
+             +[](Grid& g, const rt::Value&) {
+                 int h = std::max(0, int(std::lround(g.number(Prop::HeaderHeight))));
+                 g.view_->horizontalHeader()->setVisible(h > 0);
+                 if (h > 0) g.view_->horizontalHeader()->setFixedHeight(h);
+             }},
+        });
+    return table;
 }
 
-Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new QTableWidget)) {
-    table_ = static_cast<QTableWidget*>(widget());
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->verticalHeader()->setMinimumSectionSize(1);
-    declare(Prop::Width, rt::Value(320.0));
-    declare(Prop::Height, rt::Value(200.0));
-    declare(Prop::ColumnCount, rt::Value(0));
-    declare(Prop::RecordSource, rt::Value(""));
-    declare(Prop::ReadOnly, rt::Value(false));
-    declare(Prop::RowHeight, rt::Value(double(table_->verticalHeader()->defaultSectionSize())));
-    declare(Prop::HeaderHeight, rt::Value(double(table_->horizontalHeader()->sizeHint().height())));
-    QObject::connect(table_, &QTableWidget::currentCellChanged, qt_context(),
-                     [this](int row, int, int previous, int) {
-                         if (row != previous) dispatch([&] { user_moved(row); });
+Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new QTableView)) {
+    view_ = static_cast<QTableView*>(widget());
+    model_ = new RecordModel(view_);
+    view_->setModel(model_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->verticalHeader()->setMinimumSectionSize(1);
+    take_properties(properties());
+    declare(Prop::RowHeight, rt::Value(double(view_->verticalHeader()->defaultSectionSize())));
+    declare(Prop::HeaderHeight, rt::Value(double(view_->horizontalHeader()->sizeHint().height())));
+    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, qt_context(),
+                     [this](const QModelIndex& now, const QModelIndex& before) {
+                         if (now.row() != before.row() && !loading_)  // the user's move
+                             dispatch([&] { model_->move_pointer(now.row()); });
                      });
 }
 
 uint32_t Grid::record_of_row(int row) const {
-    return row >= 0 && row < int(records_.size()) ? records_[size_t(row)] : 0;
-}
-
-void Grid::user_moved(int row) {
-    table::Table* t = table_in_use(text(Prop::RecordSource));
-    uint32_t record = record_of_row(row);
-    if (t && record != 0 && t->recno() != record) t->go_to(record);
+    return model_ ? model_->record_of_row(row) : 0;
 }
 
 std::vector<Column*> Grid::columns() const {
@@ -106,40 +144,9 @@ int Grid::column_index(const Object& column) const {
 void Grid::member_added(Object& member) {
     if (member.base_kind() != BaseKind::Column) return;
     auto* column = static_cast<Column*>(&member);
-    table_->setColumnCount(int(columns().size()));
     if (!column->header()) column->add_object<Header>("Header1");
-    column->header()->set_caption(column->header()->caption());
-    table_->setColumnWidth(column_index(*column), int(column->width()));
     store(Prop::ColumnCount, rt::Value(int(columns().size())));
-}
-
-void Grid::apply(Prop p, const rt::Value& v) {
-    if (p == Prop::ColumnCount && v.is_numeric()) {
-        int want = int(v.as_number());
-        auto list = columns();
-        for (int i = int(list.size()); i < want; ++i)
-            add_object<Column>("Column" + std::to_string(i + 1));
-        for (int i = int(list.size()) - 1; i >= want; --i) remove_object(list[size_t(i)]->name());
-        table_->setColumnCount(int(columns().size()));
-        return;
-    }
-    if (p == Prop::RecordSource) {
-        load_rows();
-        return;
-    }
-    if (p == Prop::RowHeight) {
-        int h = std::max(1, int(std::lround(number(p))));
-        table_->verticalHeader()->setDefaultSectionSize(h);
-        for (int r = 0; r < table_->rowCount(); ++r) table_->setRowHeight(r, h);
-        return;
-    }
-    if (p == Prop::HeaderHeight) {
-        int h = std::max(0, int(std::lround(number(p))));
-        table_->horizontalHeader()->setVisible(h > 0);
-        if (h > 0) table_->horizontalHeader()->setFixedHeight(h);
-        return;
-    }
-    Object::apply(p, v);
+    if (!loading_) load_rows();
 }
 
 void Grid::on_refresh() {
@@ -147,16 +154,13 @@ void Grid::on_refresh() {
 }
 
 void Grid::load_rows() {
+    if (loading_ || !view_) return;
+    loading_ = true;
     const std::string alias = text(Prop::RecordSource);
     table::Table* t = alias.empty() ? nullptr : table_in_use(alias);
-    QSignalBlocker block(table_);
-    records_.clear();
-    if (!t) {
-        table_->setRowCount(0);
-        return;
-    }
-    auto fields = t->fields();
-    if (columns().empty()) {
+    std::vector<const table::Field*> fields;
+    if (t) fields = t->fields();
+    if (t && columns().empty()) {
         for (size_t i = 0; i < fields.size(); ++i) {
             Column* c = add_object<Column>("Column" + std::to_string(i + 1));
             if (!c) continue;
@@ -164,31 +168,21 @@ void Grid::load_rows() {
             c->header()->set_caption(fields[i]->name);
         }
     }
-    std::vector<ColumnReader> readers;
+    RecordLayout layout{.alias = t ? alias : std::string()};
     auto list = columns();
     for (size_t i = 0; i < list.size(); ++i) {
         std::string source = list[i]->text(Prop::ControlSource);
         if (source.empty() && i < fields.size()) source = fields[i]->name;
-        readers.emplace_back(*t, alias, source);
+        layout.sources.push_back(source);
+        layout.titles.push_back(qt_text(list[i]->header() ? list[i]->header()->caption() : ""));
     }
-    AreaSelection selected(alias);
-    std::vector<std::vector<std::string>> rows;
-    int current = visit_records(*t, [&] {
-        records_.push_back(t->recno());
-        std::vector<std::string> row;
-        for (const auto& r : readers) row.push_back(r.read());
-        rows.push_back(std::move(row));
-    });
-    table_->setRowCount(int(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size(); ++c)
-            table_->setItem(int(r), int(c), new QTableWidgetItem(qt_text(rows[r][c])));
-    if (current >= 0) {
-        table_->setCurrentCell(current, std::max(0, table_->currentColumn()));
-    } else {
-        table_->clearSelection();
-        table_->setCurrentCell(-1, -1);
-    }
+    const int column = std::max(0, view_->currentIndex().column());
+    model_->reset(std::move(layout));
+    for (size_t i = 0; i < list.size(); ++i) view_->setColumnWidth(int(i), int(list[i]->width()));
+    const int current = model_->current_row();
+    view_->setCurrentIndex(current >= 0 ? model_->index(current, column) : QModelIndex());
+    if (current < 0) view_->clearSelection();
+    loading_ = false;
 }
 
 }  // namespace ui

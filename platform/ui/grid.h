@@ -1,7 +1,7 @@
 // Grid with Columns and Headers. ColumnCount makes or drops columns
 // (Column1.., each with its Header1); RecordSource names the alias of the
 // table or cursor whose records the rows show, in the table's order and by
-// the deleted setting. Each column shows its ControlSource (a field or an
+// the deleted setting, read as they are shown (see RecordModel). Each column shows its ControlSource (a field or an
 // expression), a column without one the field at its position; a grid with
 // no columns gets one per field, headed by the field's name. The current row
 // follows the record pointer when the grid is refreshed, and a row the user
@@ -14,10 +14,17 @@
 #include <vector>
 
 #include "platform/ui/object.h"
+#include "platform/ui/record_model.h"
 
-class QTableWidget;
+class QTableView;
 
 namespace ui {
+
+namespace Prop {
+inline constexpr PropName RecordSource{"RecordSource"};
+inline constexpr PropName RowHeight{"RowHeight"};
+inline constexpr PropName HeaderHeight{"HeaderHeight"};
+}  // namespace Prop
 
 class Column;
 
@@ -26,7 +33,7 @@ public:
     Header();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
 };
 
 class Column : public Object {
@@ -35,7 +42,7 @@ public:
     Header* header() const;
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
 };
 
 class Grid : public Object {
@@ -47,7 +54,7 @@ public:
     uint32_t record_of_row(int row) const;
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     void member_added(Object& member) override;
     QWidget* member_area() const override { return nullptr; }
     bool focusable() const override { return true; }
@@ -57,9 +64,9 @@ private:
     friend class Column;
     friend class Header;
     void load_rows();
-    void user_moved(int row);
-    QTableWidget* table_;
-    std::vector<uint32_t> records_;  // per row
+    QPointer<QTableView> view_;
+    QPointer<RecordModel> model_;  // the view's
+    bool loading_ = false;
 };
 
 }  // namespace ui

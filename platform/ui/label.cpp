@@ -9,42 +9,45 @@
 
 namespace ui {
 
-Label::Label() : Object(BaseKind::Label, (ensure_toolkit(), new QLabel)) {
-    label_ = static_cast<QLabel*>(widget());
-    declare(Prop::Width, rt::Value(40.0));
-    declare(Prop::Height, rt::Value(17.0));
-    declare(Prop::Caption, rt::Value("Label1"));
-    declare(Prop::WordWrap, rt::Value(false));
-    declare(Prop::AutoSize, rt::Value(false));
-    declare(Prop::Alignment, rt::Value(0));
-    declare(Prop::TabStop, rt::Value(false));
+const Descriptor& Label::properties() {
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(40.0)},
+            {Prop::Height, rt::Value(17.0)},
+            {Prop::Caption, rt::Value("Label1"),
+             +[](Label& l, const rt::Value&) {
+                 l.label_->setText(qt_text(l.text(Prop::Caption)));
+                 if (l.logical(Prop::AutoSize)) l.fit();
+             }},
+            {Prop::WordWrap, rt::Value(false),
+             +[](Label& l, const rt::Value&) { l.label_->setWordWrap(l.logical(Prop::WordWrap)); }},
+            {Prop::AutoSize, rt::Value(false),
+             +[](Label& l, const rt::Value&) {
+                 if (l.logical(Prop::AutoSize)) l.fit();
+             }},
+            {Prop::Alignment, rt::Value(0),
+             +[](Label& l, const rt::Value&) {
+                 int a = int(l.number(Prop::Alignment));
+                 Qt::Alignment h = a == 1   ? Qt::AlignRight
+                                   : a == 2 ? Qt::AlignHCenter
+                                            : Qt::AlignLeft;
+                 l.label_->setAlignment(h | Qt::AlignVCenter);
+             }},
+            {Prop::TabStop, rt::Value(false)},
+        });
+    return table;
 }
 
-void Label::apply(Prop p, const rt::Value& v) {
-    switch (p) {
-        case Prop::Caption:
-            label_->setText(qt_text(text(Prop::Caption)));
-            if (logical(Prop::AutoSize)) apply(Prop::AutoSize, get(Prop::AutoSize));
-            break;
-        case Prop::WordWrap:
-            label_->setWordWrap(logical(p));
-            break;
-        case Prop::Alignment: {
-            int a = int(number(p));
-            Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-            label_->setAlignment(h | Qt::AlignVCenter);
-            break;
-        }
-        case Prop::AutoSize:
-            if (logical(p)) {
-                QSize s = label_->sizeHint();
-                store(Prop::Width, rt::Value(double(s.width())));
-                store(Prop::Height, rt::Value(double(s.height())));
-            }
-            break;
-        default:
-            Object::apply(p, v);
-    }
+Label::Label() : Object(BaseKind::Label, (ensure_toolkit(), new QLabel)) {
+    label_ = static_cast<QLabel*>(widget());
+    take_properties(properties());
+}
+
+void Label::fit() {
+    QSize s = label_->sizeHint();
+    store(Prop::Width, rt::Value(double(s.width())));
+    store(Prop::Height, rt::Value(double(s.height())));
 }
 
 bool Label::qt_event(QEvent* event) {

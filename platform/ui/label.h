@@ -13,11 +13,12 @@ public:
     Label();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
 
 private:
-    QLabel* label_;
+    void fit();  // Width and Height to the caption
+    QPointer<QLabel> label_;
 };
 
 }  // namespace ui

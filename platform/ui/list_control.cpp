@@ -61,18 +61,32 @@ std::vector<std::vector<std::string>> record_rows(table::Table& t, std::string_v
 
 ListControl::ListControl(BaseKind kind, QWidget* widget) : Object(kind, widget) {}
 
-void ListControl::declare_list_properties() {
-    declare(Prop::Width, rt::Value(100.0));
-    declare(Prop::RowSourceType, rt::Value(0));
-    declare(Prop::RowSource, rt::Value(""));
-    declare(Prop::ColumnCount, rt::Value(0));
-    declare(Prop::ColumnWidths, rt::Value(""));
-    declare(Prop::BoundColumn, rt::Value(1));
-    declare(Prop::BoundTo, rt::Value(false));
-    declare(Prop::Value, rt::Value(""));
-    declare(Prop::ListIndex, rt::Value(0));
-    declare(Prop::ControlSource, rt::Value(""));
-    declare(Prop::ReadOnly, rt::Value(false));
+const Descriptor& ListControl::properties() {
+    static const auto requery = +[](ListControl& l, const rt::Value&) { l.requery(); };
+    static const auto select = +[](ListControl& l, const rt::Value&) {
+        l.select_from_value(l.get(Prop::Value));
+    };
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(100.0)},
+            {Prop::RowSourceType, rt::Value(0), requery},
+            {Prop::RowSource, rt::Value(""), requery},
+            {Prop::ColumnCount, rt::Value(0), requery},
+            {Prop::ColumnWidths, rt::Value(""),
+             +[](ListControl& l, const rt::Value&) {
+                 l.show_items();
+                 l.show_index(int(l.number(Prop::ListIndex)));
+             }},
+            {Prop::BoundColumn, rt::Value(1), select},
+            {Prop::BoundTo, rt::Value(false), select},
+            {Prop::Value, rt::Value(""), select},
+            {Prop::ListIndex, rt::Value(0),
+             +[](ListControl& l, const rt::Value&) { l.show_index(int(l.number(Prop::ListIndex))); }},
+            {Prop::ControlSource, rt::Value("")},
+            {Prop::ReadOnly, rt::Value(false)},
+        });
+    return table;
 }
 
 void ListControl::add_item(std::string_view text, int before) {
@@ -217,45 +231,24 @@ void ListControl::user_chose(int index) {
     click();
 }
 
-void ListControl::apply(Prop p, const rt::Value& v) {
-    switch (p) {
-        case Prop::RowSource:
-        case Prop::RowSourceType:
-        case Prop::ColumnCount:
-            requery();
-            break;
-        case Prop::ColumnWidths:
-            show_items();
-            show_index(int(number(Prop::ListIndex)));
-            break;
-        case Prop::Value:
-        case Prop::BoundColumn:
-        case Prop::BoundTo:
-            select_from_value(get(Prop::Value));
-            break;
-        case Prop::ListIndex:
-            show_index(int(number(p)));
-            break;
-        default:
-            Object::apply(p, v);
-    }
+const Descriptor& ComboBox::properties() {
+    static const Descriptor table(
+        &ListControl::properties(),
+        {
+            {Prop::Height, rt::Value(24.0)},
+            {Prop::Style, rt::Value(0),
+             +[](ComboBox& c, const rt::Value&) {
+                 c.combo_->setEditable(int(c.number(Prop::Style)) == 0);
+             }},
+        });
+    return table;
 }
 
 ComboBox::ComboBox() : ListControl(BaseKind::ComboBox, (ensure_toolkit(), new QComboBox)) {
     combo_ = static_cast<QComboBox*>(widget());
-    declare_list_properties();
-    declare(Prop::Height, rt::Value(24.0));
-    declare(Prop::Style, rt::Value(0));
+    take_properties(properties());
     QObject::connect(combo_, &QComboBox::activated, qt_context(),
                      [this](int row) { dispatch([&] { user_chose(row + 1); }); });
-}
-
-void ComboBox::apply(Prop p, const rt::Value& v) {
-    if (p == Prop::Style) {
-        combo_->setEditable(int(number(p)) == 0);
-        return;
-    }
-    ListControl::apply(p, v);
 }
 
 bool ComboBox::qt_event(QEvent* event) {
@@ -283,10 +276,14 @@ void ComboBox::show_index(int index) {
     combo_->setCurrentIndex(index - 1);
 }
 
+const Descriptor& ListBox::properties() {
+    static const Descriptor table(&ListControl::properties(), {{Prop::Height, rt::Value(170.0)}});
+    return table;
+}
+
 ListBox::ListBox() : ListControl(BaseKind::ListBox, (ensure_toolkit(), new QListWidget)) {
     list_ = static_cast<QListWidget*>(widget());
-    declare_list_properties();
-    declare(Prop::Height, rt::Value(170.0));
+    take_properties(properties());
     QObject::connect(list_, &QListWidget::itemClicked, qt_context(), [this](QListWidgetItem* item) {
         dispatch([&] { user_chose(list_->row(item) + 1); });
     });

@@ -26,6 +26,16 @@ class QListWidget;
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName RowSource{"RowSource"};
+inline constexpr PropName RowSourceType{"RowSourceType"};
+inline constexpr PropName ColumnWidths{"ColumnWidths"};
+inline constexpr PropName BoundColumn{"BoundColumn"};
+inline constexpr PropName BoundTo{"BoundTo"};
+inline constexpr PropName ListIndex{"ListIndex"};
+inline constexpr PropName Style{"Style"};
+}  // namespace Prop
+
 class ListControl : public Object {
 public:
     void add_item(std::string_view text, int before = 0);  // before: 1-based position, 0 at the end
@@ -40,9 +50,9 @@ public:
 
 protected:
     ListControl(BaseKind kind, QWidget* widget);
-    // Called by each kind once its widget side exists.
-    void declare_list_properties();
-    void apply(Prop p, const rt::Value& v) override;
+    // The rows a list shows through show_items and show_index: each kind
+    // takes its table, from this one, once its widget side exists.
+    static const Descriptor& properties();
     bool focusable() const override { return true; }
     // The widget side of the list.
     virtual void show_items() = 0;
@@ -71,13 +81,13 @@ public:
     ComboBox();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
     void show_items() override;
     void show_index(int index) override;
 
 private:
-    QComboBox* combo_;
+    QPointer<QComboBox> combo_;
 };
 
 class ListBox : public ListControl {
@@ -85,11 +95,12 @@ public:
     ListBox();
 
 protected:
+    static const Descriptor& properties();
     void show_items() override;
     void show_index(int index) override;
 
 private:
-    QListWidget* list_;
+    QPointer<QListWidget> list_;
 };
 
 }  // namespace ui

@@ -2,15 +2,14 @@
 // with its count-down, and the route through the dialog service.
 #include "platform/ui/message_box.h"
 
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <vector>
 
 #include "platform/runtime/event_loop_scope.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/event_loop.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_glue.h"
 
@@ -80,23 +79,19 @@ int show_box(const std::string& text, int type, const std::string& title, int ti
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     bool timed_out = false;
-    QElapsedTimer elapsed;
-    QTimer tick;
+    const int64_t start = clock_ms();
+    ClockAlarm tick([&] {
+        const int64_t left = timeout_ms - (clock_ms() - start);
+        if (left <= 0) {
+            timed_out = true;
+            box.done(0);
+            return;
+        }
+        box.setWindowTitle(counting_title(caption, left));
+        tick.start(std::min<int64_t>(left, (left - 1) % 1000 + 1));
+    });
     if (timeout_ms > 0) {
-        elapsed.start();
         box.setWindowTitle(counting_title(caption, timeout_ms));
-        QObject::connect(&tick, &QTimer::timeout, &box, [&] {
-            int64_t left = timeout_ms - elapsed.elapsed();
-            if (left <= 0) {
-                timed_out = true;
-                box.done(0);
-                return;
-            }
-            box.setWindowTitle(counting_title(caption, left));
-            tick.start(int(std::min<int64_t>(left, (left - 1) % 1000 + 1)));
-        });
-        tick.setSingleShot(true);
-        tick.setTimerType(Qt::PreciseTimer);
         tick.start(std::min(timeout_ms, (timeout_ms - 1) % 1000 + 1));
     }
     {
@@ -117,17 +112,6 @@ int show_box(const std::string& text, int type, const std::string& title, int ti
 int default_answer(int type) {
     auto defs = buttons_of(type);
     return defs[default_index(type, defs.size())].result;
-}
-
-void set_box_responder(BoxResponder r) {
-    if (!r) {
-        set_dialog_responder(nullptr);
-        return;
-    }
-    set_dialog_responder([r = std::move(r)](const DialogRequest& q) {
-        if (q.kind != DialogKind::Box) return neutral_answer(q);
-        return DialogAnswer{r(BoxRequest{q.text, q.type, q.title, q.timeout_ms}), ""};
-    });
 }
 
 int message_box(const std::string& text, int type, const std::string& title, int timeout_ms) {

@@ -10,28 +10,14 @@
 // time-out counts the seconds left down in its title.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace ui {
-
-struct BoxRequest {
-    std::string text;
-    int type = 0;
-    std::string title;
-    int timeout_ms = 0;  // 0: no time-out
-};
 
 int message_box(const std::string& text, int type = 0, const std::string& title = "",
                 int timeout_ms = 0);
 
 // The result the box gives for its default button.
 int default_answer(int type);
-
-// A responder for boxes alone, installed in the dialog service; the other
-// requests get their neutral answer while it is in. nullptr restores the real
-// dialogs.
-using BoxResponder = std::function<int(const BoxRequest&)>;
-void set_box_responder(BoxResponder responder);
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/runtime/call_stack.h"
+#include "platform/ui/event_dispatch.h"
 #include "platform/ui/object.h"
 
 namespace ui {
@@ -11,7 +12,7 @@ namespace ui {
 void run_in_method_scope(Object& object, std::string_view method,
                          const std::function<void()>& body) {
     rt::MethodScope scope(&object, object.qualified_name() + "." + std::string(method));
-    body();
+    run_guarded(body);
 }
 
 }  // namespace ui

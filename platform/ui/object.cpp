@@ -46,16 +46,101 @@ struct Object::Hooks {
     std::unique_ptr<QObject> context = std::make_unique<QObject>();
 };
 
+namespace {
+
+int px(double d) {
+    return int(std::lround(d));
+}
+
+void show_geometry(Object& o, const rt::Value&) {
+    if (QWidget* w = o.widget())
+        w->setGeometry(px(o.left()), px(o.top()), std::max(0, px(o.width())),
+                       std::max(0, px(o.height())));
+}
+
+void show_font(Object& o, const rt::Value&) {
+    QWidget* w = o.widget();
+    if (!w) return;
+    QFont f = w->font();
+    if (rt::Value v = o.get(Prop::FontName); v.is_text()) f.setFamily(qt_text(v.as_text()));
+    if (rt::Value v = o.get(Prop::FontSize); v.is_numeric() && v.as_number() > 0)
+        f.setPointSizeF(v.as_number());
+    f.setBold(o.logical(Prop::FontBold));
+    f.setItalic(o.logical(Prop::FontItalic));
+    w->setFont(f);
+}
+
+void show_color(Object& o, const rt::Value& v, bool back) {
+    QWidget* w = o.widget();
+    if (!w || !v.is_numeric()) return;
+    QPalette pal = w->palette();
+    QColor c = qt_color(v.as_number());
+    if (back) {
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, c);
+        w->setAutoFillBackground(true);
+    } else {
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(role, c);
+    }
+    w->setPalette(pal);
+}
+
+}  // namespace
+
+const Descriptor& Object::properties() {
+    static const Descriptor table(
+        nullptr,
+        {
+            {Prop::Name},
+            {Prop::Left, rt::Value(0.0), show_geometry},
+            {Prop::Top, rt::Value(0.0), show_geometry},
+            {Prop::Width, rt::Value(0.0), show_geometry},
+            {Prop::Height, rt::Value(0.0), show_geometry},
+            {Prop::Enabled, rt::Value(true),
+             [](Object& o, const rt::Value&) {
+                 if (o.widget()) o.widget()->setEnabled(o.logical(Prop::Enabled));
+             }},
+            {Prop::Visible, rt::Value(false),
+             [](Object& o, const rt::Value&) {
+                 if (o.widget() && o.widget()->parentWidget())
+                     o.widget()->setVisible(o.logical(Prop::Visible));
+             }},
+            {Prop::TabIndex, rt::Value(0)},
+        });
+    return table;
+}
+
+const Descriptor& Object::visual_properties() {
+    // The font and colours start as the widget has them (see the constructor).
+    static const Descriptor table(
+        &properties(),
+        {
+            {Prop::Visible, rt::Value(true)},
+            {Prop::FontName, std::nullopt, show_font},
+            {Prop::FontSize, std::nullopt, show_font},
+            {Prop::FontBold, std::nullopt, show_font},
+            {Prop::FontItalic, std::nullopt, show_font},
+            {Prop::BackColor, std::nullopt,
+             [](Object& o, const rt::Value& v) { show_color(o, v, true); }},
+            {Prop::ForeColor, std::nullopt,
+             [](Object& o, const rt::Value& v) { show_color(o, v, false); }},
+            {Prop::ToolTipText, rt::Value(""),
+             [](Object& o, const rt::Value& v) {
+                 if (o.widget())
+                     o.widget()->setToolTip(v.is_text() ? qt_text(v.as_text()) : QString());
+             }},
+            {Prop::TabStop, rt::Value(true)},
+        });
+    return table;
+}
+
 Object::Object(BaseKind kind, QWidget* widget)
-    : kind_(kind), widget_(widget), hooks_(std::make_unique<Hooks>()) {
-    declare(Prop::Left, rt::Value(0.0));
-    declare(Prop::Top, rt::Value(0.0));
-    declare(Prop::Width, rt::Value(widget ? double(widget->width()) : 0.0));
-    declare(Prop::Height, rt::Value(widget ? double(widget->height()) : 0.0));
-    declare(Prop::Enabled, rt::Value(true));
-    declare(Prop::Visible, rt::Value(widget != nullptr));
-    declare(Prop::TabIndex, rt::Value(0));
+    : kind_(kind), widget_(widget), visual_(widget != nullptr), hooks_(std::make_unique<Hooks>()) {
+    take_properties(properties());
     if (!widget) return;
+    take_properties(visual_properties());
+    declare(Prop::Width, rt::Value(double(widget->width())));
+    declare(Prop::Height, rt::Value(double(widget->height())));
     QFont f = widget->font();
     declare(Prop::FontName, rt::Value(std_text(f.family())));
     declare(Prop::FontSize, rt::Value(f.pointSizeF() > 0 ? f.pointSizeF() : 9.0));
@@ -63,20 +148,25 @@ Object::Object(BaseKind kind, QWidget* widget)
     declare(Prop::FontItalic, rt::Value(f.italic()));
     declare(Prop::BackColor, rt::Value(rgb_number(widget->palette().color(QPalette::Window))));
     declare(Prop::ForeColor, rt::Value(rgb_number(widget->palette().color(QPalette::WindowText))));
-    declare(Prop::ToolTipText, rt::Value(""));
-    declare(Prop::TabStop, rt::Value(true));
     auto* relay = new EventRelay([this](QEvent* e) { return qt_event(e); });
     relay->setParent(hooks_->context.get());
     widget->installEventFilter(relay);
 }
 
 Object::~Object() {
-    members_.clear();
     hooks_->context.reset();  // breaks every connection into this object
-    if (widget_) {
-        widget_->hide();
-        widget_->deleteLater();
-    }
+    for (auto& m : members_) m->parent_ = nullptr;
+    members_.clear();
+    delete_widget();
+}
+
+void Object::delete_widget() {
+    if (!widget_) return;
+    widget_->hide();
+    widget_->setParent(nullptr);
+    // Later: the widget may be inside one of its own handlers now.
+    widget_->deleteLater();
+    widget_.clear();
 }
 
 QObject* Object::qt_context() const {
@@ -162,45 +252,65 @@ std::string Object::qualified_name() const {
 
 // --- properties -----------------------------------------------------------
 
-Object::Slot* Object::slot(Prop p) {
-    for (auto& s : slots_)
-        if (s.prop == p) return &s;
-    return nullptr;
+void Object::take_properties(const Descriptor& table) {
+    const Descriptor* before = table_;
+    const size_t known = values_.size();
+    table_ = &table;
+    values_.resize(table.size());
+    // The rows new to the object, and the ones whose default this table
+    // (or one between) changed, take their default and show it.
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Descriptor* from = table.default_from(i);
+        if (!from || (i < known && before->default_from(i) == from)) continue;
+        values_[i] = *table.row(i).initial;
+        show(i);
+    }
 }
 
-const Object::Slot* Object::slot(Prop p) const {
+void Object::show(size_t row) {
+    if (!widget_ && visual_) return;  // its widget is gone
+    if (const Shows& shows = table_->row(row).shows) shows(*this, values_[row]);
+}
+
+void Object::show_as(const Descriptor& base, PropName p, const rt::Value& v) {
+    auto at = base.find(p);
+    if (!at || (!widget_ && visual_)) return;
+    if (const Shows& shows = base.row(*at).shows) shows(*this, v);
+}
+
+rt::Value* Object::slot(PropName p) {
+    auto at = table_->find(p);
+    return at && !(p == Prop::Name) ? &values_[*at] : nullptr;
+}
+
+const rt::Value* Object::slot(PropName p) const {
     return const_cast<Object*>(this)->slot(p);
 }
 
-bool Object::has(Prop p) const {
-    return p == Prop::Name || slot(p) != nullptr;
+bool Object::has(PropName p) const {
+    return table_->find(p).has_value();
 }
 
-void Object::declare(Prop p, rt::Value initial) {
-    if (Slot* s = slot(p)) {
-        s->value = std::move(initial);
-    } else {
-        slots_.push_back({p, std::move(initial)});
-    }
-    apply(p, slot(p)->value);
+void Object::declare(PropName p, rt::Value initial) {
+    store(p, std::move(initial));
 }
 
-void Object::store(Prop p, rt::Value v) {
-    Slot* s = slot(p);
-    if (!s) return;
-    s->value = std::move(v);
-    apply(p, s->value);
+void Object::store(PropName p, rt::Value v) {
+    auto at = table_->find(p);
+    if (!at || p == Prop::Name) return;
+    values_[*at] = std::move(v);
+    show(*at);
 }
 
-void Object::set(Prop p, rt::Value v) {
-    set_property(prop_name(p), std::move(v));
+void Object::set(PropName p, rt::Value v) {
+    set_property(p.name(), std::move(v));
 }
 
-rt::Value Object::get(Prop p) const {
-    return get_property(prop_name(p));
+rt::Value Object::get(PropName p) const {
+    return get_property(p.name());
 }
 
-double Object::number(Prop p) const {
+double Object::number(PropName p) const {
     rt::Value v = get(p);
     if (v.is_null()) return 0;
     if (v.is_numeric()) return v.as_number();
@@ -208,20 +318,19 @@ double Object::number(Prop p) const {
     return 0;
 }
 
-std::string Object::text(Prop p) const {
+std::string Object::text(PropName p) const {
     rt::Value v = get(p);
     return v.is_text() ? v.as_text() : std::string();
 }
 
-bool Object::logical(Prop p) const {
+bool Object::logical(PropName p) const {
     rt::Value v = get(p);
     if (v.kind() == rt::Kind::Logical && !v.is_null()) return v.as_logical();
     return v.is_numeric() && !v.is_null() && v.as_number() != 0;
 }
 
 bool Object::has_property(std::string_view name) const {
-    if (auto p = find_prop(name); p && has(*p)) return true;
-    return rt::Object::has_property(name);
+    return table_->find(name) || rt::Object::has_property(name);
 }
 
 rt::Value Object::get_property(std::string_view name) const {
@@ -239,20 +348,23 @@ rt::Value Object::get_property(std::string_view name) const {
         hooks_->accessing.erase(key);
         return v;
     }
-    if (auto p = find_prop(name)) {
-        if (*p == Prop::Name) return rt::Value(this->name());
-        if (const Slot* s = slot(*p)) return s->value;
+    if (auto at = table_->find(name)) {
+        if (table_->row(*at).name == Prop::Name) return rt::Value(this->name());
+        return values_[*at];
     }
     return rt::Object::get_property(name);
 }
 
 bool Object::add_property(std::string_view name, rt::Value initial, bool given) {
-    auto p = find_prop(name);
-    Slot* s = p && *p != Prop::Name ? slot(*p) : nullptr;
-    if (!s) return rt::Object::add_property(name, std::move(initial));
-    const rt::Value& now = s->value;
+    auto at = table_->find(name);
+    if (!at || table_->row(*at).name == Prop::Name)
+        return at ? false : rt::Object::add_property(name, std::move(initial));
+    const rt::Value& now = values_[*at];
     bool same_kind = now.is_numeric() ? initial.is_numeric() : now.kind() == initial.kind();
-    if (given && same_kind) store(*p, std::move(initial));
+    if (given && same_kind) {
+        values_[*at] = std::move(initial);
+        show(*at);
+    }
     return false;
 }
 
@@ -271,14 +383,15 @@ bool Object::set_property(std::string_view name, rt::Value v) {
         hooks_->assigning.erase(key);
         return true;
     }
-    auto p = find_prop(name);
-    if (p && *p == Prop::Name) {
-        set_name(v.is_text() ? v.as_text() : this->name());
-        return true;
-    }
-    if (p && slot(*p)) {
-        store(*p, std::move(v));
-        if (*p == Prop::Value && initialised_) programmatic_change();
+    if (auto at = table_->find(name)) {
+        const PropName p = table_->row(*at).name;
+        if (p == Prop::Name) {
+            set_name(v.is_text() ? v.as_text() : this->name());
+            return true;
+        }
+        values_[*at] = std::move(v);
+        show(*at);
+        if (p == Prop::Value && initialised_) programmatic_change();
         return true;
     }
     return rt::Object::set_property(name, std::move(v));
@@ -299,61 +412,6 @@ void Object::move(double l, double t, double w, double h) {
     set_height(h);
 }
 
-void Object::apply(Prop p, const rt::Value& v) {
-    if (!widget_) return;
-    auto px = [](double d) { return int(std::lround(d)); };
-    switch (p) {
-        case Prop::Left:
-        case Prop::Top:
-        case Prop::Width:
-        case Prop::Height:
-            widget_->setGeometry(px(number(Prop::Left)), px(number(Prop::Top)),
-                                 std::max(0, px(number(Prop::Width))),
-                                 std::max(0, px(number(Prop::Height))));
-            break;
-        case Prop::FontName:
-        case Prop::FontSize:
-        case Prop::FontBold:
-        case Prop::FontItalic: {
-            QFont f = widget_->font();
-            if (p == Prop::FontName && v.is_text()) f.setFamily(qt_text(v.as_text()));
-            if (p == Prop::FontSize && v.is_numeric() && v.as_number() > 0)
-                f.setPointSizeF(v.as_number());
-            if (p == Prop::FontBold) f.setBold(logical(p));
-            if (p == Prop::FontItalic) f.setItalic(logical(p));
-            widget_->setFont(f);
-            break;
-        }
-        case Prop::Enabled:
-            widget_->setEnabled(logical(p));
-            break;
-        case Prop::Visible:
-            if (widget_->parentWidget()) widget_->setVisible(logical(p));
-            break;
-        case Prop::BackColor:
-        case Prop::ForeColor: {
-            if (!v.is_numeric()) break;
-            QPalette pal = widget_->palette();
-            QColor c = qt_color(v.as_number());
-            if (p == Prop::BackColor) {
-                for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-                    pal.setColor(role, c);
-                widget_->setAutoFillBackground(true);
-            } else {
-                for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                    pal.setColor(role, c);
-            }
-            widget_->setPalette(pal);
-            break;
-        }
-        case Prop::ToolTipText:
-            widget_->setToolTip(v.is_text() ? qt_text(v.as_text()) : QString());
-            break;
-        default:
-            break;
-    }
-}
-
 // --- events ---------------------------------------------------------------
 
 void Object::run_method(std::string_view method, const std::function<void()>& body) {
@@ -369,9 +427,11 @@ void Object::run_method(std::string_view method, const std::function<void()>& bo
 }
 
 void Object::settle_pending_release() {
+    // An object still in its constructor has no owner yet and nothing pending.
     std::vector<std::shared_ptr<Object>> chain;
     for (Object* o = this; o; o = o->parent_)
-        chain.push_back(std::static_pointer_cast<Object>(o->shared_from_this()));
+        if (auto held = o->weak_from_this().lock())
+            chain.push_back(std::static_pointer_cast<Object>(std::move(held)));
     for (auto& o : chain) {
         if (o->release_pending_ && !o->busy()) {
             o->release_pending_ = false;
@@ -494,7 +554,7 @@ bool Object::set_focus() {
     return f && f->move_focus(this, FocusCause::Code);
 }
 
-void Object::user_changed(Prop p, rt::Value v) {
+void Object::user_changed(PropName p, rt::Value v) {
     store(p, std::move(v));
     interactive_change();
 }
@@ -567,8 +627,7 @@ void Object::finish_release() {
     auto self = shared_from_this();
     released_done_ = true;
     destroy_tree();
-    rt::Object::release();
-    if (widget_) widget_->hide();
+    mark_released_tree();
     if (Form* f = form(); f && f != this && f->active_control() && (f->active_control() == this))
         f->forget_control(this);
     if (parent_) {
@@ -578,6 +637,13 @@ void Object::finish_release() {
                        siblings.end());
         parent_ = nullptr;
     }
+    delete_widget();
+}
+
+void Object::mark_released_tree() {
+    released_done_ = true;
+    rt::Object::release();
+    for (auto& m : members_) m->mark_released_tree();
 }
 
 bool Object::init_tree() {

@@ -1,15 +1,25 @@
 // Object: the base of every form, control, timer and custom object.
 //
-// An object has a name, a parent and its members in creation order; it owns
-// its members and its widget (none for the non-visual kinds). Built-in
-// properties are typed and declared by each kind; run-time properties live in
-// the bag of rt::Object. Assignments by code go through set_property, which
-// runs the property's assign hook when the class gave it one (never from inside
-// that hook); reads go through get_property and the access hook. Events are the
+// Ownership: an object alone owns its widget (none for the non-visual kinds),
+// held by a guarded pointer that reads null once the widget is gone. Releasing
+// an object, or removing it from its container, releases its members with it
+// and detaches and deletes its widget (the members' widgets go with it). A
+// container's destruction clears its members' parent pointers. A value that
+// still holds a released object reads it as released; the object itself stays
+// readable until the last value lets it go, and never shows on a widget again.
+//
+// An object has a name, a parent and its members in creation order. Built-in
+// properties are typed and declared by each kind in its property table
+// (properties.h); run-time properties live in the bag of rt::Object.
+// Assignments by code go through set_property, which runs the property's
+// assign hook when the class gave it one (never from inside that hook); reads
+// go through get_property and the access hook. Events are the
 // public methods (click(), valid(), ...): each runs the protected on_ method in
 // a method scope of the run time, and can be called as a method by code too.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,11 +34,42 @@
 
 class QEvent;
 class QObject;
-class QWidget;
 
 namespace ui {
 
 class Form;
+
+// The names of the properties every object has, and of the ones many kinds
+// share; a kind declares the names it alone brings in its own header.
+namespace Prop {
+inline constexpr PropName Name{"Name"};
+inline constexpr PropName Left{"Left"};
+inline constexpr PropName Top{"Top"};
+inline constexpr PropName Width{"Width"};
+inline constexpr PropName Height{"Height"};
+inline constexpr PropName Enabled{"Enabled"};
+inline constexpr PropName Visible{"Visible"};
+inline constexpr PropName TabIndex{"TabIndex"};
+inline constexpr PropName FontName{"FontName"};
+inline constexpr PropName FontSize{"FontSize"};
+inline constexpr PropName FontBold{"FontBold"};
+inline constexpr PropName FontItalic{"FontItalic"};
+inline constexpr PropName BackColor{"BackColor"};
+inline constexpr PropName ForeColor{"ForeColor"};
+inline constexpr PropName ToolTipText{"ToolTipText"};
+inline constexpr PropName TabStop{"TabStop"};
+inline constexpr PropName Caption{"Caption"};
+inline constexpr PropName Value{"Value"};
+inline constexpr PropName ReadOnly{"ReadOnly"};
+inline constexpr PropName ControlSource{"ControlSource"};
+inline constexpr PropName Alignment{"Alignment"};
+inline constexpr PropName AutoSize{"AutoSize"};
+inline constexpr PropName WordWrap{"WordWrap"};
+inline constexpr PropName Picture{"Picture"};
+inline constexpr PropName Margin{"Margin"};
+inline constexpr PropName ColumnCount{"ColumnCount"};
+inline constexpr PropName BorderStyle{"BorderStyle"};
+}  // namespace Prop
 
 // The base-class kinds of the object model.
 enum class BaseKind {
@@ -104,9 +145,9 @@ public:
         return add_property(name, std::move(initial), true);
     }
 
-    rt::Value get(Prop p) const;
-    void set(Prop p, rt::Value v);
-    bool has(Prop p) const;
+    rt::Value get(PropName p) const;
+    void set(PropName p, rt::Value v);
+    bool has(PropName p) const;
 
     // Typed access to the common built-ins; geometry in pixels as doubles,
     // rounded at the widget.
@@ -129,9 +170,9 @@ public:
     void set_visible(bool on) { set(Prop::Visible, rt::Value(on)); }
     int tab_index() const { return int(number(Prop::TabIndex)); }
     bool tab_stop() const { return logical(Prop::TabStop); }
-    double number(Prop p) const;
-    std::string text(Prop p) const;
-    bool logical(Prop p) const;
+    double number(PropName p) const;
+    std::string text(PropName p) const;
+    bool logical(PropName p) const;
 
     // Events, callable as methods.
     bool init();
@@ -171,7 +212,7 @@ public:
     Object* find_error_handler() const;
 
     // The widget that shows this object; nullptr for non-visual kinds.
-    QWidget* widget() const { return widget_; }
+    QWidget* widget() const { return widget_.data(); }
     // Whether this object's code, or a member's, is running now.
     bool busy() const;
 
@@ -181,12 +222,18 @@ public:
 protected:
     Object(BaseKind kind, QWidget* widget);
 
-    // Declares a built-in with its creation default (no hook runs).
-    void declare(Prop p, rt::Value initial);
+    // The rows every object has; the ones every object with a widget has.
+    static const Descriptor& properties();
+    static const Descriptor& visual_properties();
+    // Takes a kind's table (one that extends the object's table so far) from
+    // its constructor: the rows it sets get their defaults and are shown.
+    void take_properties(const Descriptor& table);
+    // Gives a built-in a creation value (no hook runs) and shows it.
+    void declare(PropName p, rt::Value initial);
     // Stores without hooks and shows the value; the kind's own writes go here.
-    void store(Prop p, rt::Value v);
-    // Shows a stored value on the widget; kinds extend it.
-    virtual void apply(Prop p, const rt::Value& v);
+    void store(PropName p, rt::Value v);
+    // Shows a value the way a base kind's table does (for a row that adds to it).
+    void show_as(const Descriptor& base, PropName p, const rt::Value& v);
     // Where members' widgets go.
     virtual QWidget* member_area() const { return widget_; }
     // A member was added (for kinds that keep collections of members).
@@ -234,7 +281,7 @@ protected:
     void run_method(std::string_view method, const std::function<void()>& body);
     // A value the user changed on the widget: stored without hooks, then
     // InteractiveChange.
-    void user_changed(Prop p, rt::Value v);
+    void user_changed(PropName p, rt::Value v);
     // Runs the object's release now; part of release() and of its deferral.
     virtual void finish_release();
     void pull_binding();
@@ -247,20 +294,21 @@ private:
     bool add_property(std::string_view name, rt::Value initial, bool given);
     bool init_tree();
     void destroy_tree();
+    void mark_released_tree();
+    void delete_widget();
     void settle_pending_release();
-    struct Slot {
-        Prop prop;
-        rt::Value value;
-    };
-    Slot* slot(Prop p);
-    const Slot* slot(Prop p) const;
+    rt::Value* slot(PropName p);
+    const rt::Value* slot(PropName p) const;
+    void show(size_t row);
     struct Hooks;
 
     BaseKind kind_;
-    QWidget* widget_ = nullptr;
+    QPointer<QWidget> widget_;
+    bool visual_;  // made with a widget; once it is gone, nothing is shown
     Object* parent_ = nullptr;
     std::vector<std::shared_ptr<Object>> members_;
-    std::vector<Slot> slots_;
+    const Descriptor* table_ = nullptr;
+    std::vector<rt::Value> values_;  // per row of table_
     std::vector<std::string> classes_;
     std::vector<std::string> coded_;
     std::unique_ptr<Hooks> hooks_;

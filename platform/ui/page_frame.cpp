@@ -13,36 +13,82 @@
 
 namespace ui {
 
+const Descriptor& Page::properties() {
+    static const auto placed_by_the_frame = +[](Page&, const rt::Value&) {};
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Caption, rt::Value("Page1"),
+             +[](Page& p, const rt::Value&) {
+                 if (auto* tabs = p.parent() ? qobject_cast<QTabWidget*>(p.parent()->widget())
+                                             : nullptr)
+                     tabs->setTabText(tabs->indexOf(p.widget()), qt_caption(p.text(Prop::Caption)));
+             }},
+            {Prop::TabStop, rt::Value(false)},
+            {Prop::Left, std::nullopt, placed_by_the_frame},
+            {Prop::Top, std::nullopt, placed_by_the_frame},
+            {Prop::Width, std::nullopt, placed_by_the_frame},
+            {Prop::Height, std::nullopt, placed_by_the_frame},
+            {Prop::Visible, std::nullopt, placed_by_the_frame},
+        });
+    return table;
+}
+
 Page::Page() : Object(BaseKind::Page, (ensure_toolkit(), new QWidget)) {
-    declare(Prop::Caption, rt::Value("Page1"));
-    declare(Prop::TabStop, rt::Value(false));
+    take_properties(properties());
 }
 
 void Page::activate() {
     run_method("Activate", [&] { on_activate(); });
 }
 
-void Page::apply(Prop p, const rt::Value& v) {
-    if (p == Prop::Caption) {
-        if (auto* tabs = parent() ? qobject_cast<QTabWidget*>(parent()->widget()) : nullptr)
-            tabs->setTabText(tabs->indexOf(widget()), qt_caption(text(p)));
-        return;
-    }
-    if (p == Prop::Left || p == Prop::Top || p == Prop::Width || p == Prop::Height ||
-        p == Prop::Visible)
-        return;
-    Object::apply(p, v);
+const Descriptor& PageFrame::properties() {
+    static const auto sized = +[](PageFrame& f, const rt::Value& v) {
+        f.show_as(visual_properties(), Prop::Width, v);
+        f.update_page_size();
+    };
+    static const auto font = +[](PageFrame& f, const rt::Value& v) {
+        f.show_as(visual_properties(), Prop::FontName, v);
+        f.update_page_size();
+    };
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(241.0), sized},
+            {Prop::Height, rt::Value(169.0), sized},
+            {Prop::FontName, std::nullopt, font},
+            {Prop::FontSize, std::nullopt, font},
+            {Prop::FontBold, std::nullopt, font},
+            {Prop::PageCount, rt::Value(0),
+             +[](PageFrame& f, const rt::Value& v) {
+                 if (!v.is_numeric()) return;
+                 int want = int(v.as_number());
+                 auto list = f.pages();
+                 for (int i = int(list.size()); i < want; ++i) {
+                     Page* page = f.add_object<Page>("Page" + std::to_string(i + 1));
+                     if (page) page->set_caption("Page" + std::to_string(i + 1));
+                 }
+                 for (int i = int(list.size()) - 1; i >= want; --i)
+                     f.remove_object(list[size_t(i)]->name());
+                 f.update_page_size();
+             }},
+            {Prop::ActivePage, rt::Value(0),
+             +[](PageFrame& f, const rt::Value& v) {
+                 if (!v.is_numeric()) return;
+                 int index = int(v.as_number()) - 1;
+                 if (index >= 0 && index < f.tabs_->count() && f.tabs_->currentIndex() != index)
+                     f.tabs_->setCurrentIndex(index);
+             }},
+            {Prop::TabStop, rt::Value(true)},
+            {Prop::PageWidth, rt::Value(0.0), +[](PageFrame& f, const rt::Value&) { f.update_page_size(); }},
+            {Prop::PageHeight, rt::Value(0.0), +[](PageFrame& f, const rt::Value&) { f.update_page_size(); }},
+        });
+    return table;
 }
 
 PageFrame::PageFrame() : Object(BaseKind::PageFrame, (ensure_toolkit(), new QTabWidget)) {
     tabs_ = static_cast<QTabWidget*>(widget());
-    declare(Prop::Width, rt::Value(241.0));
-    declare(Prop::Height, rt::Value(169.0));
-    declare(Prop::PageCount, rt::Value(0));
-    declare(Prop::ActivePage, rt::Value(0));
-    declare(Prop::TabStop, rt::Value(true));
-    declare(Prop::PageWidth, rt::Value(0.0));
-    declare(Prop::PageHeight, rt::Value(0.0));
+    take_properties(properties());
     QObject::connect(tabs_, &QTabWidget::currentChanged, qt_context(), [this](int index) {
         dispatch([&] {
             store(Prop::ActivePage, rt::Value(index + 1));
@@ -76,34 +122,6 @@ void PageFrame::update_page_size() {
     const double h = std::max(0.0, height() - bar - 2 * frame);
     if (number(Prop::PageWidth) != w) store(Prop::PageWidth, rt::Value(w));
     if (number(Prop::PageHeight) != h) store(Prop::PageHeight, rt::Value(h));
-}
-
-void PageFrame::apply(Prop p, const rt::Value& v) {
-    if (p == Prop::PageCount && v.is_numeric()) {
-        int want = int(v.as_number());
-        auto list = pages();
-        for (int i = int(list.size()); i < want; ++i) {
-            Page* page = add_object<Page>("Page" + std::to_string(i + 1));
-            if (page) page->set_caption("Page" + std::to_string(i + 1));
-        }
-        for (int i = int(list.size()) - 1; i >= want; --i) remove_object(list[size_t(i)]->name());
-        update_page_size();
-        return;
-    }
-    if (p == Prop::ActivePage && v.is_numeric()) {
-        int index = int(v.as_number()) - 1;
-        if (index >= 0 && index < tabs_->count() && tabs_->currentIndex() != index)
-            tabs_->setCurrentIndex(index);
-        return;
-    }
-    if (p == Prop::PageWidth || p == Prop::PageHeight) {
-        update_page_size();
-        return;
-    }
-    Object::apply(p, v);
-    if (p == Prop::Width || p == Prop::Height || p == Prop::FontName || p == Prop::FontSize ||
-        p == Prop::FontBold)
-        update_page_size();
 }
 
 }  // namespace ui

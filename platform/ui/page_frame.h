@@ -11,13 +11,20 @@ class QTabWidget;
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName PageCount{"PageCount"};
+inline constexpr PropName ActivePage{"ActivePage"};
+inline constexpr PropName PageWidth{"PageWidth"};
+inline constexpr PropName PageHeight{"PageHeight"};
+}  // namespace Prop
+
 class Page : public Object {
 public:
     Page();
     void activate();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     virtual void on_activate() {}
 };
 
@@ -27,13 +34,13 @@ public:
     std::vector<Object*> pages() const;
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     void member_added(Object& member) override;
     QWidget* member_area() const override { return nullptr; }
 
 private:
     void update_page_size();
-    QTabWidget* tabs_;
+    QPointer<QTabWidget> tabs_;
 };
 
 }  // namespace ui

@@ -1,93 +1,47 @@
-// Names of the built-in properties, matched case-blind.
+// Property tables: derivation from a base table and the hashed lookup.
 #include "platform/ui/properties.h"
-
-#include <array>
 
 #include "platform/runtime/case_blind.h"
 
 namespace ui {
 
-namespace {
-
-constexpr std::array<std::string_view, size_t(Prop::SelText) + 1> kNames = {
-    "Name",
-    "Left",
-    "Top",
-    "Width",
-    "Height",
-    "FontName",
-    "FontSize",
-    "FontBold",
-    "FontItalic",
-    "Caption",
-    "Value",
-    "Enabled",
-    "Visible",
-    "ReadOnly",
-    "BackColor",
-    "ForeColor",
-    "TabIndex",
-    "TabStop",
-    "Picture",
-    "ToolTipText",
-    "Margin",
-    "Alignment",
-    "AutoSize",
-    "WordWrap",
-    "ControlSource",
-    "Interval",
-    "ButtonCount",
-    "PageCount",
-    "ActivePage",
-    "ColumnCount",
-    "RowSource",
-    "RowSourceType",
-    "Style",
-    "ListIndex",
-    "BorderStyle",
-    "TitleBar",
-    "ControlBox",
-    "MaxButton",
-    "MinButton",
-    "Closable",
-    "WindowState",
-    "WindowType",
-    "AutoCenter",
-    "MinWidth",
-    "MinHeight",
-    "Icon",
-    "RecordSource",
-    "SpinnerLowValue",
-    "SpinnerHighValue",
-    "Increment",
-    "Stretch",
-    "BackStyle",
-    "LockScreen",
-    "RowHeight",
-    "HeaderHeight",
-    "ColumnWidths",
-    "BoundColumn",
-    "BoundTo",
-    "PageHeight",
-    "PageWidth",
-    "ShowWindow",
-    "InputMask",
-    "Format",
-    "SelStart",
-    "SelLength",
-    "SelText",
-};
-
-}  // namespace
-
-std::string_view prop_name(Prop p) {
-    return kNames[size_t(p)];
+bool PropName::operator==(const PropName& other) const {
+    return hash_ == other.hash_ && rt::same_name(name_, other.name_);
 }
 
-std::optional<Prop> find_prop(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i)
-        if (rt::same_name(kNames[i], name)) return Prop(i);
+Descriptor::Descriptor(const Descriptor* base, std::initializer_list<PropertyRow> rows) {
+    if (base) {
+        rows_ = base->rows_;
+        index_ = base->index_;
+    }
+    for (const PropertyRow& r : rows) {
+        if (auto at = find(r.name)) {
+            Entry& e = rows_[*at];
+            if (r.shows) e.row.shows = r.shows;
+            if (r.initial) {
+                e.row.initial = r.initial;
+                e.default_from = this;
+            }
+            continue;
+        }
+        index_.emplace(r.name.hash(), rows_.size());
+        rows_.push_back({r, r.initial ? this : nullptr});
+    }
+}
+
+std::optional<size_t> Descriptor::find(uint64_t hash, std::string_view name) const {
+    auto [from, to] = index_.equal_range(hash);
+    for (auto it = from; it != to; ++it)
+        if (rt::same_name(rows_[it->second].row.name.name(), name)) return it->second;
     return std::nullopt;
+}
+
+std::optional<size_t> Descriptor::find(std::string_view name) const {
+    return find(PropName::hash_of(name), name);
+}
+
+std::optional<size_t> Descriptor::find(const PropName& name) const {
+    return find(name.hash(), name.name());
 }
 
 }  // namespace ui

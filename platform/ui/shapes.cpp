@@ -22,11 +22,18 @@ QFrame* make_shape() {
 
 }  // namespace
 
+const Descriptor& Shape::properties() {
+    static const Descriptor table(&visual_properties(), {
+                                                            {Prop::Width, rt::Value(100.0)},
+                                                            {Prop::Height, rt::Value(100.0)},
+                                                            {Prop::BackStyle, rt::Value(1)},
+                                                            {Prop::TabStop, rt::Value(false)},
+                                                        });
+    return table;
+}
+
 Shape::Shape() : Object(BaseKind::Shape, make_shape()) {
-    declare(Prop::Width, rt::Value(100.0));
-    declare(Prop::Height, rt::Value(100.0));
-    declare(Prop::BackStyle, rt::Value(1));
-    declare(Prop::TabStop, rt::Value(false));
+    take_properties(properties());
 }
 
 bool Shape::qt_event(QEvent* event) {
@@ -34,40 +41,48 @@ bool Shape::qt_event(QEvent* event) {
     return Object::qt_event(event);
 }
 
-Line::Line() : Object(BaseKind::Line, (ensure_toolkit(), new QFrame)) {
-    frame_ = static_cast<QFrame*>(widget());
-    declare(Prop::Width, rt::Value(100.0));
-    declare(Prop::Height, rt::Value(1.0));
-    declare(Prop::TabStop, rt::Value(false));
+const Descriptor& Line::properties() {
+    static const auto sized = +[](Line& l, const rt::Value& v) {
+        l.show_as(visual_properties(), Prop::Width, v);
+        l.frame_->setFrameShape(l.number(Prop::Width) >= l.number(Prop::Height) ? QFrame::HLine
+                                                                                : QFrame::VLine);
+    };
+    static const Descriptor table(&visual_properties(), {
+                                                            {Prop::Width, rt::Value(100.0), sized},
+                                                            {Prop::Height, rt::Value(1.0), sized},
+                                                            {Prop::TabStop, rt::Value(false)},
+                                                        });
+    return table;
 }
 
-void Line::apply(Prop p, const rt::Value& v) {
-    Object::apply(p, v);
-    if (p == Prop::Width || p == Prop::Height)
-        frame_->setFrameShape(number(Prop::Width) >= number(Prop::Height) ? QFrame::HLine
-                                                                          : QFrame::VLine);
+Line::Line() : Object(BaseKind::Line, (ensure_toolkit(), new QFrame)) {
+    frame_ = static_cast<QFrame*>(widget());
+    take_properties(properties());
+}
+
+const Descriptor& Image::properties() {
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(100.0)},
+            {Prop::Height, rt::Value(100.0)},
+            {Prop::Picture, rt::Value(""),
+             +[](Image& i, const rt::Value&) {
+                 const std::string name = i.text(Prop::Picture);
+                 i.label_->setPixmap(name.empty() ? QPixmap() : QPixmap(picture_path(name)));
+             }},
+            {Prop::Stretch, rt::Value(0),
+             +[](Image& i, const rt::Value&) {
+                 i.label_->setScaledContents(i.number(Prop::Stretch) != 0);
+             }},
+            {Prop::TabStop, rt::Value(false)},
+        });
+    return table;
 }
 
 Image::Image() : Object(BaseKind::Image, (ensure_toolkit(), new QLabel)) {
     label_ = static_cast<QLabel*>(widget());
-    declare(Prop::Width, rt::Value(100.0));
-    declare(Prop::Height, rt::Value(100.0));
-    declare(Prop::Picture, rt::Value(""));
-    declare(Prop::Stretch, rt::Value(0));
-    declare(Prop::TabStop, rt::Value(false));
-}
-
-void Image::apply(Prop p, const rt::Value& v) {
-    switch (p) {
-        case Prop::Picture:
-            label_->setPixmap(text(p).empty() ? QPixmap() : QPixmap(picture_path(text(p))));
-            break;
-        case Prop::Stretch:
-            label_->setScaledContents(number(p) != 0);
-            break;
-        default:
-            Object::apply(p, v);
-    }
+    take_properties(properties());
 }
 
 bool Image::qt_event(QEvent* event) {

@@ -10,11 +10,17 @@ class QLabel;
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName BackStyle{"BackStyle"};
+inline constexpr PropName Stretch{"Stretch"};
+}  // namespace Prop
+
 class Shape : public Object {
 public:
     Shape();
 
 protected:
+    static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
 };
 
@@ -23,10 +29,10 @@ public:
     Line();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
 
 private:
-    QFrame* frame_;
+    QPointer<QFrame> frame_;
 };
 
 class Image : public Object {
@@ -34,11 +40,11 @@ public:
     Image();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
 
 private:
-    QLabel* label_;
+    QPointer<QLabel> label_;
 };
 
 }  // namespace ui

@@ -9,37 +9,40 @@
 
 namespace ui {
 
+const Descriptor& Spinner::properties() {
+    static const auto range = +[](Spinner& s, const rt::Value&) {
+        QSignalBlocker block(s.spin_);
+        s.spin_->setRange(s.number(Prop::SpinnerLowValue), s.number(Prop::SpinnerHighValue));
+    };
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(120.0)},
+            {Prop::Height, rt::Value(24.0)},
+            {Prop::SpinnerLowValue, rt::Value(-2147483647.0), range},
+            {Prop::SpinnerHighValue, rt::Value(2147483647.0), range},
+            {Prop::Increment, rt::Value(1.0),
+             +[](Spinner& s, const rt::Value&) {
+                 QSignalBlocker block(s.spin_);
+                 s.spin_->setSingleStep(s.number(Prop::Increment));
+             }},
+            {Prop::Value, rt::Value(0.0),
+             +[](Spinner& s, const rt::Value& v) {
+                 QSignalBlocker block(s.spin_);
+                 s.spin_->setValue(v.is_numeric() && !v.is_null() ? v.as_number() : 0);
+             }},
+            {Prop::ControlSource, rt::Value("")},
+        });
+    return table;
+}
+
 Spinner::Spinner() : Object(BaseKind::Spinner, (ensure_toolkit(), new QDoubleSpinBox)) {
     spin_ = static_cast<QDoubleSpinBox*>(widget());
     spin_->setDecimals(0);
-    declare(Prop::Width, rt::Value(120.0));
-    declare(Prop::Height, rt::Value(24.0));
-    declare(Prop::SpinnerLowValue, rt::Value(-2147483647.0));
-    declare(Prop::SpinnerHighValue, rt::Value(2147483647.0));
-    declare(Prop::Increment, rt::Value(1.0));
-    declare(Prop::Value, rt::Value(0.0));
-    declare(Prop::ControlSource, rt::Value(""));
+    take_properties(properties());
     QObject::connect(spin_, &QDoubleSpinBox::valueChanged, qt_context(), [this](double n) {
         dispatch([&] { user_changed(Prop::Value, rt::Value(n)); });
     });
-}
-
-void Spinner::apply(Prop p, const rt::Value& v) {
-    QSignalBlocker block(spin_);
-    switch (p) {
-        case Prop::SpinnerLowValue:
-        case Prop::SpinnerHighValue:
-            spin_->setRange(number(Prop::SpinnerLowValue), number(Prop::SpinnerHighValue));
-            break;
-        case Prop::Increment:
-            spin_->setSingleStep(number(p));
-            break;
-        case Prop::Value:
-            spin_->setValue(v.is_numeric() && !v.is_null() ? v.as_number() : 0);
-            break;
-        default:
-            Object::apply(p, v);
-    }
 }
 
 }  // namespace ui

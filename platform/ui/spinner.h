@@ -8,16 +8,22 @@ class QDoubleSpinBox;
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName SpinnerLowValue{"SpinnerLowValue"};
+inline constexpr PropName SpinnerHighValue{"SpinnerHighValue"};
+inline constexpr PropName Increment{"Increment"};
+}  // namespace Prop
+
 class Spinner : public Object {
 public:
     Spinner();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool focusable() const override { return true; }
 
 private:
-    QDoubleSpinBox* spin_;
+    QPointer<QDoubleSpinBox> spin_;
 };
 
 }  // namespace ui

@@ -51,24 +51,31 @@ std::optional<FieldSource> field_source(std::string_view source) {
     return FieldSource{t, std::string(name)};
 }
 
+PointerPlace place_of(const table::Table& t) {
+    return {t.eof() ? 0 : t.recno()};
+}
+
+void put_back(table::Table& t, PointerPlace place) {
+    if (place.recno != 0) {
+        t.go_to(place.recno);
+        return;
+    }
+    t.go_bottom();
+    if (!t.eof()) t.skip(1);
+}
+
 int visit_records(table::Table& t, const std::function<void()>& visit) {
-    const uint32_t saved = t.recno();
-    const bool at_end = t.eof();
+    const PointerPlace saved = place_of(t);
     int current = -1;
     int position = 0;
     t.go_top();
     while (!t.eof()) {
-        if (!at_end && t.recno() == saved) current = position;
+        if (t.recno() == saved.recno) current = position;
         visit();
         ++position;
         if (!t.skip(1)) break;  // an error continued: the records so far
     }
-    if (at_end) {
-        t.go_bottom();
-        if (!t.eof()) t.skip(1);
-    } else {
-        t.go_to(saved);
-    }
+    put_back(t, saved);
     return current;
 }
 

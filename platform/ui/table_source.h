@@ -29,6 +29,14 @@ struct FieldSource {
 };
 std::optional<FieldSource> field_source(std::string_view source);
 
+// Where the record pointer is, to put it back there after a walk (at the end
+// when it was there).
+struct PointerPlace {
+    uint32_t recno = 0;  // 0: at the end
+};
+PointerPlace place_of(const table::Table& t);
+void put_back(table::Table& t, PointerPlace place);
+
 // Calls visit with the pointer on each shown record in turn, then puts the
 // pointer back (at the end when it was there). Gives the position (0-based)
 // of the record the pointer was on, -1 when it was at the end.

@@ -13,7 +13,7 @@
 // dialog that no expectation and no callback answers is a problem: it gets
 // its neutral answer (the default button, the empty text) and is reported.
 // Wait windows, editor and browse windows are only recorded unless expected.
-// Problems go to the sink as they happen (gtest_responder.h makes them test
+// Problems go to the sink as they happen (tests/support/gtest_responder.h makes them test
 // failures) and are kept for problems().
 #pragma once
 

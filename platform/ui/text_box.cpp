@@ -15,20 +15,62 @@
 
 namespace ui {
 
+const Descriptor& TextBox::properties() {
+    static const auto mask = +[](TextBox& b, const rt::Value&) {
+        QSignalBlocker block(b.edit_);
+        b.edit_->setInputMask(
+            qt_input_mask(b.text(Prop::InputMask), qt_text(b.text(Prop::Format)).contains('!')));
+        b.show_value();
+    };
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(100.0)},
+            {Prop::Height, rt::Value(23.0)},
+            {Prop::Value, rt::Value(""), +[](TextBox& b, const rt::Value&) { b.show_value(); }},
+            {Prop::ReadOnly, rt::Value(false),
+             +[](TextBox& b, const rt::Value&) { b.edit_->setReadOnly(b.logical(Prop::ReadOnly)); }},
+            {Prop::ControlSource, rt::Value("")},
+            {Prop::Alignment, rt::Value(0),
+             +[](TextBox& b, const rt::Value&) {
+                 int a = int(b.number(Prop::Alignment));
+                 b.edit_->setAlignment((a == 1   ? Qt::AlignRight
+                                        : a == 2 ? Qt::AlignHCenter
+                                                 : Qt::AlignLeft) |
+                                       Qt::AlignVCenter);
+             }},
+            {Prop::Margin, rt::Value(2),
+             +[](TextBox& b, const rt::Value&) {
+                 int m = int(b.number(Prop::Margin));
+                 b.edit_->setTextMargins(m, 0, m, 0);
+             }},
+            {Prop::InputMask, rt::Value(""), mask},
+            {Prop::Format, rt::Value(""), mask},
+            {Prop::SelStart, rt::Value(0),
+             +[](TextBox& b, const rt::Value&) {
+                 if (b.syncing_) return;
+                 QSignalBlocker block(b.edit_);
+                 b.edit_->setCursorPosition(int(b.number(Prop::SelStart)));
+                 b.sync_selection();
+             }},
+            {Prop::SelLength, rt::Value(0),
+             +[](TextBox& b, const rt::Value&) {
+                 if (b.syncing_) return;
+                 QSignalBlocker block(b.edit_);
+                 b.edit_->setSelection(int(b.number(Prop::SelStart)), int(b.number(Prop::SelLength)));
+                 b.sync_selection();
+             }},
+            {Prop::SelText, rt::Value(""),
+             +[](TextBox& b, const rt::Value&) {
+                 if (!b.syncing_) b.replace_selection(b.text(Prop::SelText));
+             }},
+        });
+    return table;
+}
+
 TextBox::TextBox() : Object(BaseKind::TextBox, (ensure_toolkit(), new QLineEdit)) {
     edit_ = static_cast<QLineEdit*>(widget());
-    declare(Prop::Width, rt::Value(100.0));
-    declare(Prop::Height, rt::Value(23.0));
-    declare(Prop::Value, rt::Value(""));
-    declare(Prop::ReadOnly, rt::Value(false));
-    declare(Prop::ControlSource, rt::Value(""));
-    declare(Prop::Alignment, rt::Value(0));
-    declare(Prop::Margin, rt::Value(2));
-    declare(Prop::InputMask, rt::Value(""));
-    declare(Prop::Format, rt::Value(""));
-    declare(Prop::SelStart, rt::Value(0));
-    declare(Prop::SelLength, rt::Value(0));
-    declare(Prop::SelText, rt::Value(""));
+    take_properties(properties());
     QObject::connect(edit_, &QLineEdit::textEdited, qt_context(), [this](const QString& t) {
         dispatch([&] {
             QString typed = t;
@@ -118,82 +160,30 @@ bool TextBox::qt_event(QEvent* event) {
     return Object::qt_event(event);
 }
 
-void TextBox::apply(Prop p, const rt::Value& v) {
-    switch (p) {
-        case Prop::Value:
-            show_value();
-            break;
-        case Prop::Format:
-        case Prop::InputMask: {
-            QSignalBlocker block(edit_);
-            edit_->setInputMask(
-                qt_input_mask(text(Prop::InputMask), qt_text(text(Prop::Format)).contains('!')));
-            show_value();
-            break;
-        }
-        case Prop::SelStart:
-            if (!syncing_) {
-                QSignalBlocker block(edit_);
-                edit_->setCursorPosition(int(number(p)));
-                sync_selection();
-            }
-            break;
-        case Prop::SelLength:
-            if (!syncing_) {
-                QSignalBlocker block(edit_);
-                edit_->setSelection(int(number(Prop::SelStart)), int(number(p)));
-                sync_selection();
-            }
-            break;
-        case Prop::SelText:
-            if (!syncing_) replace_selection(text(p));
-            break;
-        case Prop::ReadOnly:
-            edit_->setReadOnly(logical(p));
-            break;
-        case Prop::Alignment: {
-            int a = int(number(p));
-            edit_->setAlignment((a == 1   ? Qt::AlignRight
-                                 : a == 2 ? Qt::AlignHCenter
-                                          : Qt::AlignLeft) |
-                                Qt::AlignVCenter);
-            break;
-        }
-        case Prop::Margin: {
-            int m = int(number(p));
-            edit_->setTextMargins(m, 0, m, 0);
-            break;
-        }
-        default:
-            Object::apply(p, v);
-    }
+const Descriptor& EditBox::properties() {
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(100.0)},
+            {Prop::Height, rt::Value(75.0)},
+            {Prop::Value, rt::Value(""),
+             +[](EditBox& b, const rt::Value& v) {
+                 QSignalBlocker block(b.edit_);
+                 b.edit_->setPlainText(display_text(v));
+             }},
+            {Prop::ReadOnly, rt::Value(false),
+             +[](EditBox& b, const rt::Value&) { b.edit_->setReadOnly(b.logical(Prop::ReadOnly)); }},
+            {Prop::ControlSource, rt::Value("")},
+        });
+    return table;
 }
 
 EditBox::EditBox() : Object(BaseKind::EditBox, (ensure_toolkit(), new QPlainTextEdit)) {
     edit_ = static_cast<QPlainTextEdit*>(widget());
-    declare(Prop::Width, rt::Value(100.0));
-    declare(Prop::Height, rt::Value(75.0));
-    declare(Prop::Value, rt::Value(""));
-    declare(Prop::ReadOnly, rt::Value(false));
-    declare(Prop::ControlSource, rt::Value(""));
+    take_properties(properties());
     QObject::connect(edit_, &QPlainTextEdit::textChanged, qt_context(), [this] {
         dispatch([&] { user_changed(Prop::Value, rt::Value(std_text(edit_->toPlainText()))); });
     });
-}
-
-void EditBox::apply(Prop p, const rt::Value& v) {
-    switch (p) {
-        case Prop::Value: {
-            QSignalBlocker block(edit_);
-            edit_->setPlainText(display_text(v));
-            break;
-        }
-        case Prop::ReadOnly:
-            edit_->setReadOnly(logical(p));
-            break;
-        default:
-            Object::apply(p, v);
-    }
 }
 
 }  // namespace ui

@@ -19,13 +19,21 @@ class QPlainTextEdit;
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName InputMask{"InputMask"};
+inline constexpr PropName Format{"Format"};
+inline constexpr PropName SelStart{"SelStart"};
+inline constexpr PropName SelLength{"SelLength"};
+inline constexpr PropName SelText{"SelText"};
+}  // namespace Prop
+
 class TextBox : public Object {
 public:
     TextBox();
     std::string shown_text() const;  // the text as the box shows it now
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool focusable() const override { return true; }
     bool qt_event(QEvent* event) override;
 
@@ -34,7 +42,7 @@ private:
     void sync_selection();
     void replace_selection(const std::string& text);
     rt::Value typed_value(const QString& text) const;
-    QLineEdit* edit_;
+    QPointer<QLineEdit> edit_;
     bool syncing_ = false;
     bool typing_ = false;
 };
@@ -44,11 +52,11 @@ public:
     EditBox();
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool focusable() const override { return true; }
 
 private:
-    QPlainTextEdit* edit_;
+    QPointer<QPlainTextEdit> edit_;
 };
 
 }  // namespace ui

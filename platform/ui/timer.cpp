@@ -1,36 +1,41 @@
-// Timer objects on the toolkit's schedule.
+// Timer objects on an alarm of the run time's clock.
 #include "platform/ui/timer.h"
 
-#include "platform/ui/event_loop.h"
+#include "platform/ui/event_dispatch.h"
 #include "platform/ui/toolkit.h"
 
 namespace ui {
 
-Timer::Timer() : Object(BaseKind::Timer, (ensure_toolkit(), nullptr)) {
-    declare(Prop::Interval, rt::Value(0));
-    declare(Prop::Visible, rt::Value(false));
+const Descriptor& Timer::properties() {
+    static const auto reschedule = +[](Timer& t, const rt::Value&) { t.reschedule(); };
+    static const Descriptor table(&Object::properties(), {
+                                                             {Prop::Enabled, std::nullopt, reschedule},
+                                                             {Prop::Interval, rt::Value(0), reschedule},
+                                                         });
+    return table;
 }
 
-Timer::~Timer() {
-    unschedule_timer(*this);
+Timer::Timer() : Object(BaseKind::Timer, (ensure_toolkit(), nullptr)), alarm_([this] { tick(); }) {
+    take_properties(properties());
 }
 
 void Timer::reschedule() {
     double interval = number(Prop::Interval);
     if (enabled() && interval > 0 && !released()) {
-        schedule_timer(*this, clock_ms() + int64_t(interval));
+        alarm_.start(int64_t(interval));
     } else {
-        unschedule_timer(*this);
+        alarm_.stop();
     }
 }
 
-void Timer::apply(Prop p, const rt::Value& v) {
-    if (p == Prop::Interval || p == Prop::Enabled) reschedule();
-    Object::apply(p, v);
+void Timer::tick() {
+    auto keep = weak_from_this().lock();
+    reschedule();
+    dispatch([&] { timer(); });
 }
 
 void Timer::finish_release() {
-    unschedule_timer(*this);
+    alarm_.stop();
     Object::finish_release();
 }
 

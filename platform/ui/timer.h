@@ -1,22 +1,30 @@
 // Timer: a non-visual object whose Timer event runs every Interval
-// milliseconds while Enabled; both may change inside the event.
+// milliseconds of the run time's clock while Enabled; both may change inside
+// the event.
 #pragma once
 
+#include "platform/ui/event_loop.h"
 #include "platform/ui/object.h"
 
 namespace ui {
 
+namespace Prop {
+inline constexpr PropName Interval{"Interval"};
+}  // namespace Prop
+
 class Timer : public Object {
 public:
     Timer();
-    ~Timer() override;
 
 protected:
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     void finish_release() override;
 
 private:
     void reschedule();
+    void tick();
+
+    ClockAlarm alarm_;
 };
 
 }  // namespace ui

@@ -7,10 +7,36 @@
 
 namespace ui {
 
+const Descriptor& ToggleButton::properties() {
+    static const auto font = +[](ToggleButton& b, const rt::Value& v) {
+        b.show_as(visual_properties(), Prop::FontName, v);  // every font row shows the whole font
+        b.fit();
+    };
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Caption, std::nullopt,
+             +[](ToggleButton& b, const rt::Value&) {
+                 b.button_->setText(qt_caption(b.text(Prop::Caption)));
+                 b.fit();
+             }},
+            {Prop::Alignment, rt::Value(0),
+             +[](ToggleButton& b, const rt::Value&) {
+                 b.button_->setLayoutDirection(int(b.number(Prop::Alignment)) == 1 ? Qt::RightToLeft
+                                                                                  : Qt::LeftToRight);
+             }},
+            {Prop::AutoSize, rt::Value(false), +[](ToggleButton& b, const rt::Value&) { b.fit(); }},
+            {Prop::FontName, std::nullopt, font},
+            {Prop::FontSize, std::nullopt, font},
+            {Prop::FontBold, std::nullopt, font},
+            {Prop::FontItalic, std::nullopt, font},
+        });
+    return table;
+}
+
 ToggleButton::ToggleButton(BaseKind kind, QAbstractButton* button)
     : Object(kind, button), button_(button) {
-    declare(Prop::Alignment, rt::Value(0));
-    declare(Prop::AutoSize, rt::Value(false));
+    take_properties(properties());
 }
 
 void ToggleButton::fit() {
@@ -18,30 +44,6 @@ void ToggleButton::fit() {
     QSize hint = button_->sizeHint();
     store(Prop::Width, rt::Value(double(hint.width())));
     store(Prop::Height, rt::Value(double(hint.height())));
-}
-
-void ToggleButton::apply(Prop p, const rt::Value& v) {
-    switch (p) {
-        case Prop::Caption:
-            button_->setText(qt_caption(text(p)));
-            fit();
-            break;
-        case Prop::Alignment:
-            button_->setLayoutDirection(int(number(p)) == 1 ? Qt::RightToLeft : Qt::LeftToRight);
-            break;
-        case Prop::AutoSize:
-            fit();
-            break;
-        case Prop::FontName:
-        case Prop::FontSize:
-        case Prop::FontBold:
-        case Prop::FontItalic:
-            Object::apply(p, v);
-            fit();
-            break;
-        default:
-            Object::apply(p, v);
-    }
 }
 
 }  // namespace ui

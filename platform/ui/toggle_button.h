@@ -13,12 +13,12 @@ namespace ui {
 class ToggleButton : public Object {
 protected:
     ToggleButton(BaseKind kind, QAbstractButton* button);
-    void apply(Prop p, const rt::Value& v) override;
+    static const Descriptor& properties();
     bool focusable() const override { return true; }
 
 private:
     void fit();
-    QAbstractButton* button_;
+    QPointer<QAbstractButton> button_;
 };
 
 }  // namespace ui

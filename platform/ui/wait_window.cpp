@@ -8,11 +8,11 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 #include <cmath>
 
 #include "platform/runtime/event_loop_scope.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/event_loop.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_glue.h"
 
@@ -101,13 +101,8 @@ void show_window(const std::string& text, const WaitOptions& o) {
 void wait_for_input(double seconds) {
     WaitState& s = state();
     QEventLoop loop;
-    QTimer timer;
-    if (seconds > 0) {
-        timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(int(std::lround(seconds * 1000)));
-    }
+    ClockAlarm ends([&] { loop.quit(); });
+    if (seconds > 0) ends.start(std::llround(seconds * 1000));
     QEventLoop* outer = s.watch.loop;
     s.watch.loop = &loop;
     {

@@ -1,22 +1,27 @@
 // Records every message box the code under test shows and answers it from a
-// queue (1, OK, when the queue is empty). Also leaves service mode off.
+// queue (1, OK, when the queue is empty), through the test responder; every
+// other request gets its neutral answer. Also leaves service mode off.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <deque>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/ui/main_window.h"
-#include "platform/ui/message_box.h"
+#include "tests/support/gtest_responder.h"
 
 namespace ui {
 
-inline bool operator==(const BoxRequest& a, const BoxRequest& b) {
-    return a.text == b.text && a.type == b.type && a.title == b.title &&
-           a.timeout_ms == b.timeout_ms;
-}
+// A box as the recorder keeps it.
+struct BoxRequest {
+    std::string text;
+    int type = 0;
+    std::string title;
+    int timeout_ms = 0;  // 0: no time-out
+
+    bool operator==(const BoxRequest&) const = default;
+};
 
 inline void PrintTo(const BoxRequest& b, std::ostream* os) {
     *os << "{\"" << b.text << "\", " << b.type << ", \"" << b.title << "\", " << b.timeout_ms
@@ -30,22 +35,23 @@ namespace proclib_test {
 class BoxRecorder {
 public:
     BoxRecorder() {
-        ui::set_box_responder([this](const ui::BoxRequest& box) {
-            boxes.push_back(box);
-            if (answers.empty()) return 1;
+        responder_.answer_with([this](const ui::DialogRequest& r) {
+            if (r.kind != ui::DialogKind::Box) return ui::neutral_answer(r);
+            boxes.push_back({r.text, r.type, r.title, r.timeout_ms});
+            if (answers.empty()) return ui::DialogAnswer{1};
             const int answer = answers.front();
             answers.pop_front();
-            return answer;
+            return ui::DialogAnswer{answer};
         });
         ui::main_window().add_property("lIsService", false);
         ui::main_window().set_property("lIsService", false);
     }
-    ~BoxRecorder() { ui::set_box_responder(nullptr); }
-    BoxRecorder(const BoxRecorder&) = delete;
-    BoxRecorder& operator=(const BoxRecorder&) = delete;
 
     std::vector<ui::BoxRequest> boxes;
     std::deque<int> answers;
+
+private:
+    ui::GTestResponder responder_;
 };
 
 }  // namespace proclib_test

@@ -8,7 +8,6 @@
 #include "platform/expr/expr.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/settings.h"
-#include "platform/ui/gtest_responder.h"
 #include "platform/ui/main_window.h"
 #include "proclib/date_literals.h"
 #include "proclib/date_names.h"
@@ -17,6 +16,7 @@
 #include "proclib/date_stamps.h"
 #include "tests/platform/table/engine_test_support.h"
 #include "tests/proclib/date_cases.h"
+#include "tests/support/gtest_responder.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/runtime/settings.h"
-#include "platform/ui/gtest_responder.h"
 #include "platform/ui/main_window.h"
 #include "tests/proclib/value_equality.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/gtest_responder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/settings.h"
-#include "platform/ui/gtest_responder.h"
+#include "tests/support/gtest_responder.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/metrics.h"
 #include "tests/support/case_printing.h"

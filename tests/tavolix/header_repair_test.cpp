@@ -181,8 +181,9 @@ TEST_F(HeaderTest, ANameWithADotInItsFolderIsTakenAsItStands) {
 
 TEST_F(HeaderTest, AFailedCountWriteClosesAndSaysSo) {
     put("kunden.dbf", table_bytes(3, 497));
-    files::set_write_fault_hook(
-        [](const std::string&, int64_t offset, size_t) { return offset == 4; });
+    files::set_fault_hook([](const files::Attempt& a) {
+        return a.operation == files::Operation::Write && a.offset == 4 ? EACCES : 0;
+    });
     EXPECT_FALSE(tavolix::dbf_rett(table()));
     ASSERT_EQ(rec.boxes.size(), 3u);
     EXPECT_EQ(rec.boxes[1], notice());
@@ -195,7 +196,9 @@ TEST_F(HeaderTest, AFailedCountWriteClosesAndSaysSo) {
 
 TEST_F(HeaderTest, AFailedCountWriteIsSilentInServiceMode) {
     put("kunden.dbf", table_bytes(3, 497));
-    files::set_write_fault_hook([](const std::string&, int64_t, size_t) { return true; });
+    files::set_fault_hook([](const files::Attempt& a) {
+        return a.operation == files::Operation::Write ? EACCES : 0;
+    });
     ui::main_window().set_property("lIsService", true);
     EXPECT_FALSE(tavolix::dbf_rett(table()));
     EXPECT_EQ(rec.boxes.size(), 2u) << "only the structure box and the notice";

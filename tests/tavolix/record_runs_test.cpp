@@ -3,22 +3,20 @@
 // byte for byte, the question box and its answers, the pack, the fresh table
 // and the backups.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QTimer>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/error.h"
-#include "platform/ui/gtest_responder.h"
+#include "tests/support/gtest_responder.h"
 #include "tavolix/blanking_run.h"
 #include "tavolix/log_file.h"
 #include "tavolix/memo_read_test.h"
 #include "tavolix/rescue_run.h"
+#include "tests/platform/files/fault_plan.h"
 #include "tests/support/case_printing.h"
 #include "tests/tavolix/memo_table.h"
 #include "tests/tavolix/table_copies.h"
@@ -153,6 +151,24 @@ TEST_F(RecordRuns, BlankingReplacesEachDamagedFieldOfLiveRecordsAndPacks) {
     }
 }
 
+TEST_F(RecordRuns, ABlankingRunStoppedByAReadErrorLogsItsNumberAndReason) {
+    const std::string memo_before = get("kunden.fpt");
+    {
+        files_test::FaultPlan bad_disk({{files::Operation::Read, 0, EIO, "kunden.fpt"}});
+        EXPECT_EQ(tavolix::blanking_run(path, log_path(tavolix::kBlankingLog)), -1);
+    }
+    const std::string lines =
+        first_line("Repariere Datensätze in ") + "Datensatz 1 Fehler       1104\r\n";
+    const std::string log = log_of(tavolix::kBlankingLog);
+    ASSERT_EQ(log.substr(0, lines.size()), lines);
+    const std::string reason = log.substr(lines.size());
+    EXPECT_TRUE(reason.starts_with("Error reading file \"" + temp.path("kunden.fpt") +
+                                   "\": " + std::strerror(EIO) + " at offset "))
+        << reason;
+    EXPECT_TRUE(rec.boxes.empty());
+    EXPECT_EQ(get("kunden.fpt"), memo_before);
+}
+
 TEST_F(RecordRuns, BlankingRemovesTheIndexTagsFirst) {
     session().close_all_tables();
     path = copy_table("orders.dbf");
@@ -165,8 +181,8 @@ TEST_F(RecordRuns, BlankingRemovesTheIndexTagsFirst) {
 }
 
 TEST_F(RecordRuns, AFailedPackLeavesTheTableWholeAndSaysSo) {
-    // Long memos: the pack's new memo file passes a file size limit under
-    // which every other write of the run stays.
+    // Long memos: the pack's new memo file passes the end of a disk on which
+    // every other write of the run stays.
     session().close_all_tables();
     path = temp.path("gross.dbf");
     tavolix_test::make_memo_table(path, kRecords, 4000);
@@ -174,25 +190,24 @@ TEST_F(RecordRuns, AFailedPackLeavesTheTableWholeAndSaysSo) {
     tavolix_test::mark_deleted(path, 8);
     const std::string table_before = get("gross.dbf");
     const std::string memo_before = get("gross.fpt");
-    const rlim_t limit = rlim_t(std::max(table_before.size(), memo_before.size() / 2));
+    const int64_t limit = int64_t(std::max(table_before.size(), memo_before.size() / 2));
     open_ctest();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit l{limit, RLIM_INFINITY};
-        ::setrlimit(RLIMIT_FSIZE, &l);
-        const int result = tavolix::blanking_run(path, log_path(tavolix::kBlankingLog));
-        const bool boxed = rec.boxes == std::vector<BoxRequest>{{"Packen der Datei misslungen",
-                                                                 4114, "Tavolix", 60000}};
-        ::_exit(result == -1 && boxed ? 0 : 10 + result);
+    {
+        files_test::FaultPlan full_disk({{files::Operation::Reserve, 0, ENOSPC, "", limit},
+                                         {files::Operation::Write, 0, ENOSPC, "", limit}});
+        EXPECT_EQ(tavolix::blanking_run(path, log_path(tavolix::kBlankingLog)), -1);
     }
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run gave " << WEXITSTATUS(status) - 10;
-    EXPECT_EQ(log_of(tavolix::kBlankingLog), first_line("Repariere Datensätze in ") +
-                                                 "Datensatz 4 Feld NOTES ersetzt\r\n"
-                                                 "Packen der Datei misslungen\r\n");
+    EXPECT_EQ(rec.boxes,
+              (std::vector<BoxRequest>{{"Packen der Datei misslungen", 4114, "Tavolix", 60000}}));
+    const std::string lines = first_line("Repariere Datensätze in ") +
+                              "Datensatz 4 Feld NOTES ersetzt\r\n"
+                              "Packen der Datei misslungen\r\n";
+    const std::string log = log_of(tavolix::kBlankingLog);
+    EXPECT_EQ(log.substr(0, lines.size()), lines);
+    const std::string reason = log.substr(std::min(lines.size(), log.size()));
+    EXPECT_TRUE(reason.starts_with("Not enough disk space for ")) << reason;
+    EXPECT_NE(reason.find(std::strerror(ENOSPC)), std::string::npos) << reason;
+    EXPECT_TRUE(reason.ends_with(".\r\n")) << reason;
 
     // Unpacked and whole: every record, the mark of 8, only the one memo emptied.
     session().close_all_tables();
@@ -260,7 +275,6 @@ TEST_F(RecordRuns, ASecondRescueReplacesTheBackups) {
 struct SwapCase {
     const char* name;
     const char* blocked;
-    std::string failed_from, failed_to;  // file names in the folder
 };
 
 class FailedSwap : public RecordRuns, public ::testing::WithParamInterface<SwapCase> {};
@@ -273,9 +287,8 @@ TEST_P(FailedSwap, PutsEveryFileBackAndNamesTheStep) {
     EXPECT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), -1);
 
     const std::string log = log_of(tavolix::kRescueLog);
-    const std::string tail = "Umbenennender Dateien misslungen\r\nDatei " +
-                             temp.path(c.failed_from) + " nicht umbenannt in " +
-                             temp.path(c.failed_to) + "\r\n";
+    const std::string tail = "Umbenennender Dateien misslungen\r\nError writing to file \"" +
+                             temp.path(c.blocked) + "\": " + std::strerror(EISDIR) + ".\r\n";
     ASSERT_GE(log.size(), tail.size());
     EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
     EXPECT_EQ(
@@ -295,11 +308,86 @@ TEST_P(FailedSwap, PutsEveryFileBackAndNamesTheStep) {
     *os << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, FailedSwap,
-    ::testing::Values(SwapCase{"TableBackup", "kunden.DBO", "kunden.dbf", "kunden.DBO"},
-                      SwapCase{"MemoBackup", "kunden.FPO", "kunden.fpt", "kunden.FPO"}),
-    test_cases::by_name);
+INSTANTIATE_TEST_SUITE_P(Steps, FailedSwap,
+                         ::testing::Values(SwapCase{"TableBackup", "kunden.DBO"},
+                                           SwapCase{"MemoBackup", "kunden.FPO"}),
+                         test_cases::by_name);
+
+// Each rename of the swap refused in turn by the system: the old files stay
+// in place beside the fresh ones, and the log gives the step's reason.
+TEST_F(RecordRuns, EachRefusedRenameOfTheSwapPutsEveryFileBack) {
+    const std::string old_table = get("kunden.dbf");
+    const std::string old_memo = get("kunden.fpt");
+    int renames = 0;
+    {
+        files_test::FaultPlan counting;
+        ASSERT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), 1);
+        renames = counting.attempts(files::Operation::Rename);
+    }
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        session().close_all_tables();
+        for (const char* name : {"kunden.DBO", "kunden.FPO", "kunden_New.DBF", "kunden_New.FPT"})
+            std::filesystem::remove(temp.path(name));
+        put("kunden.dbf", old_table);
+        put("kunden.fpt", old_memo);
+        put("kunden.DBO", "earlier backup");
+        rec.boxes.clear();
+        open_ctest();
+        files_test::FaultPlan refused({{files::Operation::Rename, n, EACCES, "kunden"}});
+        const int result = tavolix::rescue_run(path, log_path(tavolix::kRescueLog));
+        if (refused.failures() == 0) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(n, 8);  // three aside, two in, two to the backups
+            break;
+        }
+        ASSERT_LE(n, renames);
+        EXPECT_EQ(result, -1);
+        const std::string log = log_of(tavolix::kRescueLog);
+        const size_t at = log.find("Umbenennender Dateien misslungen\r\n");
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_NE(log.find(std::strerror(EACCES), at), std::string::npos) << log;
+        EXPECT_EQ(rec.boxes, (std::vector<BoxRequest>{
+                                 {"Umbenennender Dateien misslungen", 4114, "Tavolix", 60000}}));
+        EXPECT_EQ(get("kunden.dbf"), old_table);
+        EXPECT_EQ(get("kunden.fpt"), old_memo);
+        EXPECT_EQ(get("kunden.DBO"), "earlier backup");
+        EXPECT_FALSE(on_disk("kunden.FPO"));
+        EXPECT_TRUE(on_disk("kunden_New.DBF"));
+        EXPECT_TRUE(on_disk("kunden_New.FPT"));
+        EXPECT_EQ(ctest().path(), path);
+        EXPECT_EQ(ctest().record_count(), kRecords);
+    }
+}
+
+TEST_F(RecordRuns, AnUndoThatFailsTooIsLoggedWithItsReason) {
+    // The fresh memo cannot move in (the fourth rename: table and memo aside,
+    // fresh table in), and moving the old table back (the last undo) fails.
+    files_test::FaultPlan refused({{files::Operation::Rename, 4, EACCES, "kunden"},
+                                   {files::Operation::Rename, 7, EIO, "kunden"}});
+    EXPECT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), -1);
+    const std::string log = log_of(tavolix::kRescueLog);
+    const size_t at = log.find("Umbenennender Dateien misslungen\r\n");
+    ASSERT_NE(at, std::string::npos) << log;
+    const size_t refusal = log.find(std::strerror(EACCES), at);
+    ASSERT_NE(refusal, std::string::npos) << log;
+    const size_t undo = log.find(std::strerror(EIO), refusal);
+    ASSERT_NE(undo, std::string::npos) << log;
+    EXPECT_NE(log.find("renaming to " + path, refusal), std::string::npos) << log;
+}
+
+TEST_F(RecordRuns, LeftoversOfAnInterruptedRescueNeverBlockTheNext) {
+    put("kunden.DBO", "earlier backup");
+    put("kunden_Alt.DBO", "left over");
+    put("kunden_Alt.FPO", "left over");
+    put(".kunden.dbf_000000001", "left over");
+    EXPECT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), 1);
+    EXPECT_TRUE(rec.boxes.empty());
+    EXPECT_EQ(ctest().path(), path);
+    EXPECT_EQ(ctest().record_count(), kRecords);
+    EXPECT_NE(get("kunden.DBO"), "earlier backup");
+    EXPECT_EQ(get("kunden_Alt.DBO"), "left over");
+}
 
 TEST_F(RecordRuns, AFailedRescueBeforeTheSwapLeavesTheTableOpenAndUntouched) {
     // The fresh table's name is taken by a folder: creating it fails.
@@ -309,7 +397,10 @@ TEST_F(RecordRuns, AFailedRescueBeforeTheSwapLeavesTheTableOpenAndUntouched) {
     const std::string log = log_of(tavolix::kRescueLog);
     EXPECT_EQ(log.substr(0, first_line("Repariere Datensätze in ").size()),
               first_line("Repariere Datensätze in "));
-    EXPECT_NE(log.find("\r\nFehler "), std::string::npos) << log;
+    EXPECT_NE(log.find("\r\nFehler 1105\r\nError writing to file \"" + temp.path("kunden_New.DBF") +
+                       "\": " + std::strerror(EISDIR) + ".\r\n"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(get("kunden.dbf"), old_table);
     EXPECT_EQ(ctest().path(), path);
     EXPECT_EQ(session().area_of("newfile"), 0);

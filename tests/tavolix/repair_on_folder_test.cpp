@@ -17,7 +17,7 @@
 #include "platform/files/files.h"
 #include "platform/runtime/error.h"
 #include "platform/table/session.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/dialog_service.h"
 #include "tavolix/companion_files.h"
 #include "tavolix/dbf_load.h"
 #include "tavolix/header_check.h"
@@ -131,7 +131,7 @@ TEST(repair_on_folder, EveryTableGoesThroughTheWizardsStepsOnACopy) {
     const std::string work = with_separator(env_or("TAVOLIX_WORK", temp.path()));
     ASSERT_TRUE(files::create_folder(work)) << work;
 
-    ui::set_box_responder([](const ui::BoxRequest& b) { return ui::default_answer(b.type); });
+    ui::set_dialog_responder(ui::neutral_answer);
     const std::string previous = files::current_folder();
     const auto template_memo = files::read_all(std::string(TAVOLIX_BINARY_DIR) + "/repair.fpt");
     ASSERT_TRUE(template_memo);
@@ -147,7 +147,7 @@ TEST(repair_on_folder, EveryTableGoesThroughTheWizardsStepsOnACopy) {
     }
     table::Session::current().close_all_tables();
     files::set_current_folder(previous);
-    ui::set_box_responder(nullptr);
+    ui::set_dialog_responder(nullptr);
     std::printf("%d tables\n", count);
 }
 

@@ -11,9 +11,9 @@
 #include "platform/runtime/call_stack.h"
 #include "platform/runtime/event_loop_scope.h"
 #include "platform/runtime/variables.h"
-#include "platform/ui/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "proclib/host_objects.h"
+#include "tests/support/gtest_responder.h"
 
 namespace {
 
@@ -65,13 +65,13 @@ protected:
 class FormErrors : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::set_box_responder([this](const ui::BoxRequest& r) {
+        responder.answer_with([this](const ui::DialogRequest& r) {
+            if (r.kind != ui::DialogKind::Box) return ui::neutral_answer(r);
             boxes.push_back(r);
-            return answer;
+            return ui::DialogAnswer{answer};
         });
     }
     void TearDown() override {
-        ui::set_box_responder(nullptr);
         proclib::host::remove_all();
         rt::variables().release("gnabbruch");
         rt::set_error_command("");
@@ -82,7 +82,8 @@ protected:
     }
     size_t rows(jform& f) { return f.get_property("aErrorInfo").as_array()->rows(); }
 
-    std::vector<ui::BoxRequest> boxes;
+    ui::GTestResponder responder;
+    std::vector<ui::DialogRequest> boxes;
     int answer = 1;
 };
 

@@ -12,9 +12,9 @@
 #include "class/basedat/jform.h"
 #include "class/basedat/placement.h"
 #include "platform/runtime/event_loop_scope.h"
-#include "platform/ui/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/gtest_responder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/files/files.h"
 #include "platform/runtime/error.h"
 #include "platform/table/session.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/dialog_service.h"
 #include "tavolix/companion_files.h"
 #include "tavolix/dbf_load.h"
 #include "tavolix/header_check.h"
@@ -25,7 +25,7 @@ namespace {
 // current folder, where the memo repair looks for it.
 void prepare() {
     static const bool done = [] {
-        ui::set_box_responder([](const ui::BoxRequest& b) { return ui::default_answer(b.type); });
+        ui::set_dialog_responder(ui::neutral_answer);
         rt::set_default_error_handler([](const rt::Error&) { return rt::Resolution::Continue; });
         const auto template_memo = files::read_all(std::string(TAVOLIX_BINARY_DIR) + "/repair.fpt");
         if (template_memo)

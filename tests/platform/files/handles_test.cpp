@@ -236,9 +236,10 @@ TEST_F(FilesTest, HandlesArePositiveReusedAndClosedTogether) {
 TEST_F(FilesTest, WriteFaultHookMakesFwriteWriteNothing) {
     put("data.bin", kDigits);
     std::vector<std::tuple<std::string, int64_t, size_t>> asked;
-    files::set_write_fault_hook([&](const std::string& path, int64_t offset, size_t size) {
-        asked.emplace_back(path, offset, size);
-        return offset >= 4;  // a disk that is full after four bytes
+    files::set_fault_hook([&](const files::Attempt& a) {
+        if (a.operation != files::Operation::Write) return 0;
+        asked.emplace_back(a.path, a.offset, a.size);
+        return a.offset >= 4 ? ENOSPC : 0;  // a disk that is full after four bytes
     });
     const files::Handle h = files::fopen(temp.path("data.bin"), 2);
     EXPECT_EQ(files::fwrite(h, "ab"), 2u);
@@ -250,7 +251,7 @@ TEST_F(FilesTest, WriteFaultHookMakesFwriteWriteNothing) {
     EXPECT_EQ(asked[1],
               std::make_tuple(files::resolve(temp.path("data.bin")), int64_t{4}, size_t{2}));
 
-    files::set_write_fault_hook(nullptr);
+    files::set_fault_hook(nullptr);
     EXPECT_EQ(files::fwrite(h, "cd"), 2u);
 }
 

@@ -1,5 +1,5 @@
 // The base of the files tests: a fresh temporary folder for each test; closes
-// leftover handles and removes the write-fault hook, so no test leaks into the next.
+// leftover handles and removes the fault hook, so no test leaks into the next.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/fault_seam.h"
 #include "platform/files/files.h"
 #include "tests/support/fixture_files.h"
 
@@ -17,7 +18,7 @@ namespace files_test {
 class FilesTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        files::set_write_fault_hook(nullptr);
+        files::set_fault_hook(nullptr);
         files::fclose_all();
     }
 

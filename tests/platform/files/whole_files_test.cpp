@@ -30,7 +30,9 @@ TEST_F(WholeFilesTest, ReadAllAndWriteAllFailWhereTheyCannotWork) {
 
 TEST_F(WholeFilesTest, WriteFaultLeavesTheOldFileWhole) {
     put("log.txt", "old content");
-    files::set_write_fault_hook([](const std::string&, int64_t, size_t) { return true; });
+    files::set_fault_hook([](const files::Attempt& a) {
+        return a.operation == files::Operation::Write ? ENOSPC : 0;
+    });
     EXPECT_FALSE(files::write_all(temp.path("log.txt"), "new content"));
     EXPECT_FALSE(files::append_line(temp.path("log.txt"), "more"));
     put("source.txt", "source");
@@ -42,14 +44,17 @@ TEST_F(WholeFilesTest, WriteFaultLeavesTheOldFileWhole) {
 TEST_F(WholeFilesTest, WriteFaultHookSeesTheTargetAndTheOffset) {
     put("log.txt", "12345");
     std::vector<std::pair<std::string, int64_t>> asked;
-    files::set_write_fault_hook([&](const std::string& path, int64_t offset, size_t) {
-        asked.emplace_back(files::file_name(path), offset);
-        return false;
+    files::set_fault_hook([&](const files::Attempt& a) {
+        if (a.operation == files::Operation::Write)
+            asked.emplace_back(files::file_name(a.path), a.offset);
+        return 0;
     });
     EXPECT_TRUE(files::append_line(temp.path("LOG.TXT"), "x"));
     EXPECT_TRUE(files::write_all(temp.path("new.txt"), "abc"));
-    EXPECT_EQ(asked,
-              (std::vector<std::pair<std::string, int64_t>>{{"log.txt", 5}, {"new.txt", 0}}));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], (std::pair<std::string, int64_t>{"log.txt", 5}));
+    EXPECT_TRUE(asked[1].first.starts_with(".new.txt.tmp")) << "written beside the target";
+    EXPECT_EQ(asked[1].second, 0);
 }
 
 TEST_F(WholeFilesTest, AppendLineEndsEachLineWithCrLfAndCreatesTheFile) {
@@ -142,8 +147,9 @@ TEST_F(WholeFilesTest, CopyOverwritesTheTargetByteForByte) {
 TEST_F(WholeFilesTest, CopyFailsPartWayWithoutTouchingTheTarget) {
     put("big.bin", std::string(3 * 1024 * 1024, 'x'));
     put("target.bin", "old");
-    files::set_write_fault_hook(
-        [](const std::string&, int64_t offset, size_t) { return offset > 0; });
+    files::set_fault_hook([](const files::Attempt& a) {
+        return a.operation == files::Operation::Write && a.offset > 0 ? EIO : 0;
+    });
     EXPECT_FALSE(files::copy(temp.path("big.bin"), temp.path("target.bin")));
     EXPECT_EQ(get("target.bin"), "old");
 }

@@ -2,17 +2,15 @@
 // failures of the deferred writes at flush and close, reads of records not yet
 // written, and a second process watching a shared table while it grows.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "engine_test_support.h"
 #include "platform/table/session.h"
+#include "tests/platform/files/fault_plan.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/table_process.h"
@@ -52,15 +50,6 @@ void append_until(table::Table& t, uint32_t last) {
         o.set_property("NOTES", rt::Value(notes_of(n)));
         t.insert_from(o);
     }
-}
-
-// Runs body in a child process and gives its exit status.
-int in_child(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = -1;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Opens the table with the count check on; every record it counts must read
@@ -149,9 +138,9 @@ TEST_P(CrashPartWay, LeavesACountThatTheFileHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Appends, CrashPartWay, ::testing::Values(35u, 8000u));
 
-// The disk refuses the deferred writes (a file size limit set after the
-// space was reserved): flush or close raises 56 naming the lost appends,
-// and the files keep the records the count covers.
+// The disk refuses the deferred writes after their space was reserved:
+// flush or close raises 56 naming the lost appends, and the files keep the
+// records the count covers.
 struct DeferredFailure {
     const char* name;
     std::function<bool(table::Table&)> finish;
@@ -166,24 +155,17 @@ class FailedDeferredWrite : public AppendBuffer,
 
 TEST_P(FailedDeferredWrite, RaisesDiskFullAndKeepsTheWrittenCount) {
     const std::string before = test_files::read_bytes(path);
-    EXPECT_EQ(in_child([&] {
-                  ::signal(SIGXFSZ, SIG_IGN);
-                  auto t = open_table(path, true);
-                  if (!t) return 1;
-                  append_until(*t, 45);
-                  const rlimit limit{rlim_t(before.size()), RLIM_INFINITY};
-                  ::setrlimit(RLIMIT_FSIZE, &limit);
-                  rt::TryScope scope;
-                  try {
-                      GetParam().finish(*t);
-                  } catch (const rt::RuntimeError& e) {
-                      const bool named =
-                          e.error().message.find("15 appended records") != std::string::npos;
-                      return e.number() == 56 && named ? 0 : 3;
-                  }
-                  return 4;
-              }),
-              0);
+    {
+        auto t = open_table(path, true);
+        ASSERT_NE(t, nullptr);
+        append_until(*t, 45);
+        files_test::FaultPlan full_disk(
+            {{files::Operation::Write, 0, ENOSPC, "customers.dbf", int64_t(before.size())}});
+        rt::Error error;
+        EXPECT_EQ(error_of([&] { GetParam().finish(*t); }, &error), 56);
+        EXPECT_NE(error.message.find("15 appended records"), std::string::npos) << error.message;
+        EXPECT_NE(error.message.find(std::strerror(ENOSPC)), std::string::npos) << error.message;
+    }
     EXPECT_EQ(check_table(path), kFixtureRecords);
 }
 
@@ -196,17 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AppendBuffer, AFullDiskAtAMemoBlockWritesTheHeldAppendsFirst) {
     const std::string memo = dir.path("customers.fpt");
-    EXPECT_EQ(
-        in_child([&] {
-            ::signal(SIGXFSZ, SIG_IGN);
-            // Room for a few memos past the fixture's memo file only.
-            const rlimit limit{rlim_t(test_files::read_bytes(memo).size() + 2000), RLIM_INFINITY};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            auto t = open_table(path, true);
-            if (!t) return 1;
-            return error_of([&] { append_until(*t, 60); });
-        }),
-        56);
+    {
+        // Room for a few memos past the fixture's memo file only.
+        const int64_t room = int64_t(test_files::read_bytes(memo).size()) + 2000;
+        files_test::FaultPlan full_disk(
+            {{files::Operation::Reserve, 0, ENOSPC, "customers.fpt", room},
+             {files::Operation::Write, 0, ENOSPC, "customers.fpt", room}});
+        auto t = open_table(path, true);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(error_of([&] { append_until(*t, 60); }), 56);
+    }
     const uint32_t count = check_table(path);
     EXPECT_GT(count, kFixtureRecords);  // the appends before the failing one stay
     EXPECT_LT(count, 60u);
@@ -235,23 +216,16 @@ TEST_F(AppendBuffer, ASharedTableShowsEachAppendToAnotherProcess) {
 // Closing the work area reports a failed deferred write too, and frees the area.
 TEST_F(AppendBuffer, ASessionCloseReportsTheLostAppends) {
     const std::string before = test_files::read_bytes(path);
-    EXPECT_EQ(in_child([&] {
-                  ::signal(SIGXFSZ, SIG_IGN);
-                  table::Session s;
-                  const int area = s.use({path, "", 0, true, false});
-                  if (area == 0) return 1;
-                  append_until(*s.table(area), 45);
-                  const rlimit limit{rlim_t(before.size()), RLIM_INFINITY};
-                  ::setrlimit(RLIMIT_FSIZE, &limit);
-                  rt::TryScope scope;
-                  try {
-                      s.close(area);
-                  } catch (const rt::RuntimeError& e) {
-                      return e.number() == 56 && s.table(area) == nullptr ? 0 : 3;
-                  }
-                  return 4;
-              }),
-              0);
+    {
+        table::Session s;
+        const int area = s.use({path, "", 0, true, false});
+        ASSERT_NE(area, 0);
+        append_until(*s.table(area), 45);
+        files_test::FaultPlan full_disk(
+            {{files::Operation::Write, 0, ENOSPC, "customers.dbf", int64_t(before.size())}});
+        EXPECT_EQ(error_of([&] { s.close(area); }), 56);
+        EXPECT_EQ(s.table(area), nullptr);
+    }
     EXPECT_EQ(check_table(path), kFixtureRecords);
 }
 

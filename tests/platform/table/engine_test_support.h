@@ -11,12 +11,14 @@
 
 namespace table_test {
 
-// The number the call raised, 0 when it raised nothing.
-inline int error_of(const std::function<void()>& call) {
+// The number the call raised, 0 when it raised nothing; the error itself
+// into raised when given.
+inline int error_of(const std::function<void()>& call, rt::Error* raised = nullptr) {
     rt::TryScope scope;
     try {
         call();
     } catch (const rt::RuntimeError& e) {
+        if (raised) *raised = e.error();
         return e.number();
     }
     return 0;

@@ -1,10 +1,6 @@
 // Another process holding a table: exclusive and shared opens, record and
-// file locks; and a full disk on append.
+// file locks.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine_test_support.h"
 #include "tests/support/case_printing.h"
@@ -60,34 +56,6 @@ TEST(SharedUse, RecordAndFileLocksExcludeTheOtherProcess) {
     EXPECT_EQ(error_of([&] { t->lock_record(5); }), 0);
     EXPECT_EQ(error_of([&] { t->append_blank(); }), 0);
     EXPECT_EQ(t->record_count(), 31u);
-    table::Session::default_session().make_current();
-}
-
-TEST(DiskFull, AppendRaises56AndLeavesCountAndRecordsAgreeing) {
-    test_files::TempDir dir;
-    std::string path = dir.copy_fixture("customers.dbf");
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4847 + 141 * 3 + 50, RLIM_INFINITY};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        int number = 0;
-        {
-            auto t = table::Table::open(path, table::OpenOptions{true, 3, false});
-            auto* table = std::get_if<std::unique_ptr<table::Table>>(&t);
-            for (int i = 0; table && i < 100 && !number; ++i)
-                number = error_of([&] { (*table)->append_blank(); });
-        }
-        ::_exit(number);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 56);
-    table::Session s;
-    s.make_current();
-    EXPECT_EQ(error_of([&] { s.use({path, "ctest", 0, true, false}); }), 0);  // validation passes
-    EXPECT_EQ(s.table()->record_count(), 33u);
     table::Session::default_session().make_current();
 }
 

@@ -10,7 +10,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/table/table.h"
-#include "platform/ui/gtest_responder.h"
+#include "tests/support/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/dialog_support.h"
 #include "tests/support/case_printing.h"

@@ -8,11 +8,12 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,17 +68,17 @@ void hello_world(ui::TextBox& t) {
 const BuiltInCase kCases[] = {
     {"grid_row_height", make<ui::Grid>(), "RowHeight", rt::Value(30.0),
      [](ui::Object& o) {
-         return number_text(widget_of<QTableWidget>(o)->verticalHeader()->defaultSectionSize());
+         return number_text(widget_of<QTableView>(o)->verticalHeader()->defaultSectionSize());
      },
      "30"},
     {"grid_header_height", make<ui::Grid>(), "HeaderHeight", rt::Value(25.0),
      [](ui::Object& o) {
-         return number_text(widget_of<QTableWidget>(o)->horizontalHeader()->maximumHeight());
+         return number_text(widget_of<QTableView>(o)->horizontalHeader()->maximumHeight());
      },
      "25"},
     {"grid_header_height_zero_hides", make<ui::Grid>(), "HeaderHeight", rt::Value(0),
      [](ui::Object& o) {
-         return std::string(widget_of<QTableWidget>(o)->horizontalHeader()->isHidden() ? "hidden"
+         return std::string(widget_of<QTableView>(o)->horizontalHeader()->isHidden() ? "hidden"
                                                                                        : "shown");
      },
      "hidden"},
@@ -164,11 +165,53 @@ TEST(BuiltIn, AddingARunTimePropertyOfABuiltInsNameSetsTheBuiltIn) {
     auto* grid = form->add_object<ui::Grid>("grdRows");
     EXPECT_FALSE(grid->add_property("RowHeight", rt::Value(16.0)));
     EXPECT_DOUBLE_EQ(grid->get_property("RowHeight").as_number(), 16);
-    EXPECT_EQ(widget_of<QTableWidget>(*grid)->verticalHeader()->defaultSectionSize(), 16);
+    EXPECT_EQ(widget_of<QTableView>(*grid)->verticalHeader()->defaultSectionSize(), 16);
     EXPECT_FALSE(grid->add_property("RowHeight", rt::Value("not a number")));
     EXPECT_DOUBLE_EQ(grid->get_property("RowHeight").as_number(), 16);
     EXPECT_FALSE(grid->add_property("Visible"));  // no value given: unchanged
     EXPECT_TRUE(grid->visible());
+    form->release();
+}
+
+// A kind that adds a property in its own table, beside its base's rows.
+namespace Prop {
+inline constexpr ui::PropName Badge{"Badge"};
+}  // namespace Prop
+
+class BadgeLabel : public ui::Label {
+public:
+    BadgeLabel() { take_properties(properties()); }
+
+protected:
+    static const ui::Descriptor& properties() {
+        static const ui::Descriptor table(
+            &ui::Label::properties(),
+            {
+                {Prop::Badge, rt::Value("neu"),
+                 +[](BadgeLabel& l, const rt::Value& v) {
+                     l.widget()->setToolTip(QString::fromStdString(v.as_text()));
+                 }},
+                {ui::Prop::Caption, rt::Value("Badge1")},
+            });
+        return table;
+    }
+};
+
+TEST(BuiltIn, AKindAddsAPropertyInItsOwnTable) {
+    auto form = ui::create_form<ui::Form>();
+    auto* badge = form->add_object<BadgeLabel>("lblBadge");
+    auto* plain = form->add_object<ui::Label>("lblPlain");
+    EXPECT_TRUE(badge->has_property("BADGE"));
+    EXPECT_FALSE(plain->has_property("Badge"));
+    EXPECT_EQ(badge->get_property("badge").as_text(), "neu");
+    EXPECT_EQ(badge->widget()->toolTip(), "neu");  // the default is shown at creation
+    ASSERT_TRUE(badge->set_property("Badge", rt::Value("alt")));
+    EXPECT_EQ(badge->widget()->toolTip(), "alt");
+    EXPECT_EQ(badge->caption(), "Badge1");
+    EXPECT_EQ(widget_of<QLabel>(*badge)->text(), "Badge1");
+    badge->set(ui::Prop::WordWrap, rt::Value(true));  // the base's rows still reach the widget
+    EXPECT_TRUE(widget_of<QLabel>(*badge)->wordWrap());
+    EXPECT_FALSE(plain->set_property("Badge", rt::Value("x")));
     form->release();
 }
 

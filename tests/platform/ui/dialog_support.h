@@ -10,7 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/clock.h"
 #include "platform/runtime/settings.h"
+#include "platform/ui/event_loop.h"
 #include "platform/ui/toolkit.h"
 #include "tests/support/fixture_files.h"
 
@@ -28,6 +30,18 @@ public:
 
 private:
     bool saved_;
+};
+
+// While alive the run time's clock stands still until advance() moves it on;
+// advance() then fires what has become due.
+class StillClock {
+public:
+    StillClock() { rt::set_test_clock(*rt::DateTime::from_parts(2024, 5, 1, 10, 0, 0)); }
+    ~StillClock() { rt::clear_test_clock(); }
+    void advance(int64_t ms) {
+        rt::advance_test_clock(ms);
+        ui::process_events();
+    }
 };
 
 // Runs body with the modal window that is up after ms milliseconds.

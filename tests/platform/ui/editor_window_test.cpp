@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <string>
 
-#include "platform/ui/gtest_responder.h"
+#include "tests/support/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/dialog_support.h"
 #include "tests/support/case_printing.h"

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <string>
 
-#include "platform/ui/gtest_responder.h"
+#include "tests/support/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/dialog_support.h"
 

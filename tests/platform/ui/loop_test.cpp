@@ -12,6 +12,7 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/ui/ui.h"
+#include "tests/support/gtest_responder.h"
 
 namespace {
 
@@ -81,17 +82,11 @@ TEST(Loop, PopupRunsTheChosenBarsAction) {
 }
 
 TEST(Loop, MessageBoxGoesToTheResponderOrGivesItsDefault) {
-    std::vector<ui::BoxRequest> seen;
-    ui::set_box_responder([&](const ui::BoxRequest& r) {
-        seen.push_back(r);
-        return 7;
-    });
-    EXPECT_EQ(ui::message_box("Weiter?", 4 + 32 + 4096, "Tavolix", 6000), 7);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, "Weiter?");
-    EXPECT_EQ(seen[0].type, 4132);
-    EXPECT_EQ(seen[0].timeout_ms, 6000);
-    ui::set_box_responder(nullptr);
+    {
+        ui::GTestResponder r;
+        r.expect_box("Weiter?", 4132, "Tavolix", 6000).answer(7);
+        EXPECT_EQ(ui::message_box("Weiter?", 4 + 32 + 4096, "Tavolix", 6000), 7);
+    }
     EXPECT_EQ(ui::message_box("Weiter?", 4 + 256, "Tavolix"), 7);  // offscreen: the default button
     EXPECT_EQ(ui::default_answer(0), 1);
     EXPECT_EQ(ui::default_answer(3 + 512), 2);

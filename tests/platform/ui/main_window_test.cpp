@@ -14,10 +14,12 @@ TEST(MainWindow, ReleasedFormIsNeverMadeActiveAgain) {
     auto form = ui::create_form<ui::Form>();
     form->show(0);
     EXPECT_EQ(ui::main_window().active_form(), form.get());
+    QPointer<QWidget> window = form->widget();  // its deletion is still pending
     form->release();
     EXPECT_NE(ui::main_window().active_form(), form.get());
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(form->widget(), &activate);
+    ASSERT_FALSE(window.isNull());
+    QApplication::sendEvent(window, &activate);
     EXPECT_NE(ui::main_window().active_form(), form.get());
 }
 

@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "platform/ui/gtest_responder.h"
+#include "tests/support/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/dialog_support.h"
 
@@ -31,6 +32,7 @@ class BoxButtons : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(BoxButtons, DefaultButtonOrEscapeGivesItsCode) {
     const BoxCase c = GetParam();
     ui_test::ShowWindows show;
+    ui_test::StillClock clock;  // the time-out never ends these boxes
     int buttons = 0;
     std::string title;
     ui_test::with_modal_later<QMessageBox>(20, [&](QMessageBox& box) {
@@ -43,7 +45,6 @@ TEST_P(BoxButtons, DefaultButtonOrEscapeGivesItsCode) {
             box.defaultButton()->click();
         }
     });
-    // The time-out only ends a box the timer missed.
     EXPECT_EQ(ui::message_box("Weiter?", c.type, "", 5000), c.result);
     EXPECT_EQ(buttons, c.buttons);
     EXPECT_EQ(title, ui::main_window().caption() + " (5)");  // no title: the main window's
@@ -62,14 +63,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MessageBox, TimeOutGivesMinusOneAndCountsDownInTheTitle) {
     ui_test::ShowWindows show;
-    std::string at_start, later;
-    ui_test::with_modal_later<QMessageBox>(
-        100, [&](QMessageBox& box) { at_start = box.windowTitle().toStdString(); });
-    ui_test::with_modal_later<QMessageBox>(
-        700, [&](QMessageBox& box) { later = box.windowTitle().toStdString(); });
+    ui_test::StillClock clock;
+    std::vector<std::string> titles;
+    bool open_after_time = false;
+    ui_test::with_modal_later<QMessageBox>(0, [&](QMessageBox& box) {
+        titles.push_back(box.windowTitle().toStdString());
+        for (int ms : {499, 1, 500, 499}) {
+            clock.advance(ms);
+            titles.push_back(box.windowTitle().toStdString());
+        }
+        open_after_time = box.isVisible();
+        clock.advance(1);
+    });
     EXPECT_EQ(ui::message_box("Keine Antwort", 4144, "Datenausgabe", 1500), -1);
-    EXPECT_EQ(at_start, "Datenausgabe (2)");
-    EXPECT_EQ(later, "Datenausgabe (1)");
+    EXPECT_EQ(titles, (std::vector<std::string>{"Datenausgabe (2)", "Datenausgabe (2)",
+                                                "Datenausgabe (1)", "Datenausgabe (1)",
+                                                "Datenausgabe (1)"}));
+    EXPECT_TRUE(open_after_time);
 }
 
 TEST(MessageBox, HeadlessRunShowsNothingAndGivesTheDefault) {
@@ -94,20 +104,18 @@ TEST(MessageBox, ServiceModeLeavesThePlatformsBoxesAlone) {
     ui::main_window().set_property("lIsService", rt::Value(false));
 }
 
-TEST(MessageBox, BoxResponderAnswersBoxesAndLeavesTheRestNeutral) {
-    std::vector<ui::BoxRequest> boxes;
-    ui::set_box_responder([&](const ui::BoxRequest& b) {
-        boxes.push_back(b);
-        return 6;
+TEST(MessageBox, ResponderCallbackAnswersBoxesAndLeavesTheRestNeutral) {
+    ui::GTestResponder r;
+    r.answer_with([](const ui::DialogRequest& q) {
+        return q.kind == ui::DialogKind::Box ? ui::DialogAnswer{6} : ui::neutral_answer(q);
     });
     ui_test::ShowWindows show;  // the responder still keeps everything off the screen
     EXPECT_EQ(ui::get_file({"DBF", "", "", ""}), "");
     ui::wait_window("bitte warten", {.seconds = 5.0});
     EXPECT_EQ(ui::message_box("Weiter?", 4, "T", 10), 6);
-    ui::set_box_responder(nullptr);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Weiter?");
-    EXPECT_EQ(boxes[0].timeout_ms, 10);
+    ASSERT_EQ(r.seen(ui::DialogKind::Box).size(), 1u);
+    EXPECT_EQ(r.seen(ui::DialogKind::Box)[0].text, "Weiter?");
+    EXPECT_EQ(r.seen(ui::DialogKind::Box)[0].timeout_ms, 10);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <filesystem>
 #include <string>
 
@@ -182,20 +182,23 @@ TEST(TableBinding, GridRowsFollowTheRecordPointerAndMoveIt) {
     auto form = ui::create_form<ui::Form>();
     auto* grid = form->add_object<ui::Grid>("grdOrders");
     grid->set(ui::Prop::RecordSource, rt::Value("orders"));
-    auto* view = static_cast<QTableWidget*>(grid->widget());
-    ASSERT_EQ(view->rowCount(), 37);  // records 4, 17 and 33 are deleted
+    auto* view = static_cast<QTableView*>(grid->widget());
+    QAbstractItemModel* rows = view->model();
+    auto cell = [&](int row, int column) { return rows->index(row, column).data().toString(); };
+    ASSERT_EQ(rows->rowCount(), 37);  // records 4, 17 and 33 are deleted
     ASSERT_EQ(grid->columns().size(), 8u);
     EXPECT_EQ(grid->columns()[0]->find("Header1")->caption(), "ORDERNO");
-    EXPECT_EQ(view->item(0, 1)->text(), "Peter Albers");
-    EXPECT_EQ(view->item(0, 7)->text(), "Memo");
-    EXPECT_EQ(view->currentRow(), 0);
+    EXPECT_EQ(rows->headerData(0, Qt::Horizontal).toString(), "ORDERNO");
+    EXPECT_EQ(cell(0, 1), "Peter Albers");
+    EXPECT_EQ(cell(0, 7), "Memo");
+    EXPECT_EQ(view->currentIndex().row(), 0);
 
     ASSERT_TRUE(orders.table()->go_to(10));
     grid->refresh();
-    EXPECT_EQ(view->currentRow(), 8);  // the ninth row shown
+    EXPECT_EQ(view->currentIndex().row(), 8);  // the ninth row shown
     EXPECT_EQ(grid->record_of_row(8), 10u);
 
-    view->setCurrentCell(3, 0);  // as the user moves to the fourth row
+    view->setCurrentIndex(rows->index(3, 0));  // as the user moves to the fourth row
     EXPECT_EQ(orders.table()->recno(), 5u);
 
     auto* custname = grid->columns()[1];
@@ -204,8 +207,8 @@ TEST(TableBinding, GridRowsFollowTheRecordPointerAndMoveIt) {
     OpenTable customers("customers", false);
     const int current = table::Session::current().current_area();
     grid->refresh();
-    EXPECT_EQ(view->item(0, 1)->text(), "PETER ALBERS");
-    EXPECT_EQ(view->currentRow(), 3);
+    EXPECT_EQ(cell(0, 1), "PETER ALBERS");
+    EXPECT_EQ(view->currentIndex().row(), 3);
     EXPECT_EQ(table::Session::current().current_area(), current);
     rt::settings().deleted = saved;
     form->release();

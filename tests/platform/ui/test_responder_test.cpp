@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/gtest_responder.h"
+#include "tests/support/gtest_responder.h"
 #include "platform/ui/ui.h"
 
 namespace {

@@ -2,14 +2,13 @@
 // click; its places; cleared by input, by the next one or on request.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <cmath>
 
-#include "platform/ui/gtest_responder.h"
+#include "tests/support/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/dialog_support.h"
 #include "tests/support/case_printing.h"
@@ -40,10 +39,8 @@ protected:
 };
 
 TEST_F(WaitWindow, WithoutWaitStaysAtTheTopRightUntilAKey) {
-    QElapsedTimer t;
-    t.start();
+    ui_test::StillClock clock;  // a wait would never end
     ui::wait_window("Text File Creation Completed");
-    EXPECT_LT(t.elapsed(), 1000);
     QLabel* w = shown_wait_window();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->text(), "Text File Creation Completed");
@@ -83,14 +80,15 @@ TEST_F(WaitWindow, PlacedAtARowAndColumnOfCharacterCells) {
 }
 
 TEST_F(WaitWindow, TimedWaitReturnsAfterItsTimeAndIsGone) {
-    bool seen_during = false;
-    QTimer::singleShot(50, [&] { seen_during = shown_wait_window() != nullptr; });
-    QElapsedTimer t;
-    t.start();
+    ui_test::StillClock clock;
+    bool seen_before = false;
+    QTimer::singleShot(0, [&] {
+        clock.advance(299);
+        seen_before = shown_wait_window() != nullptr;
+        clock.advance(1);
+    });
     ui::wait_window("zwei Sekunden", {.seconds = 0.3});
-    EXPECT_GE(t.elapsed(), 290);
-    EXPECT_LT(t.elapsed(), 3000);
-    EXPECT_TRUE(seen_during);
+    EXPECT_TRUE(seen_before);
     EXPECT_EQ(shown_wait_window(), nullptr);
 }
 
@@ -108,16 +106,17 @@ class WaitForInput : public WaitWindow, public ::testing::WithParamInterface<Inp
 
 TEST_P(WaitForInput, AKeyOrClickEndsTheWaitEarly) {
     const InputCase c = GetParam();
-    QTimer::singleShot(100, [&] {
+    ui_test::StillClock clock;
+    bool still_waiting = false;
+    QTimer::singleShot(0, [&] {
+        clock.advance(100);
         QLabel* w = shown_wait_window();
         ASSERT_NE(w, nullptr);
+        still_waiting = true;
         c.key ? press_key(w) : click(w);
     });
-    QElapsedTimer t;
-    t.start();
     ui::wait_window("Alias fehlt", {.seconds = c.seconds});
-    EXPECT_GE(t.elapsed(), 90);
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(still_waiting);
     EXPECT_EQ(shown_wait_window(), nullptr);
 }
 
