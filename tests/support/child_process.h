@@ -103,6 +103,11 @@ public:
         return status_;
     }
 
+    // Ends the child at once, wherever it is; finish() then collects it.
+    void kill() {
+        if (pid_ > 0) ::kill(pid_, SIGKILL);
+    }
+
     // What the child wrote that no line() took yet (all of it after finish()).
     const std::string& output() const { return buffer_; }
 

@@ -4,9 +4,12 @@
 //   open shared|exclusive PATH   close   count   go N   lock N   unlock
 //   get FIELD   replace FIELD TEXT   insert FIELD<tab>TEXT[<tab>FIELD<tab>TEXT...]
 //   run FILE (its lines as commands; "ok" or the first other answer with its line)
+//   write WRITER MS (appends and replaces for MS milliseconds as writer number
+//   WRITER of several; the number of appends)
 //   crash (ends at once, closing nothing)
 // At the end of its input it closes its table and ends.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -59,6 +62,7 @@ private:
             return done(table_->replace(rest.substr(0, space), rt::Value(rest.substr(space + 1))));
         }
         if (verb == "insert") return done(table_->insert_from(record_of(rest)));
+        if (verb == "write") return write_for(rest);
         return "unknown command " + verb;
     }
 
@@ -72,6 +76,27 @@ private:
             at = end + 1;
         }
         return record;
+    }
+
+    // Appends a record and replaces keys of it and of another record, deleting
+    // and recalling some, until the time is up; an error ends it.
+    std::string write_for(const std::string& rest) {
+        const int writer = std::stoi(rest);
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(std::stol(rest.substr(rest.find(' ') + 1)));
+        int appends = 0;
+        for (int k = 0; std::chrono::steady_clock::now() < end; ++k) {
+            table_->append_blank();
+            table_->replace("SERIAL",
+                            rt::Value("w" + std::to_string(writer) + "-" + std::to_string(k)));
+            table_->replace("NAME", rt::Value("a" + std::to_string((k * 13 + writer) % 97)));
+            ++appends;
+            table_->go_to(1 + uint32_t(k * 7 + writer) % table_->record_count());
+            table_->replace("NAME", rt::Value("r" + std::to_string((k * 11 + writer) % 89)));
+            if (k % 5 == 0) table_->delete_record();
+            if (k % 5 == 2) table_->recall();
+        }
+        return std::to_string(appends);
     }
 
     std::string open(const std::string& rest) {

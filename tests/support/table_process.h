@@ -23,6 +23,8 @@ public:
     std::string answer() { return child_.line().value_or("no answer"); }
     // Ends its input, so that it closes its table and ends; its exit status.
     std::optional<int> finish() { return child_.finish(); }
+    // Ends it at once, in the middle of whatever it does.
+    void kill() { child_.kill(); }
 
 private:
     ChildProcess child_;
