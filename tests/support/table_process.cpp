@@ -4,10 +4,15 @@
 //   open shared|exclusive PATH   close   count   go N   lock N   unlock
 //   get FIELD   replace FIELD TEXT   insert FIELD<tab>TEXT[<tab>FIELD<tab>TEXT...]
 //   run FILE (its lines as commands; "ok" or the first other answer with its line)
+//   limit BYTES (no file it writes grows past BYTES: the system refuses the write)
+//   fill (appends blank records until one is refused: "error N MESSAGE")
 //   write WRITER MS (appends and replaces for MS milliseconds as writer number
 //   WRITER of several; the number of appends)
 //   crash (ends at once, closing nothing)
 // At the end of its input it closes its table and ends.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -44,6 +49,7 @@ private:
         if (verb == "open") return open(rest);
         if (verb == "run") return run(rest);
         if (verb == "crash") std::_Exit(0);
+        if (verb == "limit") return limit_file_size(rest);
         if (!table_) return "no table open";
         if (verb == "close") {
             table_.reset();
@@ -63,6 +69,7 @@ private:
         }
         if (verb == "insert") return done(table_->insert_from(record_of(rest)));
         if (verb == "write") return write_for(rest);
+        if (verb == "fill") return fill();
         return "unknown command " + verb;
     }
 
@@ -76,6 +83,22 @@ private:
             at = end + 1;
         }
         return record;
+    }
+
+    static std::string limit_file_size(const std::string& bytes) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(std::stoull(bytes)), RLIM_INFINITY};
+        return done(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    }
+
+    std::string fill() {
+        rt::TryScope scope;
+        try {
+            for (int i = 0; i < 100; ++i) table_->append_blank();
+        } catch (const rt::RuntimeError& e) {
+            return "error " + std::to_string(e.number()) + " " + e.error().message;
+        }
+        return "ok";
     }
 
     // Appends a record and replaces keys of it and of another record, deleting

@@ -1,16 +1,13 @@
 // Faults of the file layer as the engine raises them: a full disk on append,
 // a real file size limit, and reads the system fails during open and scan.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 
 #include "engine_test_support.h"
 #include "tests/platform/files/fault_plan.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/table_process.h"
 
 namespace {
 
@@ -57,26 +54,18 @@ TEST(DiskFull, AppendRaises56WithTheReasonAndLeavesCountAndRecordsAgreeing) {
     expect_count_and_records_agree(path, 33);
 }
 
-// A real refusal by the system: a file size limit in a child process. The
+// A real refusal by the system: a file size limit in the other process. The
 // limit is no full disk, so the write error 1105 comes with its reason.
 TEST(DiskFull, AFileSizeLimitRaisesTheWriteErrorWithItsReason) {
     test_files::TempDir dir;
     const std::string path = dir.copy_fixture("customers.dbf");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{rlim_t(kRoomForThree), RLIM_INFINITY};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        rt::Error error;
-        int number = 0;
-        if (auto t = open_table(path, true)) number = append_until_refused(*t, &error);
-        const bool reason = error.message.find(std::strerror(EFBIG)) != std::string::npos;
-        ::_exit(number == 1105 && reason ? 0 : 1);
-    }
-    int status = -1;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    test_process::TableProcess other;
+    ASSERT_EQ(other.ask("open exclusive " + path), "ok");
+    ASSERT_EQ(other.ask("limit " + std::to_string(kRoomForThree)), "ok");
+    const std::string refused = other.ask("fill");
+    EXPECT_EQ(refused.rfind("error 1105 ", 0), 0u) << refused;
+    EXPECT_NE(refused.find(std::strerror(EFBIG)), std::string::npos) << refused;
+    EXPECT_EQ(other.finish(), 0);
     expect_count_and_records_agree(path, 33);
 }
 
