@@ -141,7 +141,7 @@ void jform::on_show(int style) {
     if (!flag_of(*this, "linitresize")) resize();
     set(ui::Prop::LockScreen, rt::Value(false));
     ui::Form::on_show(style);
-    if (flag_of(*this, "lsetfocus2firstobj")) focus_first();
+    if (flag_of(*this, "lsetfocus2firstobj")) SetFocusToFirstObject();
     set(ui::Prop::LockScreen, rt::Value(false));
 }
 

@@ -32,6 +32,10 @@ public:
     std::string HandleError();
     bool ResetError();
 
+    // Focus and pages. A null container is the form.
+    bool SetFocusToFirstObject(ui::Object* container = nullptr);
+    bool ActivateObjectPage(ui::Object* object, bool tlsetfocus);
+
 protected:
     bool on_load() override;
     bool on_init() override;
