@@ -65,6 +65,7 @@ jform::jform() {
     ResetError();
     set_property("nlasterror", rt::Value(0));
     declare_code({"Load", "Init", "Show", "Resize", "Click", "Destroy", "Error"});
+    on_assign("lischanged", [this](const rt::Value& v) { lischanged_assign(v); });
     add_object<jresizer>("Jresizer");
 }
 
@@ -118,6 +119,7 @@ bool jform::on_init() {
     }
     bool ok = ui::Form::on_init();
     set_property("linitdone", rt::Value(true));
+    if (number_of(*this, "nwritecontrols").value_or(0) > 0) writecontrols();
     return ok;
 }
 
@@ -157,6 +159,7 @@ void jform::on_click() {
 void jform::on_destroy() {
     hide();
     set_property("oerror", rt::Value(rt::ObjectRef()));
+    ObjCleanUp(this);
 }
 
 }  // namespace basedat

@@ -36,6 +36,20 @@ public:
     bool SetFocusToFirstObject(ui::Object* container = nullptr);
     bool ActivateObjectPage(ui::Object* object, bool tlsetfocus);
 
+    // Refresh between the two hooks, under the drawing lock.
+    void RefreshForm();
+    virtual void BeforeRefresh() {}
+    virtual void AfterRefresh() {}
+    // Sets the object-valued properties of object to null, but for the
+    // parent, the active control and form, odm and ods.
+    void ObjCleanUp(ui::Object* object);
+    // The setter of lischanged; every assignment runs it.
+    virtual void lischanged_assign(const rt::Value& value);
+
+    // The control table: asked for a file, written at the nwritecontrols level.
+    void writecontrols();
+    void readcontrols(ui::Object& object, const std::string& path, const std::string& alias);
+
 protected:
     bool on_load() override;
     bool on_init() override;
