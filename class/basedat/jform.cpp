@@ -24,11 +24,6 @@ bool flag_of(const rt::Object& o, std::string_view name) {
     return logical_of(o, name).value_or(false);
 }
 
-std::string text_of(const rt::Object& o, std::string_view name) {
-    rt::Value v = o.get_property(name);
-    return v.is_text() ? v.as_text() : std::string();
-}
-
 }  // namespace
 
 jform::jform() {
