@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/leading_number.h"
+
 namespace proclib {
 
 bool omitted(const rt::Value& v) {
@@ -37,15 +39,8 @@ std::string text_or_empty(const rt::Value& v) {
 }
 
 int64_t leading_whole(std::string_view text) {
-    constexpr int64_t kLargest = 1'000'000'000'000'000;
-    size_t i = text.find_first_not_of(' ');
-    if (i == std::string_view::npos) return 0;
-    int sign = 1;
-    if (text[i] == '+' || text[i] == '-') sign = text[i++] == '-' ? -1 : 1;
-    int64_t n = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        if (n < kLargest) n = n * 10 + (text[i] - '0');
-    return sign * n;
+    constexpr double kLargest = 1e18;
+    return int64_t(std::clamp(rt::leading_number(text, std::nullopt).value, -kLargest, kLargest));
 }
 
 std::string trimmed(std::string_view text) {

@@ -25,9 +25,7 @@ int64_t whole_or(const rt::Value& v, int64_t fallback);
 // The text, or the empty text for a value that is not a text.
 std::string text_or_empty(const rt::Value& v);
 
-// A whole number read from the front of a text as the language's VAL reads
-// it: leading blanks, a sign, digits; 0 when no digit follows. Past 16
-// digits the number stays as it is.
+// The whole number a text begins with (sign and digits), held within +-10^18.
 int64_t leading_whole(std::string_view text);
 
 // The text without its leading and trailing blanks.

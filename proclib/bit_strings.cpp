@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/expr/function_library.h"
+#include "platform/runtime/error.h"
 #include "proclib/arguments.h"
 #include "proclib/byte_codecs.h"
 #include "proclib/whole_number.h"
@@ -88,8 +90,12 @@ rt::Value setbit(const rt::Value& txbit_in, const rt::Value& tnbit_st, const rt:
     const bool set = bit_of(txbit_in, bit).value_or(false);
     if (bit < 1 || (wanted != 0 && wanted != 1) || set == (wanted == 1)) return txbit_in;
     if (const std::string* in = bytes_of(txbit_in)) {
-        std::string bytes = *in;
         const size_t index = size_t((bit + 7) / 8 - 1);
+        if (index >= expr::kMaxTextLength) {  // beyond the longest text
+            rt::raise(rt::Fault(rt::kErrInvalidArgument));
+            return txbit_in;
+        }
+        std::string bytes = *in;
         if (index >= bytes.size()) bytes.resize(index + 1, '\0');
         bytes[index] = char((unsigned char)bytes[index] ^ (1u << ((bit - 1) % 8)));
         return rt::Value(rt::Binary{std::move(bytes)});

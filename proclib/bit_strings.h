@@ -28,7 +28,8 @@ bool isbit(const rt::Value& bit_in, const rt::Value& bit_st, const rt::Value& by
 rt::Value isbitn(const rt::Value& bit_in, const rt::Value& bit_st, const rt::Value& byte_st = {});
 
 // tnbset 1 (the default) sets the bit, 0 clears it, anything else leaves the
-// value; a byte string is lengthened with zero bytes to set a bit beyond its end.
+// value; a byte string is lengthened with zero bytes to set a bit beyond its end,
+// up to the longest text (error 11 beyond it).
 rt::Value setbit(const rt::Value& txbit_in, const rt::Value& tnbit_st, const rt::Value& tnbset = {},
                  const rt::Value& tnbyte_st = {});
 

@@ -7,10 +7,10 @@
 
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/date_text.h"
+#include "platform/runtime/leading_number.h"
 #include "platform/runtime/settings.h"
 #include "proclib/arguments.h"
 #include "proclib/list_strings.h"
-#include "proclib/number_reading.h"
 #include "proclib/wait_window.h"
 
 namespace proclib {
@@ -18,14 +18,6 @@ namespace proclib {
 namespace {
 
 constexpr int kMostDecimals = 18;
-
-// The leading number with the decimals it was written with (at least the
-// setting's), as VAL reads it.
-rt::Value number_read(std::string_view text, char point) {
-    const LeadingNumber n = leading_number(text, point);
-    return rt::Value(n.value,
-                     std::min(std::max(n.decimals, rt::settings().decimals), kMostDecimals));
-}
 
 int whole_at(const std::string& text, size_t start, size_t count) {
     return int(leading_whole(rt::substr(text, start, count)));
@@ -67,7 +59,7 @@ std::optional<rt::Value> date_value(const std::string& text) {
 // Every "." counts as the decimal comma.
 rt::Value number_in_text(std::string text) {
     std::replace(text.begin(), text.end(), '.', ',');
-    const LeadingNumber n = leading_number(text, ',');
+    const rt::LeadingNumber n = rt::leading_number(text, ',');
     return rt::Value(n.value, std::min(n.decimals, kMostDecimals));
 }
 
@@ -84,7 +76,7 @@ rt::Value STR2TYPE(const rt::Value& tcinstr, const rt::Value& tcouttype) {
         case 'L':
             return rt::Value(rt::upper(text).starts_with(".T."));
         case 'N':
-            return number_read(text, rt::settings().point);
+            return rt::leading_value(text);
         case 'D': {
             const auto d = rt::Date::from_ymd(whole_at(text, 7, 4), whole_at(text, 4, 2),
                                               whole_at(text, 1, 2));
@@ -93,8 +85,10 @@ rt::Value STR2TYPE(const rt::Value& tcinstr, const rt::Value& tcouttype) {
         case 'T':
             return rt::Value(rt::read_datetime_text(text).value_or(rt::DateTime()));
         case 'Y': {
-            const double n = leading_number(text, rt::settings().point).value;
-            return rt::Value(rt::Currency{int64_t(std::llround(n * 10000))});
+            const double units = std::round(rt::leading_number(text, rt::settings().point).value * 10000);
+            // A currency holds 64-bit ten-thousandths; a number beyond them is no currency.
+            if (!(std::fabs(units) < 9.2e18)) return failed(text, type, rt::Value(rt::Currency{}));
+            return rt::Value(rt::Currency{int64_t(units)});
         }
         default:
             return rt::Value("");

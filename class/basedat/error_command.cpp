@@ -26,13 +26,18 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
 
-// "DO name WITH a, b" as the call "name(a, b)"; nullopt for other commands.
-std::optional<std::string> procedure_call(const std::string& command) {
+struct ProcedureCall {
+    std::string name;
+    std::string with;  // the argument list, empty for none
+};
+
+// "DO name WITH a, b" as its name and list; nullopt for other commands.
+std::optional<ProcedureCall> procedure_call(const std::string& command) {
     if (command.rfind("DO ", 0) != 0) return std::nullopt;
     std::string rest = trimmed(command.substr(3));
     size_t with = rest.find(" WITH ");
-    if (with == std::string::npos) return rest + "()";
-    return trimmed(rest.substr(0, with)) + "(" + trimmed(rest.substr(with + 6)) + ")";
+    if (with == std::string::npos) return ProcedureCall{rest, {}};
+    return ProcedureCall{trimmed(rest.substr(0, with)), trimmed(rest.substr(with + 6))};
 }
 
 }  // namespace
@@ -46,8 +51,9 @@ std::optional<rt::Value> run_error_command(const std::string& method, int number
     replace_all(command, "LINENO()", std::to_string(line));
 
     table::TableEnvironment env(table::Session::current());
-    std::optional<std::string> call = procedure_call(command);
-    auto result = expr::try_evaluate(call ? *call : command, env);
+    std::optional<ProcedureCall> call = procedure_call(command);
+    auto result =
+        call ? expr::try_do(call->name, call->with, env) : expr::try_evaluate(command, env);
     if (std::holds_alternative<rt::Fault>(result)) return std::nullopt;
     if (call) return rt::Value(std::string(ccMSG_CONTINUE));
     return std::get<rt::Value>(result);

@@ -2,9 +2,10 @@
 //
 // The command text is taken in capitals; PROGRAM() becomes the failing method
 // as a quoted text, ERROR() the error number and LINENO() the line. A command
-// "DO name [WITH arguments]" calls that procedure and the answer is continue;
-// any other command is evaluated and its value is the answer. The do-nothing
-// command (beginning with "*") counts as no command.
+// "DO name [WITH arguments]" calls that registered procedure, variables passed
+// by reference, and the answer is continue; any other command is evaluated and
+// its value is the answer. The do-nothing command (beginning with "*") counts
+// as no command.
 #pragma once
 
 #include <optional>

@@ -2,6 +2,7 @@
 #include "platform/expr/environment.h"
 
 #include "platform/expr/failure.h"
+#include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
 
 namespace expr {
@@ -30,7 +31,8 @@ std::optional<rt::Value> Environment::variable(std::string_view name) const {
     return rt::variables().get(name);
 }
 
-Outcome Environment::call_procedure(std::string_view name, std::vector<rt::Value>&) {
+Outcome Environment::call_procedure(std::string_view name, rt::Arguments& args) {
+    if (auto result = rt::procedures().call(name, args)) return std::move(*result);
     return rt::Fault(rt::kErrFileNotFound, {}, std::string(name) + ".prg");
 }
 

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/runtime/arguments.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/value.h"
 
@@ -70,8 +71,9 @@ public:
     // A variable in scope, nullopt when there is none (default: the variable store).
     virtual std::optional<rt::Value> variable(std::string_view name) const;
 
-    // A procedure that is not in the function library (default: file not found, 1).
-    virtual Outcome call_procedure(std::string_view name, std::vector<rt::Value>& args);
+    // A procedure that is not in the function library (default: the run time's
+    // registry; file not found, 1, for a name nothing is registered under).
+    virtual Outcome call_procedure(std::string_view name, rt::Arguments& args);
     // A method of an object (default: property not found, 1734).
     virtual Outcome call_method(const rt::ObjectRef& object, std::string_view method,
                                 std::vector<rt::Value>& args);

@@ -10,6 +10,7 @@
 #include "platform/expr/parser.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/variables.h"
 
 namespace expr {
 
@@ -166,9 +167,32 @@ rt::Value Evaluator::call(const Node& n) {
     }
     if (auto v = env_.variable(n.name); v && v->kind() == rt::Kind::Array)
         return subscript(n, *v, 0);
-    std::vector<rt::Value> args = values(n, 0);
+    rt::Arguments args(values(n, 0));
+    return procedure(n.name, args);
+}
+
+rt::Value Evaluator::run_do(std::string_view name, const std::vector<ListItem>& with) {
+    rt::Arguments args;
+    for (const ListItem& item : with) {
+        if (const std::string* variable = reference(item))
+            args.add_reference(*variable, *rt::variables().get(*variable));
+        else
+            args.add(eval(*item.node));
+    }
+    return procedure(name, args);
+}
+
+// A variable of the store named alone; a field of that name is read by value.
+const std::string* Evaluator::reference(const ListItem& item) const {
+    const Node& n = *item.node;
+    if (!item.name_alone) return nullptr;
+    if (n.kind == Node::Kind::Name && env_.field({}, n.name)) return nullptr;
+    return rt::variables().exists(n.name) ? &n.name : nullptr;
+}
+
+rt::Value Evaluator::procedure(std::string_view name, rt::Arguments& args) {
     if (probing_) no_calls_while_probing();
-    return outcome(env_.call_procedure(n.name, args));
+    return outcome(env_.call_procedure(name, args));
 }
 
 rt::Value Evaluator::subscript(const Node& n, const rt::Value& array, size_t first) {

@@ -4,14 +4,16 @@
 // current work area, else a variable; alias->name is a field; alias.name is a
 // field of that alias, else a property of the object variable of that name;
 // m.name is a variable. name(args) is a library function, else an element of
-// an array variable, else a procedure. A probing evaluator (TYPE()) makes no
-// procedure or method calls; the run fails instead.
+// an array variable, else a procedure, whose arguments are all passed by value.
+// A probing evaluator (TYPE()) makes no procedure or method calls; the run
+// fails instead.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "platform/expr/environment.h"
+#include "platform/expr/parser.h"
 #include "platform/expr/syntax_tree.h"
 
 namespace expr {
@@ -30,6 +32,9 @@ public:
     // with arrays_only, "A" for an array and "U" for anything else.
     std::string classify_text(std::string_view text, bool arrays_only) const;
 
+    // DO name WITH args: variables named alone are passed by reference.
+    rt::Value run_do(std::string_view name, const std::vector<ListItem>& with);
+
     // The letter TYPE() gives for a node's value: a field's own type (memo M,
     // general G, ...), else the value's.
     std::string classify(const Node& n);
@@ -46,6 +51,8 @@ private:
     rt::Value member(const Node& n);
     rt::Value method_call(const Node& n);
     rt::Value call(const Node& n);
+    const std::string* reference(const ListItem& item) const;
+    rt::Value procedure(std::string_view name, rt::Arguments& args);
     rt::Value subscript(const Node& n, const rt::Value& array, size_t first);
     rt::Value logical(const Node& n);
     std::vector<rt::Value> values(const Node& n, size_t first);

@@ -55,6 +55,14 @@ std::variant<rt::Value, rt::Fault> try_evaluate(std::string_view text, Environme
 std::optional<rt::Value> evaluate(std::string_view text, Environment& env,
                                   std::source_location where = std::source_location::current());
 
+// A procedure run as the DO statement runs it: its name and the text of its
+// WITH list (empty for none). A variable of the run time's store named alone
+// (name or m.name) is passed by reference, every other argument by value. The
+// procedure's result, or the fault: file not found (1) for a name nothing is
+// registered under.
+std::variant<rt::Value, rt::Fault> try_do(std::string_view name, std::string_view with,
+                                          Environment& env);
+
 // TYPE() of a text: the type letter of its value without running procedure or
 // method calls; "U" for a text that does not parse or cannot be evaluated.
 std::string type_of(std::string_view text, Environment& env);

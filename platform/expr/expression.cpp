@@ -52,6 +52,15 @@ std::optional<rt::Value> evaluate(std::string_view text, Environment& env,
     return rt::guarded<rt::Value>([&] { return try_evaluate(text, env); }, where);
 }
 
+std::variant<rt::Value, rt::Fault> try_do(std::string_view name, std::string_view with,
+                                          Environment& env) {
+    try {
+        return Evaluator(env, false).run_do(name, parse_list(with));
+    } catch (Failure& f) {
+        return std::move(f.fault);
+    }
+}
+
 std::string type_of(std::string_view text, Environment& env) {
     return Evaluator(env, true).classify_text(text, false);
 }

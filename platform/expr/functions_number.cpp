@@ -1,15 +1,13 @@
 // Number functions: number texts, rounding, extremes and the binary key codec.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "platform/expr/failure.h"
 #include "platform/expr/function_library.h"
 #include "platform/expr/operators.h"
-#include "platform/runtime/settings.h"
+#include "platform/runtime/leading_number.h"
 
 namespace expr {
 
@@ -38,37 +36,8 @@ rt::Value str_fn(Call& c) {
     return rt::Value(rt::number_text(c.number(0), static_cast<int>(width), decimals));
 }
 
-// The number a text begins with, after blanks: sign, digits, the point of the
-// point setting, digits, exponent; 0 when it begins with none, the largest
-// number with its sign when the number is too large for one.
 rt::Value val_fn(Call& c) {
-    const std::string& s = c.text(0);
-    const char point = rt::settings().point;
-    size_t i = s.find_first_not_of(" \t");
-    if (i == std::string::npos) return rt::Value(0.0, rt::settings().decimals);
-    std::string digits;
-    if (s[i] == '+' || s[i] == '-') digits += s[i++];
-    const auto is_digit = [&](size_t k) {
-        return k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]));
-    };
-    while (is_digit(i)) digits += s[i++];
-    int fraction = 0;
-    if (i < s.size() && s[i] == point) {
-        digits += '.';
-        ++i;
-        while (is_digit(i)) digits += s[i++], ++fraction;
-    }
-    if (i + 1 < s.size() && (s[i] == 'e' || s[i] == 'E') &&
-        (is_digit(i + 1) || ((s[i + 1] == '+' || s[i + 1] == '-') && is_digit(i + 2)))) {
-        digits += s[i++];
-        if (!is_digit(i)) digits += s[i++];
-        while (is_digit(i)) digits += s[i++];
-    }
-    const double n = std::strtod(digits.c_str(), nullptr);
-    const int shown = std::max(fraction, rt::settings().decimals);
-    const double fitted =
-        std::isfinite(n) ? n : std::copysign(std::numeric_limits<double>::max(), n);
-    return checked(fitted, std::min(shown, kMaxDecimals));
+    return rt::leading_value(c.text(0));
 }
 
 rt::Value int_fn(Call& c) {

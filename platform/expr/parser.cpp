@@ -25,6 +25,21 @@ public:
         return n;
     }
 
+    std::vector<ListItem> list() {
+        std::vector<ListItem> items;
+        if (peek() == Token::End) return items;
+        do {
+            const size_t first = pos_;
+            NodePtr n = disjunction();
+            const size_t taken = pos_ - first;
+            const bool alone = (n->kind == Node::Kind::Name && taken == 1) ||
+                               (n->kind == Node::Kind::Variable && taken == 3);
+            items.push_back({std::move(n), alone});
+        } while (accept(Token::Comma));
+        if (peek() != Token::End) syntax_error("unexpected token");
+        return items;
+    }
+
 private:
     struct Depth {
         explicit Depth(int& d) : d_(d) {
@@ -290,6 +305,10 @@ private:
 
 NodePtr parse_tree(std::string_view text) {
     return Parser(tokenize(text)).whole();
+}
+
+std::vector<ListItem> parse_list(std::string_view text) {
+    return Parser(tokenize(text)).list();
 }
 
 }  // namespace expr

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/expr/syntax_tree.h"
 
@@ -14,5 +15,15 @@ namespace expr {
 // Throws Failure: syntax error 10, or 11 for a library function called with
 // too few or too many arguments.
 NodePtr parse_tree(std::string_view text);
+// One expression of a list, and whether it is a variable's name alone (name or
+// m.name, not in parentheses).
+struct ListItem {
+    NodePtr node;
+    bool name_alone = false;
+};
+
+// A list of expressions separated by commas, as a WITH clause holds; empty text
+// gives none.
+std::vector<ListItem> parse_list(std::string_view text);
 
 }  // namespace expr

@@ -68,15 +68,10 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
     return n;
 }
 
-}  // namespace
-
-Parsed<NodeHead> read_node_head(std::string_view file, uint32_t offset) {
+Parsed<NodeHead> head_of(std::string_view page, uint32_t offset) {
     using namespace bytes;
-    if (offset % kIndexPage != 0 || offset < kIndexPage ||
-        uint64_t(offset) + kIndexPage > file.size())
-        return IndexFault{offset, "node lies outside the file"};
     NodeHead h;
-    h.page = file.substr(offset, kIndexPage);
+    h.page = page;
     h.node.attributes = uint16_t(le(h.page, 0, 2));
     if (h.node.attributes > 3)
         return at(offset, 0, "node attribute " + std::to_string(h.node.attributes));
@@ -86,10 +81,27 @@ Parsed<NodeHead> read_node_head(std::string_view file, uint32_t offset) {
     return h;
 }
 
+}  // namespace
+
+Parsed<NodeHead> read_node_head(std::string_view file, uint32_t offset) {
+    if (offset % kIndexPage != 0 || offset < kIndexPage ||
+        uint64_t(offset) + kIndexPage > file.size())
+        return IndexFault{offset, "node lies outside the file"};
+    return head_of(file.substr(offset, kIndexPage), offset);
+}
+
 Parsed<IndexNode> decode_node(std::string_view file, uint32_t offset, uint16_t key_length,
                               char pad) {
-    using namespace bytes;
     auto head = read_node_head(file, offset);
+    if (auto* f = fault_of(head)) return *f;
+    return decode_page(std::get<NodeHead>(head).page, offset, key_length, pad);
+}
+
+Parsed<IndexNode> decode_page(std::string_view page, uint32_t offset, uint16_t key_length,
+                              char pad) {
+    using namespace bytes;
+    if (page.size() != kIndexPage) return IndexFault{offset, "node lies outside the file"};
+    auto head = head_of(page, offset);
     if (auto* f = fault_of(head)) return *f;
     auto& [p, n, count] = std::get<NodeHead>(head);
     if (n.leaf()) return decode_leaf(p, offset, key_length, pad, std::move(n), count);

@@ -53,6 +53,9 @@ Parsed<NodeHead> read_node_head(std::string_view file, uint32_t offset);
 // Decodes the node at offset; pad is the byte trailing counts stand for.
 Parsed<IndexNode> decode_node(std::string_view file, uint32_t offset, uint16_t key_length,
                               char pad);
+// Decodes one page read from offset.
+Parsed<IndexNode> decode_page(std::string_view page, uint32_t offset, uint16_t key_length,
+                              char pad);
 
 // How a leaf packs its entries, fixed for a whole tree.
 struct LeafLayout {

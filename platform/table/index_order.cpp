@@ -2,17 +2,11 @@
 #include "platform/table/index_order.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace table {
 
 namespace {
-
-bool key_less(const IndexEntry& e, std::string_view key) {
-    return std::string_view(e.key).substr(0, key.size()) < key;
-}
-bool key_greater(std::string_view key, const IndexEntry& e) {
-    return key < std::string_view(e.key).substr(0, key.size());
-}
 
 std::string describe(const IndexEntry& e) {
     return "record " + std::to_string(e.recno) + " key \"" + e.key + "\"";
@@ -21,11 +15,12 @@ std::string describe(const IndexEntry& e) {
 }  // namespace
 
 IndexOrder::IndexOrder(std::vector<IndexEntry> entries, bool descending, bool unique)
-    : entries_(std::move(entries)), descending_(descending), unique_(unique) {
-    std::sort(entries_.begin(), entries_.end());
-    if (unique_) {
-        auto same_key = [](const IndexEntry& a, const IndexEntry& b) { return a.key == b.key; };
-        entries_.erase(std::unique(entries_.begin(), entries_.end(), same_key), entries_.end());
+    : descending_(descending), unique_(unique) {
+    std::sort(entries.begin(), entries.end());
+    for (IndexEntry& e : entries) {
+        // A unique order keeps the first record of each key.
+        if (unique_ && !entries_.empty() && std::prev(entries_.end())->key == e.key) continue;
+        entries_.insert(std::move(e));
     }
 }
 
@@ -33,17 +28,40 @@ size_t IndexOrder::to_order(size_t i) const {
     return descending_ ? entries_.size() - 1 - i : i;
 }
 
+size_t IndexOrder::rank(const IndexEntry& e) const {
+    // A search descends the tree: about log2(size) entries are looked at.
+    examined_ += uint64_t(std::bit_width(entries_.size())) + 1;
+    return entries_.order_of_key(e);
+}
+
 const IndexEntry& IndexOrder::at(size_t position) const {
-    return entries_[to_order(position)];
+    return *entries_.find_by_order(to_order(position));
+}
+
+std::vector<IndexEntry> IndexOrder::ascending() const {
+    return std::vector<IndexEntry>(entries_.begin(), entries_.end());
+}
+
+std::optional<IndexEntry> IndexOrder::first_of(const std::string& key) const {
+    auto it = entries_.lower_bound(IndexEntry{key, 0});
+    if (it != entries_.end() && it->key == key) return *it;
+    return std::nullopt;
 }
 
 SeekResult IndexOrder::seek(std::string_view key, bool exact, bool near, char pad) const {
     std::string sought(key);
-    if (exact && !entries_.empty() && sought.size() < entries_.front().key.size())
-        sought.resize(entries_.front().key.size(), pad);
-    auto lo = std::lower_bound(entries_.begin(), entries_.end(), sought, key_less);
-    auto hi = std::upper_bound(lo, entries_.end(), sought, key_greater);
-    size_t l = size_t(lo - entries_.begin()), h = size_t(hi - entries_.begin());
+    if (exact && !entries_.empty() && sought.size() < entries_.begin()->key.size())
+        sought.resize(entries_.begin()->key.size(), pad);
+    // Keys that begin with sought lie from sought up to the first string
+    // above every one of them.
+    const size_t l = rank(IndexEntry{sought, 0});
+    std::string above = sought;
+    while (!above.empty() && uint8_t(above.back()) == 0xFF) above.pop_back();
+    size_t h = entries_.size();
+    if (!above.empty()) {
+        above.back() = char(uint8_t(above.back()) + 1);
+        h = rank(IndexEntry{above, 0});
+    }
     if (l < h) return {true, descending_ ? to_order(h - 1) : l};
     if (!near) return {false, size()};
     if (!descending_) return {false, l};
@@ -51,35 +69,34 @@ SeekResult IndexOrder::seek(std::string_view key, bool exact, bool near, char pa
 }
 
 std::optional<size_t> IndexOrder::position_of(const IndexEntry& e) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), e);
-    if (it == entries_.end() || *it != e) return std::nullopt;
-    return to_order(size_t(it - entries_.begin()));
+    if (entries_.find(e) == entries_.end()) return std::nullopt;
+    return to_order(rank(e));
 }
 
 size_t IndexOrder::next_position(const IndexEntry& e) const {
-    const size_t l =
-        size_t(std::lower_bound(entries_.begin(), entries_.end(), e) - entries_.begin());
+    const size_t l = rank(e);
     if (!descending_) return l;
-    if (l < entries_.size() && entries_[l] == e) return to_order(l);
+    if (entries_.find(e) != entries_.end()) return to_order(l);
     return entries_.size() - l;
 }
 
-bool IndexOrder::insert(IndexEntry e) {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), e);
-    if (unique_) {
-        bool taken = (it != entries_.end() && it->key == e.key) ||
-                     (it != entries_.begin() && std::prev(it)->key == e.key);
-        if (taken) return false;
+size_t IndexOrder::position_of_record(uint32_t recno) const {
+    size_t p = 0;
+    for (const IndexEntry& e : entries_) {
+        ++examined_;
+        if (e.recno == recno) return descending_ ? to_order(p) : p;
+        ++p;
     }
-    entries_.insert(it, std::move(e));
-    return true;
+    return size();
+}
+
+bool IndexOrder::insert(IndexEntry e) {
+    if (unique_ && first_of(e.key)) return false;
+    return entries_.insert(std::move(e)).second;
 }
 
 bool IndexOrder::remove(const IndexEntry& e) {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), e);
-    if (it == entries_.end() || *it != e) return false;
-    entries_.erase(it);
-    return true;
+    return entries_.erase(e);
 }
 
 std::optional<std::string> first_difference(const std::vector<IndexEntry>& held,

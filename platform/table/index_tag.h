@@ -39,6 +39,9 @@ public:
 
     const std::string& name() const { return name_; }
     const TagHeader& header() const { return header_; }
+    // Where the header lies in its file.
+    uint32_t header_offset() const { return header_offset_; }
+    void set_header_offset(uint32_t offset) { header_offset_ = offset; }
     KeyType key_type() const { return type_; }
     char pad() const { return pad_byte(type_); }
     // Empty when keys can be computed, else why not.
@@ -69,6 +72,7 @@ private:
 
     std::string name_;
     TagHeader header_;
+    uint32_t header_offset_ = 0;
     std::optional<expr::Expression> key_, for_;
     KeyType type_ = KeyType::Character;
     bool nullable_ = false;  // keyed on a nullable field: one leading null byte

@@ -14,6 +14,7 @@
 
 #include "platform/table/byte_order.h"
 #include "platform/table/field_codec.h"
+#include "platform/table/lock_retry.h"
 #include "platform/table/record_bytes.h"
 #include "platform/table/table_file.h"
 
@@ -42,23 +43,47 @@ Result<Ok> Table::write_count() {
 }
 
 // Writes the current record over its place in the file, under a record lock
-// in shared use unless this table holds one already.
-Result<Ok> Table::write_record(const std::string& before) {
+// in shared use unless this table holds one already. In shared use the change
+// goes onto the record as the file holds it under the lock, so that another
+// process's change of its other bytes stays and the keys change from the
+// record's true state.
+Result<Ok> Table::write_record(const std::string& given_before) {
     if (auto r = check_writable(); failed(r)) return r;
     if (eof_) return end_of_file();
     const bool own_lock =
         exclusive_ || file_locked_ ||
         std::find(record_locks_.begin(), record_locks_.end(), recno_) != record_locks_.end();
-    if (!own_lock && dbf_.lock_record(recno_) != LockResult::Granted)
+    if (!own_lock &&
+        lock_with_retry([&] { return dbf_.lock_record(recno_); }) != LockResult::Granted)
         return fault(err::kRecordLocked, path_, "Record is in use by another user");
-    if (auto r = write_pending(); failed(r)) return r;
+    const auto unlock = [&] {
+        if (!own_lock) dbf_.unlock_record(recno_);
+    };
+    std::string before = given_before;
+    if (!exclusive_) {
+        std::string on_file;
+        if (auto r = read_record(recno_, on_file); failed(r)) {
+            unlock();
+            return r;
+        }
+        for (size_t i = 0; i < on_file.size(); ++i)
+            if (record_[i] == before[i]) record_[i] = on_file[i];
+        before = std::move(on_file);
+    }
+    if (auto r = write_pending(); failed(r)) {
+        unlock();
+        return r;
+    }
     auto r = indexes_->check_change(recno_, before, record_);
     if (!failed(r)) r = write_update_date();
     if (!failed(r))
         r = dbf_.write_at(
             int64_t(header_.header_length) + int64_t(recno_ - 1) * header_.record_length, record_);
-    if (!own_lock) dbf_.unlock_record(recno_);
-    if (failed(r)) return r;
+    unlock();
+    if (failed(r)) {
+        indexes_->release();
+        return r;
+    }
     return indexes_->record_changed(recno_, before, record_);
 }
 
@@ -113,10 +138,11 @@ bool Table::replace(std::string_view name, const rt::Value& value, Where where) 
 Result<Ok> Table::append_record(std::string record, const std::vector<bool>& given) {
     if (auto r = check_writable(); failed(r)) return r;
     const bool own_lock = exclusive_ || file_locked_;
-    if (!own_lock && dbf_.lock_record(0) != LockResult::Granted)
+    if (!own_lock && lock_with_retry([&] { return dbf_.lock_record(0); }) != LockResult::Granted)
         return fault(err::kLockedByOther, path_, "File is in use by another user");
     auto unlock = [&] {
         if (!own_lock) dbf_.unlock_record(0);
+        indexes_->release();
     };
     refresh_count();
     if (validation_ & 2) {
@@ -154,13 +180,18 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
     auto r = indexes_->check_change(n, {}, record);
     if (!failed(r)) r = write_update_date();
     if (!failed(r)) r = write_appended(n, record, head_before);
-    unlock();
-    if (failed(r)) return r;
+    if (failed(r)) {
+        unlock();
+        return r;
+    }
     count_ = n;
     record_ = std::move(record);
     recno_ = n;
     eof_ = bof_ = false;
-    return indexes_->record_changed(n, {}, record_);
+    // The keys go in before the header lock goes, so appends keep their order.
+    r = indexes_->record_changed(n, {}, record_);
+    unlock();
+    return r;
 }
 
 int64_t Table::record_offset(uint32_t n) const {
@@ -320,7 +351,8 @@ bool Table::lock_record(uint32_t n, Where where) {
                            if (std::find(record_locks_.begin(), record_locks_.end(), n) !=
                                record_locks_.end())
                                return Ok{};
-                           if (dbf_.lock_record(n) != LockResult::Granted)
+                           if (lock_with_retry([&] { return dbf_.lock_record(n); }) !=
+                               LockResult::Granted)
                                return fault(err::kRecordLocked, path_,
                                             "Record is in use by another user");
                            record_locks_.push_back(n);
@@ -335,7 +367,8 @@ bool Table::lock_file(Where where) {
                            if (exclusive_ || file_locked_) return Ok{};
                            for (uint32_t n : record_locks_) dbf_.unlock_record(n);
                            record_locks_.clear();
-                           if (dbf_.lock_file() != LockResult::Granted)
+                           if (lock_with_retry([&] { return dbf_.lock_file(); }) !=
+                               LockResult::Granted)
                                return fault(err::kLockedByOther, path_,
                                             "File is in use by another user");
                            file_locked_ = true;

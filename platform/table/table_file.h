@@ -148,6 +148,9 @@ public:
     bool delete_all_tags(Where where = Where::current());
     // Every tag against keys computed from the records; the problems found.
     std::vector<std::string> verify_indexes();
+    // Entries of the current order looked at by seeks and position searches
+    // so far: the work of moving in it.
+    uint64_t order_examined() const;
 
     void set_work_area(int area) { work_area_ = area; }
 

@@ -11,8 +11,11 @@
 #include "platform/table/companion_names.h"
 #include "platform/table/field_codec.h"
 #include "platform/table/index_file.h"
+#include "platform/table/index_pages.h"
+#include "platform/table/lock_retry.h"
 #include "platform/table/names.h"
 #include "platform/table/table_file.h"
+#include "platform/table/tag_tree.h"
 
 namespace table {
 
@@ -21,6 +24,7 @@ struct TableIndexes::File {
     bool structural = false;
     bool compound = true;
     std::vector<std::unique_ptr<IndexTag>> tags;
+    std::optional<IndexPages> pages;  // none for an old non-compact IDX
 };
 
 namespace {
@@ -39,6 +43,16 @@ bool valid_tag_name(std::string_view n) {
 
 }  // namespace
 
+Result<std::optional<OsFile>> TableIndexes::read_lock(const std::string& path) const {
+    if (table_.exclusive_) return std::optional<OsFile>{};
+    auto f = OsFile::open(path, true);
+    if (!std::get_if<OsFile>(&f)) return std::optional<OsFile>{};  // the read names it
+    OsFile& guard = std::get<OsFile>(f);
+    if (lock_with_retry([&] { return guard.lock_file(); }) != LockResult::Granted)
+        return fault(err::kLockedByOther, path, "File is in use by another user");
+    return std::optional<OsFile>(std::move(guard));
+}
+
 TableIndexes::TableIndexes(Table& table) : table_(table), env_(table.header_, *table.codepage_) {}
 
 TableIndexes::~TableIndexes() = default;
@@ -46,6 +60,10 @@ TableIndexes::~TableIndexes() = default;
 Result<Ok> TableIndexes::open_file(const std::string& path, bool structural) {
     for (const auto& f : files_)
         if (f->path == path) return fault(err::kInUse, path);
+    // In shared use writers stay out while the file and the count are read,
+    // so that the keys and the records agree.
+    auto guard = read_lock(path);
+    if (auto* e = std::get_if<rt::Fault>(&guard)) return *e;
     auto read = files::read_file(path);
     if (auto* e = std::get_if<rt::Fault>(&read)) {
         if (e->number == err::kFileNotFound)
@@ -53,6 +71,8 @@ Result<Ok> TableIndexes::open_file(const std::string& path, bool structural) {
         return *e;
     }
     std::string& bytes = std::get<std::string>(read);
+    table_.refresh_count();
+    std::get<std::optional<OsFile>>(guard).reset();
     const bool compound = !rt::same_name(files::extension(path), "idx");
     auto parsed =
         compound ? IndexFile::parse_cdx(std::move(bytes)) : IndexFile::parse_idx(std::move(bytes));
@@ -80,7 +100,26 @@ Result<Ok> TableIndexes::open_file(const std::string& path, bool structural) {
         tag->load(std::move(list));
         file->tags.push_back(std::move(tag));
     }
+    if (auto r = attach_pages(*file, index); failed(r)) return r;
     files_.insert(structural ? files_.begin() : files_.end(), std::move(file));
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
+    for (auto& t : file.tags) {
+        auto info = std::find_if(index.tags().begin(), index.tags().end(), [&](const auto& i) {
+            return !file.compound || rt::same_name(i.name, t->name());
+        });
+        if (info != index.tags().end()) t->set_header_offset(info->header_offset);
+    }
+    if (index.kind() == IndexFileKind::ClassicSingle) {
+        file.pages.reset();
+        return Ok{};
+    }
+    if (file.pages) return file.pages->reopen();
+    auto pages = IndexPages::open(file.path, table_.read_only_);
+    if (auto* e = std::get_if<rt::Fault>(&pages)) return *e;
+    file.pages.emplace(std::move(std::get<IndexPages>(pages)));
     return Ok{};
 }
 
@@ -108,6 +147,7 @@ std::vector<TagInfo> TableIndexes::tags() const {
 }
 
 Result<Ok> TableIndexes::set_order(std::string_view name, std::optional<bool> descending) {
+    place_.reset();
     if (order_) order_->order().set_descending(order_->header().descending);
     if (name.empty()) {
         order_ = nullptr;
@@ -140,14 +180,25 @@ Result<std::optional<IndexEntry>> TableIndexes::entry_at(const IndexTag& tag, ui
 
 Result<size_t> TableIndexes::position_of(uint32_t recno, std::string_view record) {
     const IndexOrder& o = order_->order();
-    if (!order_->computable()) {
-        for (size_t p = 0; p < o.size(); ++p)
-            if (o.at(p).recno == recno) return p;
-        return o.size();
+    if (place_ && place_->entry.recno == recno) {
+        if (!place_->position) place_->position = o.next_position(place_->entry);
+        return *place_->position;
     }
+    if (!order_->computable()) return o.position_of_record(recno);
     auto e = entry_at(*order_, recno, record, false);
     if (auto* f = std::get_if<rt::Fault>(&e)) return *f;
     return o.next_position(**std::get_if<std::optional<IndexEntry>>(&e));
+}
+
+void TableIndexes::place_at(size_t position) {
+    place_ = Place{order_->order().at(position), position};
+}
+
+void TableIndexes::follow(const Change& c) {
+    if (!place_ || c.tag != order_) return;
+    place_->position.reset();
+    // Out of the order (a FOR filter) the place is where the entry stood.
+    if (c.before && c.after && *c.before == place_->entry) place_->entry = *c.after;
 }
 
 Result<SeekResult> TableIndexes::seek(const rt::Value& key, bool exact, bool near,
@@ -169,7 +220,73 @@ bool TableIndexes::matches(size_t position, const std::string& sought, bool exac
 
 Result<Ok> TableIndexes::check_change(uint32_t recno, std::string_view before,
                                       std::string_view after) {
+    release();
+    auto r = take_locks();
+    if (!failed(r)) r = collect_changes(recno, before, after);
+    if (failed(r)) release();
+    return r;
+}
+
+void TableIndexes::release() {
     pending_.clear();
+    for (auto& f : files_)
+        if (f->pages) {
+            f->pages->drop_staged();
+            f->pages->unlock();
+        }
+}
+
+Result<Ok> TableIndexes::take_locks() {
+    if (table_.exclusive_) return Ok{};
+    for (auto& f : files_) {
+        if (!f->pages) continue;
+        if (auto r = f->pages->lock(); failed(r)) return r;
+        if (f->pages->changed_elsewhere())
+            if (auto r = reload(*f); failed(r)) return r;
+    }
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::refresh() {
+    if (table_.exclusive_) return Ok{};
+    for (auto& f : files_) {
+        if (!f->pages || !f->pages->changed_elsewhere()) continue;
+        if (auto r = f->pages->lock(); failed(r)) return r;
+        auto r = reload(*f);
+        f->pages->unlock();
+        if (failed(r)) return r;
+    }
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::reload(File& file) {
+    auto read = files::read_file(file.path);  // under the lock this process holds
+    if (auto* e = std::get_if<rt::Fault>(&read)) return *e;
+    std::string& bytes = std::get<std::string>(read);
+    auto parsed =
+        file.compound ? IndexFile::parse_cdx(std::move(bytes)) : IndexFile::parse_idx(std::move(bytes));
+    if (auto* f = fault_of(parsed)) return damaged(file.path, f->text());
+    const IndexFile& index = std::get<IndexFile>(parsed);
+    table_.refresh_count();
+    for (auto& t : file.tags) {
+        auto info = std::find_if(index.tags().begin(), index.tags().end(), [&](const auto& i) {
+            return !file.compound || rt::same_name(i.name, t->name());
+        });
+        if (info == index.tags().end()) return damaged(file.path, "tag " + t->name() + " is gone");
+        auto entries = index.entries(*info, t->pad());
+        if (auto* f = fault_of(entries))
+            return damaged(file.path, "tag " + t->name() + ", " + f->text());
+        const bool descending = t->order().descending();
+        t->load(std::move(std::get<std::vector<IndexEntry>>(entries)));
+        t->order().set_descending(descending);
+    }
+    file.pages->resync();
+    if (place_) place_->position.reset();
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::collect_changes(uint32_t recno, std::string_view before,
+                                         std::string_view after) {
     for (auto& f : files_)
         for (auto& t : f->tags) {
             if (!t->evaluable()) {
@@ -188,15 +305,83 @@ Result<Ok> TableIndexes::check_change(uint32_t recno, std::string_view before,
             if (a == b) continue;
             if (!t->computable()) return t->refusal();
             if (t->header().candidate() && a && (!b || b->key != a->key)) {
-                const auto& all = t->order().ascending();
-                auto it = std::lower_bound(all.begin(), all.end(), IndexEntry{a->key, 0});
-                if (it != all.end() && it->key == a->key)
+                if (t->order().first_of(a->key))
                     return fault(err::kUniqueIndexViolated, t->name(),
                                  "Uniqueness of index " + t->name() + " is violated");
             }
-            pending_.push_back({t.get(), f.get(), std::move(b), std::move(a)});
+            pending_.push_back({t.get(), f.get(), std::move(b), std::move(a), {}, {}});
         }
+    for (Change& c : pending_)
+        if (auto r = plan(c, recno); failed(r)) return r;
+    return stage(pending_, recno);
+}
+
+Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
+    if (!c.tag->header().unique()) {
+        if (c.before) c.out.push_back(*c.before);
+        if (c.after) c.in.push_back(*c.after);
+        return Ok{};
+    }
+    auto holder = [&](const std::string& key) { return c.tag->order().first_of(key); };
+    if (c.before && holder(c.before->key) == c.before) {
+        c.out.push_back(*c.before);
+        // A candidate key is held by one record only.
+        if (!c.tag->header().candidate()) {
+            auto next = successor(*c.tag, c.before->key, recno);
+            if (auto* f = std::get_if<rt::Fault>(&next)) return *f;
+            if (auto& n = std::get<std::optional<IndexEntry>>(next)) c.in.push_back(std::move(*n));
+        }
+    }
+    if (c.after) {
+        auto h = holder(c.after->key);
+        if (!h) {
+            c.in.push_back(*c.after);
+        } else if (h->recno > recno) {
+            c.out.push_back(*h);
+            c.in.push_back(*c.after);
+        }
+    }
     return Ok{};
+}
+
+Result<std::optional<IndexEntry>> TableIndexes::successor(const IndexTag& tag,
+                                                          const std::string& key,
+                                                          uint32_t recno) {
+    std::string record;
+    for (uint32_t n = 1; n <= table_.count_; ++n) {
+        if (n == recno) continue;
+        if (auto r = table_.read_record(n, record); failed(r)) return std::get<rt::Fault>(r);
+        auto e = entry_at(tag, n, record);
+        if (auto* f = std::get_if<rt::Fault>(&e)) return *f;
+        auto& entry = std::get<std::optional<IndexEntry>>(e);
+        if (entry && entry->key == key) return std::move(entry);
+    }
+    return std::optional<IndexEntry>{};
+}
+
+Result<Ok> TableIndexes::stage(const std::vector<Change>& changes, uint32_t recno) {
+    for (const Change& c : changes) {
+        if (!c.file->pages) continue;
+        TagTree tree(*c.file->pages, c.tag->header_offset(), c.tag->header().key_length,
+                     c.tag->pad(), std::max(table_.count_, recno));
+        std::optional<IndexFault> fault;
+        for (const IndexEntry& e : c.out) {
+            const auto removed = tree.remove(e);
+            if (auto* f = fault_of(removed); f && !fault) fault = *f;
+        }
+        for (const IndexEntry& e : c.in)
+            if (!fault) fault = tree.insert(e);
+        if (fault) {
+            drop_staged();
+            return damaged(c.file->path, "tag " + c.tag->name() + ", " + fault->text());
+        }
+    }
+    return Ok{};
+}
+
+void TableIndexes::drop_staged() {
+    for (auto& f : files_)
+        if (f->pages) f->pages->drop_staged();
 }
 
 Result<Ok> TableIndexes::record_changed(uint32_t, std::string_view, std::string_view) {
@@ -204,18 +389,18 @@ Result<Ok> TableIndexes::record_changed(uint32_t, std::string_view, std::string_
     pending_.clear();
     std::vector<File*> touched;
     for (Change& c : changes) {
-        if (c.tag->header().unique()) {
-            // The first record of a key holds it; another may take over.
-            if (auto r = rebuild(*c.tag); failed(r)) return r;
-        } else {
-            if (c.before) c.tag->order().remove(*c.before);
-            if (c.after) c.tag->order().insert(std::move(*c.after));
-        }
+        follow(c);
+        for (const IndexEntry& e : c.out) c.tag->order().remove(e);
+        for (IndexEntry& e : c.in) c.tag->order().insert(std::move(e));
         if (std::find(touched.begin(), touched.end(), c.file) == touched.end())
             touched.push_back(c.file);
     }
     for (File* f : touched)
-        if (auto r = save(*f); failed(r)) return r;
+        if (auto r = f->pages ? f->pages->write_staged() : save(*f); failed(r)) {
+            release();
+            return r;
+        }
+    release();
     return Ok{};
 }
 
@@ -228,6 +413,7 @@ Result<Ok> TableIndexes::check_rewrite(bool zap) const {
 }
 
 Result<Ok> TableIndexes::reload_orders() {
+    place_.reset();
     for (auto& f : files_) {
         for (auto& t : f->tags) {
             if (table_.count_ == 0) {
@@ -290,7 +476,25 @@ Result<Ok> TableIndexes::rebuild(IndexTag& tag) {
 Result<Ok> TableIndexes::save(File& file) {
     auto bytes = bytes_of(file);
     if (auto* e = std::get_if<rt::Fault>(&bytes)) return *e;
-    return files::write_file(file.path, std::get<std::string>(bytes));
+    if (auto r = files::write_file(file.path, std::get<std::string>(bytes)); failed(r)) return r;
+    return attach_written(file, std::move(std::get<std::string>(bytes)));
+}
+
+Result<Ok> TableIndexes::attach_written(File& file, std::string bytes) {
+    auto written =
+        file.compound ? IndexFile::parse_cdx(std::move(bytes)) : IndexFile::parse_idx(std::move(bytes));
+    if (auto* f = fault_of(written)) return damaged(file.path, f->text());
+    return attach_pages(file, std::get<IndexFile>(written));
+}
+
+Result<Ok> TableIndexes::files_installed() {
+    for (auto& f : files_) {
+        auto read = files::read_file(f->path);
+        if (auto* e = std::get_if<rt::Fault>(&read)) return *e;
+        if (auto r = attach_written(*f, std::move(std::get<std::string>(read))); failed(r))
+            return r;
+    }
+    return Ok{};
 }
 
 Result<std::string> TableIndexes::bytes_of(const File& file) const {

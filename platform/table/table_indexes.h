@@ -4,9 +4,11 @@
 //
 // A change is checked before the record is written (check_change: a key that
 // cannot be computed, a tag whose keys this engine cannot make, a candidate
-// key taken) and applied after (record_changed), so a refused change leaves
-// both the table and its indexes as they were. Each changed index file is
-// written whole into a new file beside it and swapped in.
+// key taken, a damaged page on the way to its keys) and applied after
+// (record_changed), so a refused change leaves both the table and its indexes
+// as they were. A change rewrites only the pages of the keys it moves in a
+// compact file; building a tag, pack and zap write the file whole into a new
+// file beside it and swap it in, as does a change of an old non-compact IDX.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +20,14 @@
 
 #include "platform/files/install.h"
 #include "platform/table/index_tag.h"
+#include "platform/table/os_file.h"
 #include "platform/table/record_environment.h"
 #include "platform/table/table_errors.h"
 
 namespace table {
 
 class Table;
+class IndexFile;
 
 struct IndexRequest {
     std::string expression;
@@ -66,15 +70,26 @@ public:
     // Navigation in the current order: positions 0 .. size()-1.
     size_t size() const;
     uint32_t recno_at(size_t position) const;
-    // The position of the record (its key computed from its bytes), or of the
-    // next entry after where it would stand.
+    // The position of the record, or of the next entry after where it would
+    // stand: from the place the pointer landed on when it is this record's,
+    // else by its key computed from its bytes.
     Result<size_t> position_of(uint32_t recno, std::string_view record);
+    // The pointer landed on this position of the current order.
+    void place_at(size_t position);
+    // Entries of the current order looked at by seeks and position searches.
+    uint64_t examined() const { return order_ ? order_->order().examined() : 0; }
     // Seek in the current order: 26 without one.
     Result<SeekResult> seek(const rt::Value& key, bool exact, bool near, std::string& sought);
     bool matches(size_t position, const std::string& sought, bool exact) const;
 
+    // In shared use check_change takes the lock of every index file (reading
+    // again what another process changed) and record_changed lets them go;
+    // a writer that gives up between the two calls release().
     Result<Ok> check_change(uint32_t recno, std::string_view before, std::string_view after);
     Result<Ok> record_changed(uint32_t recno, std::string_view before, std::string_view after);
+    void release();
+    // Shared use: reads again the tags of files another process changed.
+    Result<Ok> refresh();
     // Before a pack (record numbers change) or a zap (every record goes).
     Result<Ok> check_rewrite(bool zap) const;
     // After a zap: every tag from the records, each file written.
@@ -84,6 +99,8 @@ public:
     // Each index file's new contents in a complete file beside it, to be
     // installed with the table's new files.
     Result<std::vector<files::Placement>> written_beside();
+    // After the files written beside are installed: their pages read anew.
+    Result<Ok> files_installed();
 
     // Every tag of every open file, read back from its file, against the keys
     // computed from the records; one line per problem, none when all agree.
@@ -95,7 +112,30 @@ private:
         IndexTag* tag;
         File* file;
         std::optional<IndexEntry> before, after;
+        // The entries the tag loses and gains: a unique tag keeps the first
+        // record of each key.
+        std::vector<IndexEntry> out, in;
     };
+    Result<Ok> collect_changes(uint32_t recno, std::string_view before, std::string_view after);
+    Result<Ok> take_locks();
+    // In shared use the file's lock for reading, held while it lives; none
+    // in exclusive use or when the file does not open.
+    Result<std::optional<OsFile>> read_lock(const std::string& path) const;
+    // The tags of a file read again from it, under its lock.
+    Result<Ok> reload(File& file);
+    Result<Ok> plan(Change& c, uint32_t recno);
+    // The first record other than recno whose entry has key, none when no
+    // other record has it.
+    Result<std::optional<IndexEntry>> successor(const IndexTag& tag, const std::string& key,
+                                                uint32_t recno);
+    // Stages the pages of every planned change; 114 on a damaged page, with
+    // nothing staged.
+    Result<Ok> stage(const std::vector<Change>& changes, uint32_t recno);
+    void drop_staged();
+    // The pages and the tags' header offsets of a file written whole.
+    Result<Ok> attach_written(File& file, std::string bytes);
+    // The file's pages and its tags' header offsets after it is written or opened.
+    Result<Ok> attach_pages(File& file, const IndexFile& index);
     IndexTag* find(std::string_view name, File** file = nullptr);
     Result<std::vector<IndexEntry>> computed_entries(const IndexTag& tag);
     Result<Ok> rebuild(IndexTag& tag);
@@ -104,11 +144,22 @@ private:
     Result<std::optional<IndexEntry>> entry_at(const IndexTag& tag, uint32_t recno,
                                                std::string_view record, bool with_for = true);
     Result<Ok> remove_file(size_t index);
+    // The place follows the record's entry through a change of the order's tag.
+    void follow(const Change& c);
+
+    // Where the pointer landed in the current order: the entry as the tag
+    // holds it (a stale key stays where it stands), and its position until
+    // the order changes.
+    struct Place {
+        IndexEntry entry;
+        std::optional<size_t> position;
+    };
 
     Table& table_;
     RecordEnvironment env_;
     std::vector<std::unique_ptr<File>> files_;  // the structural CDX first when open
     IndexTag* order_ = nullptr;
+    std::optional<Place> place_;
     std::vector<Change> pending_;
 };
 

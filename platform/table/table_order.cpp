@@ -36,6 +36,7 @@ Result<Ok> Table::move_in_order(int64_t from, int step) {
         if (!hide || record_[0] != '*') {
             eof_ = false;
             order_position_ = size_t(p);
+            indexes_->place_at(order_position_);
             return Ok{};
         }
     }
@@ -43,6 +44,7 @@ Result<Ok> Table::move_in_order(int64_t from, int step) {
 }
 
 Result<Ok> Table::ordered_top(bool bottom) {
+    if (auto r = indexes_->refresh(); failed(r)) return r;
     bof_ = false;
     auto r = bottom ? move_in_order(int64_t(indexes_->size()) - 1, -1) : move_in_order(0, 1);
     if (failed(r)) {
@@ -55,15 +57,11 @@ Result<Ok> Table::ordered_top(bool bottom) {
 }
 
 Result<Ok> Table::ordered_skip(int64_t n) {
+    if (auto r = indexes_->refresh(); failed(r)) return r;
     const int step = n > 0 ? 1 : -1;
     int64_t next;
     if (eof_) {
         next = int64_t(indexes_->size()) - 1;
-    } else if (order_position_ < indexes_->size() &&
-               indexes_->recno_at(order_position_) == recno_) {
-        // Still on the entry the last move stopped at: go on from there, so a
-        // key that no longer matches its record cannot send the pointer back.
-        next = int64_t(order_position_) + step;
     } else {
         auto at = indexes_->position_of(recno_, record_);
         if (auto* f = std::get_if<rt::Fault>(&at)) return *f;
@@ -112,6 +110,7 @@ bool Table::seek(const rt::Value& key, Where where) {
                where,
                [&]() -> Result<Ok> {
                    refresh_count();
+                   if (auto r = indexes_->refresh(); failed(r)) return r;
                    found_ = false;
                    const bool exact = rt::settings().exact;
                    const bool near = rt::settings().near;
@@ -169,6 +168,10 @@ bool Table::delete_all_tags(Where where) {
 std::vector<std::string> Table::verify_indexes() {
     refresh_count();
     return indexes_->verify();
+}
+
+uint64_t Table::order_examined() const {
+    return indexes_->examined();
 }
 
 }  // namespace table

@@ -267,7 +267,7 @@ Result<Ok> Table::pack_files() {
     out.memo.reset();
     date_stamped_ = true;
     park_at_end();
-    return Ok{};
+    return indexes_->files_installed();
 }
 
 bool Table::pack(Where where) {

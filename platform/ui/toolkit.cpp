@@ -1,5 +1,6 @@
 // Creates the Qt application on first use when no one else did, gives the
-// run time its default error box and notes a run without a display.
+// run time its default error box, lets windows draw while a lock is awaited
+// and notes a run without a display.
 #include "platform/ui/toolkit.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/settings.h"
+#include "platform/table/lock_retry.h"
 #include "platform/ui/message_box.h"
 
 namespace ui {
@@ -44,6 +46,12 @@ void note_display() {
 void ensure_toolkit() {
     static bool hooked = (rt::set_default_error_handler(error_box), true);
     (void)hooked;
+    // Input waits: a click must not start other table work in the middle of this one.
+    static bool lock_wait = (table::set_lock_wait_hook([] {
+                                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                             }),
+                             true);
+    (void)lock_wait;
     if (!QApplication::instance()) {
         static int argc = 1;
         static char name[] = "tavolix";

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "platform/runtime/error.h"
 #include "tests/proclib/value_equality.h"
 #include "tests/support/byte_codec_cases.h"
 
@@ -135,6 +137,19 @@ INSTANTIATE_TEST_SUITE_P(
         SetBitCase{Value(int64_t{1} << 60), 1, {}, {}, Value(int64_t{(int64_t{1} << 60) + 1})},
         SetBitCase{Value(2.5, 1), 1, {}, {}, Value(3.5, 1)},
         SetBitCase{Value(true), 1, {}, {}, Value(true)}));
+
+TEST(SetBit, LengthensAByteStringUpToTheLongestText) {
+    const Value last = proclib::setbit(binary(""), Value(int64_t{16777184} * 8));
+    ASSERT_EQ(last.kind(), rt::Kind::Binary);
+    EXPECT_EQ(last.as_binary().bytes.size(), 16777184u);
+    EXPECT_EQ((unsigned char)last.as_binary().bytes.back(), 0x80);
+    for (const auto& [bit, byte] : {std::pair{Value(int64_t{16777184} * 8 + 1), Value()},
+                                    std::pair{Value(1), Value(int64_t{1} << 31)}}) {
+        const auto error = rt::error_of([&] { proclib::setbit(binary(bytes({7})), bit, 1, byte); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->number, rt::kErrInvalidArgument);
+    }
+}
 
 TEST(AgreeingBits, OverWholeBytes) {
     EXPECT_EQ(proclib::b_x(1, 2), number(252));

@@ -74,6 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Str2TypeFailure : public GermanSettings, public ::testing::Test {};
 
+TEST_F(Str2TypeFailure, ANumberNoCurrencyHoldsShowsTheWaitWindowAndGivesZero) {
+    EXPECT_EQ(proclib::STR2TYPE("1e999", "Y"), Value(rt::Currency{}));
+    EXPECT_EQ(proclib::STR2TYPE("-1e15", "Y"), Value(rt::Currency{}));
+    EXPECT_EQ(responder.seen(DialogKind::Wait).size(), 2u);
+    EXPECT_EQ(responder.seen(DialogKind::Wait)[0].text, "Umwandlung <1e999> in Typ Y misslungen!");
+}
+
 TEST_F(Str2TypeFailure, ANonExistentDateShowsTheWaitWindowAndGivesTheEmptyDate) {
     EXPECT_EQ(proclib::STR2TYPE("31.02.2024", "D"), Value(rt::Date()));
     EXPECT_EQ(responder.seen(DialogKind::Wait),

@@ -10,6 +10,7 @@
 #include "class/basedat/jform.h"
 #include "platform/runtime/call_stack.h"
 #include "platform/runtime/event_loop_scope.h"
+#include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
 #include "platform/ui/ui.h"
 #include "proclib/host_objects.h"
@@ -393,4 +394,33 @@ TEST_F(FormErrors, GlobalErrorCommandAnswersInPlaceOfTheBox) {
         EXPECT_EQ(boxes.size(), c.boxes);
         EXPECT_EQ(cancel.has_value(), c.cancelled);
     }
+}
+
+// A DO command reaches the registered procedure with the failing method, the
+// number and the line, a variable by reference; the error handling goes on
+// after the failing statement without a box.
+TEST_F(FormErrors, GlobalErrorCommandRunsARegisteredProcedure) {
+    std::vector<std::string> seen;
+    rt::procedures().add("jErrLog", [&](rt::Arguments& args) {
+        seen.push_back(std::to_string(args.count()));
+        for (size_t i = 0; i < args.count(); ++i) seen.push_back(rt::canonical_text(args[i]));
+        args.set(3, rt::Value("logged"));
+        return rt::Value("CANCEL");  // the answer of a DO command is always continue
+    });
+    rt::variables().declare_public("lcLogged", rt::Value(""));
+    rt::set_error_command("do jerrlog with error(), program(), lineno(), lcLogged");
+    auto form = ui::create_form<ErrorForm>();
+    auto cancel = rt::run_catching_cancel([&] { form->box->valid(); });
+    rt::procedures().remove("jErrLog");
+    EXPECT_EQ(rt::variables().get("lcLogged")->as_text(), "logged");
+    rt::variables().release("lcLogged");
+    EXPECT_FALSE(cancel.has_value());
+    EXPECT_TRUE(form->box->went_on);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0], "4");
+    EXPECT_EQ(std::stod(seen[1]), 12);
+    EXPECT_EQ(seen[2], "frmErr.txtName.Valid");
+    EXPECT_EQ(std::stod(seen[3]), std::stod(cell(*form, 1, basedat::cnAERR_LINE)));
+    EXPECT_EQ(seen[4], "");
 }

@@ -1,8 +1,13 @@
 // Another process holding a table: exclusive and shared opens, record and
-// file locks.
+// file locks tried for the reprocess time.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include "engine_test_support.h"
 #include "tests/support/fixture_files.h"
@@ -98,6 +103,54 @@ TEST(SharedUse, RecordAndFileLocksExcludeTheOtherProcess) {
     EXPECT_EQ(error_of([&] { t->lock_record(5); }), 0);
     EXPECT_EQ(error_of([&] { t->append_blank(); }), 0);
     EXPECT_EQ(t->record_count(), 31u);
+    table::Session::default_session().make_current();
+}
+
+double cpu_seconds() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// A lock another process holds is tried for the reprocess time, sleeping.
+TEST(SharedUse, ALockHeldElsewhereIsTriedForTheReprocessTimeWithoutSpinning) {
+    test_files::TempDir dir;
+    std::string path = dir.copy_fixture("customers.dbf");
+    table::Session s;
+    s.make_current();
+    s.settings().reprocess = 0.4;
+    {
+        Holder other(path, false, 3);
+        s.use({path, "ctest", 0, false, false});
+        table::Table* t = s.table();
+        ASSERT_NE(t, nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu = cpu_seconds();
+        EXPECT_EQ(error_of([&] { t->lock_record(3); }), 109);
+        const double waited =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(waited, 0.4);
+        EXPECT_LT(waited, 1.5);
+        EXPECT_LT(cpu_seconds() - cpu, 0.1);
+    }
+    // A lock let go during the wait is taken.
+    s.settings().reprocess = 5;
+    s.close();
+    auto other = std::make_unique<Holder>(path, false, 3);
+    s.use({path, "ctest", 0, false, false});
+    ASSERT_NE(s.table(), nullptr);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.reset();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(error_of([&] { s.table()->lock_record(3); }), 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              3.0);
+    release.join();
+    s.settings().reprocess = 0;
+    s.close();
     table::Session::default_session().make_current();
 }
 

@@ -1,0 +1,137 @@
+// Times keeping indexes current on a generated table of 200,000 records with
+// three tags (one unique): 10,000 appends and 10,000 replaces of a key field,
+// each beside the same work on the table without its index, opened
+// exclusively and shared; prints the ratios (goal 3) and the memory each run
+// added.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/timing.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/unique_name.h"
+#include "platform/table/table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRecords = 200000;
+constexpr int kChanges = 10000;
+
+long resident_kb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+std::string code_of(int i) {
+    return "C" + std::to_string(1000000 + i);
+}
+
+void generate(table::Session& s, const std::string& path) {
+    s.create(path, "gen", {{"ID", 'I'}, {"NAME", 'C', 24}, {"CODE", 'C', 10}, {"AMOUNT", 'N', 12, 2}});
+    table::Table* t = s.table();
+    rt::Object o;
+    o.add_property("ID", rt::Value(0));
+    o.add_property("NAME", rt::Value(""));
+    o.add_property("CODE", rt::Value(""));
+    o.add_property("AMOUNT", rt::Value(0.0));
+    for (int i = 1; i <= kRecords; ++i) {
+        o.set_property("ID", rt::Value(i));
+        o.set_property("NAME", rt::Value("Kunde " + std::to_string((i * 7919) % 50000)));
+        o.set_property("CODE", rt::Value(code_of(i)));
+        o.set_property("AMOUNT", rt::Value(i * 0.37, 2));
+        t->insert_from(o);
+    }
+    s.close();
+}
+
+void add_tags(table::Session& s, const std::string& path) {
+    s.use({path, "tags", 1, true, false});
+    for (auto [tag, expression, unique] :
+         {std::tuple{"NAME", "NAME", false}, {"CODE", "CODE", true}, {"AMOUNT", "AMOUNT", false}}) {
+        table::IndexRequest r;
+        r.expression = expression;
+        r.tag = tag;
+        r.unique = unique;
+        s.table(1)->index_on(r);
+    }
+    s.close(1);
+}
+
+struct Work {
+    double appends = 0, replaces = 0;
+    long memory_kb = 0;
+};
+
+Work run(table::Session& s, const std::string& path, bool exclusive) {
+    Work w;
+    const long before = resident_kb();
+    s.use({path, "work", 1, exclusive, false});
+    table::Table* t = s.table(1);
+    rt::Object o;
+    o.add_property("ID", rt::Value(0));
+    o.add_property("NAME", rt::Value(""));
+    o.add_property("CODE", rt::Value(""));
+    w.appends = bench::seconds([&] {
+        for (int i = 1; i <= kChanges; ++i) {
+            o.set_property("ID", rt::Value(kRecords + i));
+            o.set_property("NAME", rt::Value("Neu " + std::to_string((i * 31) % 5000)));
+            o.set_property("CODE", rt::Value(code_of(kRecords + i)));
+            t->insert_from(o);
+        }
+    });
+    w.replaces = bench::seconds([&] {
+        for (int i = 1; i <= kChanges; ++i) {
+            t->go_to(uint32_t(1 + (int64_t(i) * 104729) % kRecords));
+            t->replace("NAME", rt::Value("Anders " + std::to_string(i % 7000)));
+        }
+    });
+    s.close(1);
+    w.memory_kb = resident_kb() - before;
+    return w;
+}
+
+}  // namespace
+
+int main() {
+    rt::TryScope scope;
+    const fs::path dir = fs::temp_directory_path() / ("tavolix_bench" + rt::unique_name());
+    fs::create_directories(dir);
+    const std::string plain = (dir / "plain.dbf").string();
+    const std::string indexed = (dir / "indexed.dbf").string();
+    const std::string work = (dir / "work.dbf").string();
+    table::Session s;
+    s.make_current();
+    std::printf("generating %d records ... %.2f s\n", kRecords,
+                bench::seconds([&] { generate(s, plain); }));
+    fs::copy_file(plain, indexed);
+    std::printf("three tags ... %.2f s\n", bench::seconds([&] { add_tags(s, indexed); }));
+    auto fresh = [&](const std::string& from) {
+        fs::remove((dir / "work.cdx"));
+        fs::copy_file(from, work, fs::copy_options::overwrite_existing);
+        const fs::path cdx = fs::path(from).replace_extension(".cdx");
+        if (fs::exists(cdx)) fs::copy_file(cdx, dir / "work.cdx");
+    };
+    for (bool exclusive : {true, false}) {
+        fresh(plain);
+        const Work without = run(s, work, exclusive);
+        fresh(indexed);
+        const Work with = run(s, work, exclusive);
+        const char* mode = exclusive ? "exclusive" : "shared";
+        std::printf("%-9s %d appends: %7.3f s without tags, %7.3f s with, ratio %.2f (goal 3)\n",
+                    mode, kChanges, without.appends, with.appends, with.appends / without.appends);
+        std::printf("%-9s %d replaces: %7.3f s without tags, %7.3f s with, ratio %.2f (goal 3)\n",
+                    mode, kChanges, without.replaces, with.replaces,
+                    with.replaces / without.replaces);
+        std::printf("%-9s memory added: %ld kB without tags, %ld kB with\n", mode,
+                    without.memory_kb, with.memory_kb);
+    }
+    fs::remove_all(dir);
+    return 0;
+}

@@ -1,0 +1,169 @@
+// Pages of a compact index file (see index_pages.h).
+#include "platform/table/index_pages.h"
+
+#include "platform/table/byte_order.h"
+#include "platform/table/cdx_tag_header.h"
+#include "platform/table/lock_retry.h"
+
+namespace table {
+
+namespace {
+
+constexpr size_t kCachedPages = 1024;
+constexpr uint16_t kFreePage = 0xFF;
+constexpr size_t kFreeHead = 4;  // in the file header
+constexpr size_t kFreeNext = 4;  // in a free page
+constexpr size_t kCounter = 8;   // in the file header
+
+}  // namespace
+
+Result<IndexPages> IndexPages::open(const std::string& path, bool read_only) {
+    auto f = OsFile::open(path, read_only);
+    // A file that refuses writing is read; a change raises the refusal.
+    if (auto* e = std::get_if<rt::Fault>(&f); e && e->number == err::kAccessDenied && !read_only)
+        f = OsFile::open(path, true);
+    if (auto* e = std::get_if<rt::Fault>(&f)) return *e;
+    IndexPages p;
+    p.path_ = path;
+    p.file_ = std::move(std::get<OsFile>(f));
+    p.read_only_ = p.file_.read_only();
+    if (auto r = p.learn_size(); failed(r)) return std::get<rt::Fault>(r);
+    return p;
+}
+
+Result<Ok> IndexPages::learn_size() {
+    auto length = file_.size();
+    if (auto* e = std::get_if<rt::Fault>(&length)) return *e;
+    const int64_t size = std::get<int64_t>(length);
+    if (size < 0 || size > int64_t(kNoPage) - kIndexPage)
+        return fault(err::kIndexDamaged, path_, "Index " + path_ + " has no usable length");
+    disk_end_ = end_ = uint32_t(size - size % kIndexPage);
+    counter_ = counter_on_file();
+    return Ok{};
+}
+
+uint32_t IndexPages::counter_on_file() const {
+    // A counter that cannot be read counts as none; the pages read next say why.
+    auto c = file_.read_at(kCounter, 4);
+    const auto* read = std::get_if<std::string>(&c);
+    return read && read->size() == 4 ? uint32_t(bytes::le(*read, 0, 4)) : 0;
+}
+
+Result<Ok> IndexPages::lock() {
+    if (lock_with_retry([&] { return file_.lock_file(); }) != LockResult::Granted)
+        return fault(err::kLockedByOther, path_, "File is in use by another user");
+    locked_ = true;
+    return Ok{};
+}
+
+void IndexPages::unlock() {
+    if (locked_) file_.unlock_file();
+    locked_ = false;
+}
+
+bool IndexPages::changed_elsewhere() {
+    if (counter_on_file() == counter_) return false;
+    resync();
+    return true;
+}
+
+void IndexPages::resync() {
+    cache_.clear();
+    staged_.clear();
+    (void)learn_size();  // a length it cannot use shows in the reads that follow
+}
+
+Result<Ok> IndexPages::reopen() {
+    cache_.clear();
+    staged_.clear();
+    file_.close();
+    auto f = OsFile::open(path_, read_only_);
+    if (auto* e = std::get_if<rt::Fault>(&f)) return *e;
+    file_ = std::move(std::get<OsFile>(f));
+    return learn_size();
+}
+
+Parsed<std::string> IndexPages::read(uint32_t offset) {
+    if (auto s = staged_.find(offset); s != staged_.end()) return s->second;
+    if (auto c = cache_.find(offset); c != cache_.end()) return c->second;
+    if (offset % kIndexPage != 0 || offset >= disk_end_)
+        return IndexFault{offset, "page lies outside the file"};
+    auto read = file_.read_at(offset, kIndexPage);
+    if (auto* e = std::get_if<rt::Fault>(&read))
+        return IndexFault{offset, "page cannot be read: " + e->message};
+    std::string& page = std::get<std::string>(read);
+    if (page.size() != kIndexPage) return IndexFault{offset, "page cannot be read whole"};
+    if (cache_.size() >= kCachedPages) cache_.clear();
+    cache_.emplace(offset, page);
+    return page;
+}
+
+void IndexPages::stage(uint32_t offset, std::string page) {
+    staged_[offset] = std::move(page);
+}
+
+Parsed<uint32_t> IndexPages::allocate() {
+    auto head = read(0);
+    if (auto* f = fault_of(head)) return *f;
+    std::string& header = std::get<std::string>(head);
+    const uint32_t free = uint32_t(bytes::le(header, kFreeHead, 4));
+    if (no_page(free)) {
+        const uint32_t at = end_;
+        end_ += kIndexPage;
+        return at;
+    }
+    auto page = read(free);
+    if (auto* f = fault_of(page)) return IndexFault{kFreeHead, "free list: " + f->reason};
+    const std::string& p = std::get<std::string>(page);
+    if (bytes::le(p, 0, 2) != kFreePage)
+        return IndexFault{free, "free list leads to a page in use"};
+    bytes::put_le(header, kFreeHead, bytes::le(p, kFreeNext, 4), 4);
+    stage(0, std::move(header));
+    return free;
+}
+
+std::optional<IndexFault> IndexPages::release(uint32_t offset) {
+    auto head = read(0);
+    if (auto* f = fault_of(head)) return *f;
+    std::string& header = std::get<std::string>(head);
+    const uint32_t free = uint32_t(bytes::le(header, kFreeHead, 4));
+    std::string page(kIndexPage, '\0');
+    bytes::put_le(page, 0, kFreePage, 2);
+    bytes::put_le(page, kFreeNext, no_page(free) ? kNoPage : free, 4);
+    stage(offset, std::move(page));
+    bytes::put_le(header, kFreeHead, offset, 4);
+    stage(0, std::move(header));
+    return std::nullopt;
+}
+
+Result<Ok> IndexPages::write_staged() {
+    if (staged_.empty()) return Ok{};
+    auto head = read(0);
+    if (auto* f = fault_of(head)) return fault(err::kIndexDamaged, path_, f->text());
+    std::string& header = std::get<std::string>(head);
+    const uint32_t counter = uint32_t(bytes::le(header, kCounter, 4)) + 1;
+    bytes::put_le(header, kCounter, counter, 4);
+    stage(0, std::move(header));
+    std::map<uint32_t, std::string> pages = std::move(staged_);
+    staged_.clear();
+    for (auto& [offset, page] : pages) {
+        if (auto r = file_.write_at(offset, page); failed(r)) {
+            cache_.clear();
+            (void)learn_size();  // the write's fault is the one to report
+            return r;
+        }
+        disk_end_ = std::max(disk_end_, offset + kIndexPage);
+        if (cache_.size() >= kCachedPages) cache_.clear();
+        cache_[offset] = std::move(page);
+    }
+    end_ = disk_end_;
+    counter_ = counter;
+    return Ok{};
+}
+
+void IndexPages::drop_staged() {
+    staged_.clear();
+    end_ = disk_end_;
+}
+
+}  // namespace table

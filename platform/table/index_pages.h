@@ -1,0 +1,67 @@
+// The 512-byte pages of one open compact index file, read when first needed
+// and kept in a bounded cache. A change stages the pages it writes; they are
+// written together or dropped together, so a change that fails part-way
+// leaves the file as it was.
+//
+// Pages that leave a tree form a chain from the file header's free-list head
+// (offset 4): each carries attribute 0xFF and the next free page at offset 4
+// (-1 at the end). A new page is taken from that chain, else from the end of
+// the file.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/table/index_fault.h"
+#include "platform/table/os_file.h"
+#include "platform/table/table_errors.h"
+
+namespace table {
+
+class IndexPages {
+public:
+    // Opens the file, for writing unless read_only.
+    static Result<IndexPages> open(const std::string& path, bool read_only);
+
+    // The page at offset, as staged, cached or on file.
+    Parsed<std::string> read(uint32_t offset);
+    void stage(uint32_t offset, std::string page);
+    // A page for a new node; its content is the caller's to stage.
+    Parsed<uint32_t> allocate();
+    std::optional<IndexFault> release(uint32_t offset);
+
+    bool staged() const { return !staged_.empty(); }
+    // Writes the staged pages in file order with the change counter (file
+    // header offset 8) one up; they stay cached.
+    Result<Ok> write_staged();
+    void drop_staged();
+    // Reopens after the file was written anew beside this object.
+    Result<Ok> reopen();
+
+    // Shared use: the file's lock for the time of a change, tried again as
+    // the reprocess setting says; 108 when another process keeps it.
+    Result<Ok> lock();
+    void unlock();
+    // Whether another process wrote the file since this object last read or
+    // wrote its counter; then the cached pages are dropped (resync).
+    bool changed_elsewhere();
+    // Drops the cached pages and reads the length and counter again.
+    void resync();
+
+private:
+    Result<Ok> learn_size();
+    uint32_t counter_on_file() const;
+    std::string path_;
+    bool read_only_ = true;
+    OsFile file_;
+    std::map<uint32_t, std::string> cache_;
+    std::map<uint32_t, std::string> staged_;
+    uint32_t disk_end_ = 0;  // the file's length
+    uint32_t end_ = 0;       // with the pages staged past it
+    uint32_t counter_ = 0;   // the change counter last read or written
+    bool locked_ = false;
+};
+
+}  // namespace table

@@ -1,0 +1,68 @@
+// In-place changes of one tag's tree in a compact index file. An entry put in
+// or taken out changes the leaf that holds it and, where that leaf's last key
+// changes, splits or falls empty, the interior nodes above it. A node that no
+// longer fits its page splits in two (the root gets a new root above it); a
+// node that falls empty leaves its level and goes on the free list; a root
+// left with one child gives way to it. Every page goes through the file's
+// staged pages; a damaged page is named by its offset.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/table/cdx_node.h"
+#include "platform/table/index_pages.h"
+
+namespace table {
+
+class TagTree {
+public:
+    // The tag whose header lies at header_offset; leaves are packed to hold
+    // record numbers up to at least max_recno.
+    TagTree(IndexPages& pages, uint32_t header_offset, uint16_t key_length, char pad,
+            uint32_t max_recno);
+
+    std::optional<IndexFault> insert(const IndexEntry& e);
+    // False when the tree does not hold e.
+    Parsed<bool> remove(const IndexEntry& e);
+
+private:
+    struct Step {
+        uint32_t offset;
+        IndexNode node;
+        size_t child;  // interior nodes: the child the path goes on to
+    };
+    // What a node became for its parent: its pages with their last entries.
+    struct Part {
+        IndexEntry last;
+        uint32_t offset;
+    };
+    using Parts = std::vector<Part>;
+
+    Parsed<std::vector<Step>> descend(const IndexEntry& e);
+    // Writes the changed leaf at the end of path and every node above it
+    // that changes with it.
+    std::optional<IndexFault> settle(std::vector<Step>& path);
+    Parsed<Parts> place(Step& s, bool root);
+    Parsed<Parts> split(Step& s, size_t at);
+    std::optional<IndexFault> grow_root(const Parts& parts);
+    std::optional<IndexFault> shrink_root(const Step& root);
+    std::optional<IndexFault> set_root(uint32_t offset);
+    std::optional<IndexFault> unlink(const IndexNode& n);
+    std::optional<IndexFault> set_link(uint32_t offset, size_t field, uint32_t value);
+    // The page of a node; false when its entries do not fit one.
+    bool encode(const IndexNode& n, std::string& page) const;
+    LeafLayout layout(const IndexNode& leaf) const;
+    bool fits(const IndexNode& leaf, size_t from, size_t to) const;
+    // Where a leaf splits so that both halves fit, nearest the middle.
+    size_t leaf_split_point(const IndexNode& leaf) const;
+
+    IndexPages& pages_;
+    uint32_t header_offset_;
+    uint16_t key_length_;
+    char pad_;
+    uint32_t max_recno_;
+};
+
+}  // namespace table

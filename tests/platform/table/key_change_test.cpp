@@ -1,0 +1,291 @@
+// Key changes in place: every kind of change on a tag of each key type keeps
+// the tags current and the file a valid compact index whose pages are each
+// used once (headers, tree nodes, free list); a change leaves the pages of
+// other tags alone; emptied pages are taken again; a damaged page refuses
+// the change and leaves the files as they were.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "engine_test_support.h"
+#include "platform/table/byte_order.h"
+#include "platform/table/cdx_node.h"
+#include "platform/table/index_file.h"
+#include "tests/support/fixture_files.h"
+
+namespace {
+
+using table_test::error_of;
+
+// The pages of a compound index: each tag's tree nodes and the free pages.
+struct Census {
+    std::map<std::string, std::set<uint32_t>> nodes;  // by tag name
+    size_t free_pages = 0;
+};
+
+void collect(const std::string& file, uint32_t offset, uint16_t key_length,
+             std::set<uint32_t>& out, std::set<uint32_t>& seen) {
+    auto node = table::decode_node(file, offset, key_length, ' ');
+    ASSERT_FALSE(table::fault_of(node)) << table::fault_of(node)->text();
+    EXPECT_TRUE(seen.insert(offset).second) << "page " << offset << " used twice";
+    out.insert(offset);
+    for (uint32_t child : std::get<table::IndexNode>(node).children)
+        collect(file, child, key_length, out, seen);
+}
+
+// Reads the file back with the file-format layer (the keys are the engine's
+// verify to read); every page is a header, a node of one tree or on the free
+// list, once.
+Census census(const std::string& file) {
+    Census c;
+    auto parsed = table::IndexFile::parse_cdx(file);
+    if (auto* f = table::fault_of(parsed)) {
+        ADD_FAILURE() << f->text();
+        return c;
+    }
+    const auto& index = std::get<table::IndexFile>(parsed);
+    std::set<uint32_t> seen = {0, 512};
+    auto directory = std::get<table::TagHeader>(table::parse_tag_header(file, 0));
+    std::set<uint32_t> dir_nodes;
+    collect(file, directory.root, 10, dir_nodes, seen);
+    for (const auto& tag : index.tags()) {
+        seen.insert(tag.header_offset);
+        seen.insert(tag.header_offset + 512);
+        collect(file, tag.header.root, tag.header.key_length, c.nodes[tag.name], seen);
+    }
+    for (uint32_t at = uint32_t(table::bytes::le(file, 4, 4)); !table::no_page(at);
+         at = uint32_t(table::bytes::le(file, at + 4, 4))) {
+        EXPECT_EQ(table::bytes::le(file, at, 2), 0xFFu) << "free page " << at;
+        EXPECT_TRUE(seen.insert(at).second) << "free page " << at << " used twice";
+        if (++c.free_pages > file.size() / 512) break;
+    }
+    EXPECT_EQ(seen.size(), file.size() / 512) << "pages neither used nor free";
+    return c;
+}
+
+struct KeyKind {
+    const char* name;
+    table::FieldSpec field;
+    std::function<rt::Value(int)> value;
+};
+
+class KeyChange : public ::testing::TestWithParam<KeyKind> {
+protected:
+    static constexpr int kKeys = 200;
+    void SetUp() override { s.make_current(); }
+    void TearDown() override { table::Session::default_session().make_current(); }
+    // 2 * kKeys records, each key twice; tags on the key (plain, unique and
+    // FOR !DELETED()) and one on another field.
+    table::Table* make(const KeyKind& kind) {
+        table::FieldSpec key = kind.field;
+        key.name = "K";
+        EXPECT_GT(s.create(dir.path("keys.dbf"), "", {key, {"OTHER", 'C', 6}}), 0);
+        table::Table* t = s.table();
+        for (int i = 0; i < 2 * kKeys; ++i) append(t, kind.value(i % kKeys), i);
+        for (auto [tag, unique, filter] :
+             {std::tuple{"K", false, ""}, {"KU", true, ""}, {"KF", false, "!DELETED()"}}) {
+            table::IndexRequest r;
+            r.expression = "K";
+            r.tag = tag;
+            r.unique = unique;
+            r.for_expression = filter;
+            EXPECT_TRUE(t->index_on(r));
+        }
+        table::IndexRequest other;
+        other.expression = "OTHER";
+        other.tag = "O";
+        EXPECT_TRUE(t->index_on(other));
+        s.close();
+        s.use({dir.path("keys.dbf"), "", 0, true, false});
+        return s.table();
+    }
+    static void append(table::Table* t, const rt::Value& key, int n) {
+        ASSERT_TRUE(t->append_blank());
+        ASSERT_TRUE(t->replace("K", key));
+        ASSERT_TRUE(t->replace("OTHER", rt::Value("o" + std::to_string(n))));
+    }
+    std::string cdx() const { return test_files::read_bytes(dir.path("keys.cdx")); }
+    void expect_sound(table::Table* t) {
+        const auto problems = t->verify_indexes();
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        census(cdx());
+    }
+    test_files::TempDir dir;
+    table::Session s;
+};
+
+TEST_P(KeyChange, EveryKindOfChangeKeepsAValidCompactIndex) {
+    const KeyKind& kind = GetParam();
+    table::Table* t = make(kind);
+    ASSERT_TRUE(t);
+    expect_sound(t);
+    auto at = [&](uint32_t n) { ASSERT_TRUE(t->go_to(n)); };
+    struct Case {
+        const char* name;
+        bool other_field;  // whether the change reaches the other tag
+        std::function<void()> change;
+    };
+    const std::vector<Case> changes = {
+        {"append", true, [&] { append(t, kind.value(57), 1000); }},
+        {"replace moving a key", false,
+         [&] {
+             at(10);
+             ASSERT_TRUE(t->replace("K", kind.value(190)));
+         }},
+        {"delete under a FOR filter", false,
+         [&] {
+             at(20);
+             ASSERT_TRUE(t->delete_record());
+         }},
+        {"recall under a FOR filter", false, [&] { ASSERT_TRUE(t->recall()); }},
+        // Record 6 holds its key in the unique tag; record 206 takes it over.
+        {"unique key taken over", false,
+         [&] {
+             at(6);
+             ASSERT_TRUE(t->replace("K", kind.value(199)));
+         }},
+        {"unique key taken back", false,
+         [&] { ASSERT_TRUE(t->replace("K", kind.value(5))); }},
+        {"page splits", true,
+         [&] {
+             for (int i = 0; i < 300; ++i) append(t, kind.value(100 + i % 3), 2000 + i);
+         }},
+        {"every record of a key leaves", false,
+         [&] {
+             for (uint32_t n = 1; n <= t->record_count(); ++n) {
+                 at(n);
+                 if (*rt::compare(t->field("K"), kind.value(100), rt::TextCompare::Strict) == 0) {
+                     ASSERT_TRUE(t->replace("K", kind.value(7)));
+                 }
+             }
+         }},
+    };
+    for (const Case& c : changes) {
+        SCOPED_TRACE(c.name);
+        const Census before = census(cdx());
+        const std::string file_before = cdx();
+        c.change();
+        expect_sound(t);
+        if (c.other_field) continue;
+        const std::string file_after = cdx();
+        for (uint32_t page : before.nodes.at("O"))
+            EXPECT_TRUE(file_after.substr(page, 512) == file_before.substr(page, 512))
+                << "page " << page << " of the other tag changed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyTypes, KeyChange,
+    ::testing::Values(
+        KeyKind{"Character", {"K", 'C', 12},
+                [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }},
+        KeyKind{"Numeric", {"K", 'N', 10}, [](int i) { return rt::Value(double(i) - 50.0); }},
+        KeyKind{"Date", {"K", 'D'},
+                [](int i) { return rt::Value(rt::Date::from_julian(2451545 + i * 3)); }},
+        KeyKind{"Integer", {"K", 'I'}, [](int i) { return rt::Value(i * 1000 - 7); }},
+        KeyKind{"Logical", {"K", 'L'}, [](int i) { return rt::Value(i % 2 == 1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class KeyPages : public KeyChange {};
+
+TEST_F(KeyPages, APageThatFallsEmptyIsTakenAgain) {
+    const KeyKind kind{"Character", {"K", 'C', 12},
+                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
+    table::Table* t = make(kind);
+    ASSERT_TRUE(t);
+    // The FOR tag loses its first keys: its first leaves fall empty.
+    for (uint32_t n = 1; n <= t->record_count(); ++n) {
+        ASSERT_TRUE(t->go_to(n));
+        if ((n - 1) % kKeys < 80) {
+            ASSERT_TRUE(t->delete_record());
+        }
+    }
+    expect_sound(t);
+    const size_t freed = census(cdx()).free_pages;
+    EXPECT_GT(freed, 0u);
+    const size_t length = cdx().size();
+    for (uint32_t n = 1; n <= t->record_count(); ++n) {
+        ASSERT_TRUE(t->go_to(n));
+        ASSERT_TRUE(t->recall());
+    }
+    expect_sound(t);
+    // Freed pages are taken before the file grows.
+    const size_t left = census(cdx()).free_pages;
+    EXPECT_LT(left, freed);
+    if (cdx().size() > length) {
+        EXPECT_EQ(left, 0u);
+    }
+}
+
+TEST_F(KeyPages, ATreeGrowsLevelsFromEmptyAndShrinksToAnEmptyRoot) {
+    // Long keys: four to an interior node, so a few hundred make several levels.
+    ASSERT_GT(s.create(dir.path("deep.dbf"), "", {{"K", 'C', 100}}), 0);
+    table::Table* t = s.table();
+    table::IndexRequest r;
+    r.expression = "K";
+    r.tag = "K";
+    r.for_expression = "!DELETED()";
+    ASSERT_TRUE(t->index_on(r));
+    auto sound = [&](size_t nodes_at_least) {
+        const auto problems = t->verify_indexes();
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        const Census c = census(test_files::read_bytes(dir.path("deep.cdx")));
+        EXPECT_GE(c.nodes.at("K").size(), nodes_at_least);
+        return c;
+    };
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(t->append_blank());
+        ASSERT_TRUE(t->replace("K", rt::Value(std::to_string((i * 7919) % 1000) + "-" +
+                                              std::string(80, char('a' + i % 26)))));
+    }
+    const Census grown = sound(100);
+    for (uint32_t n = 1; n <= 300; ++n) {
+        ASSERT_TRUE(t->go_to(n));
+        ASSERT_TRUE(t->delete_record());
+    }
+    const Census emptied = sound(1);
+    EXPECT_EQ(emptied.nodes.at("K").size(), 1u);
+    EXPECT_EQ(emptied.free_pages, grown.nodes.at("K").size() - 1 + grown.free_pages);
+    const size_t length = test_files::read_bytes(dir.path("deep.cdx")).size();
+    for (uint32_t n = 300; n >= 1; --n) {
+        ASSERT_TRUE(t->go_to(n));
+        ASSERT_TRUE(t->recall());
+    }
+    sound(100);
+    if (test_files::read_bytes(dir.path("deep.cdx")).size() > length) {
+        EXPECT_EQ(census(test_files::read_bytes(dir.path("deep.cdx"))).free_pages, 0u);
+    }
+}
+
+TEST_F(KeyPages, ADamagedPageRefusesTheChangeAndLeavesTheFiles) {
+    const KeyKind kind{"Character", {"K", 'C', 12},
+                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
+    table::Table* t = make(kind);
+    ASSERT_TRUE(t);
+    // The root of tag KU made unreadable after the open.
+    std::string file = cdx();
+    const auto index = std::get<table::IndexFile>(table::IndexFile::parse_cdx(file));
+    uint32_t root = 0;
+    for (const auto& tag : index.tags())
+        if (tag.name == "KU") root = tag.header.root;
+    file[root] = char(9);
+    test_files::write_bytes(dir.path("keys.cdx"), file);
+    const std::string table_before = test_files::read_bytes(dir.path("keys.dbf"));
+    ASSERT_TRUE(t->go_to(3));
+    rt::TryScope scope;
+    try {
+        t->replace("K", kind.value(150));
+        ADD_FAILURE() << "the change was written";
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 114);
+        char offset[32];
+        std::snprintf(offset, sizeof offset, "offset 0x%x", root);
+        EXPECT_NE(e.error().message.find(offset), std::string::npos) << e.error().message << " " << offset;
+    }
+    EXPECT_EQ(test_files::read_bytes(dir.path("keys.dbf")), table_before);
+    EXPECT_EQ(cdx(), file);
+}
+
+}  // namespace
