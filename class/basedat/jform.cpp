@@ -59,7 +59,7 @@ jform::jform() {
     add_property("ledit", rt::Value(true));
     ResetError();
     set_property("nlasterror", rt::Value(0));
-    declare_code({"Load", "Init", "Show", "Resize", "Click", "Destroy", "Error"});
+    declare_code({"Load", "Init", "Show", "Resize", "Click", "RightClick", "Destroy", "Error"});
     on_assign("lischanged", [this](const rt::Value& v) { lischanged_assign(v); });
     add_object<jresizer>("Jresizer");
 }

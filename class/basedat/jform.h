@@ -11,6 +11,7 @@
 // override first (as the language's DODEFAULT does).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "class/basedat/resizer.h"
@@ -36,6 +37,13 @@ public:
     bool SetFocusToFirstObject(ui::Object* container = nullptr);
     bool ActivateObjectPage(ui::Object* object, bool tlsetfocus);
 
+    // Menu programs, run by name from the procedure registry ("kunden.mpr").
+    // ShowMenu loads the add-on menus of the list, else of caddmenu, else of
+    // the host configuration's caddmenu, into the main window's menu bar.
+    void ShowMenu(std::optional<std::string> list = std::nullopt);
+    // Runs the context-menu program ccontextmenu with the form, when it exists.
+    void ShortcutMenu();
+
     // Refresh between the two hooks, under the drawing lock.
     void RefreshForm();
     virtual void BeforeRefresh() {}
@@ -56,6 +64,7 @@ protected:
     void on_show(int style) override;
     void on_resize() override;
     void on_click() override;
+    void on_right_click() override;
     void on_destroy() override;
     rt::Resolution on_error(const rt::Error& error) override;
 

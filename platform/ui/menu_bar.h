@@ -18,7 +18,7 @@ public:
         Popup popup;
     };
 
-    void set_automatic() { automatic_ = true; }
+    void set_automatic(bool on = true) { automatic_ = on; }
     bool automatic() const { return automatic_; }
     void clear() { pads_.clear(); }
     // Adds a pad after the others; its popup takes the bars.
