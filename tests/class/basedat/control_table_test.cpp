@@ -10,11 +10,10 @@
 #include "platform/table/session.h"
 #include "platform/ui/ui.h"
 #include "tests/support/fixture_files.h"
+#include "tests/class/basedat/plain_form.h"
 #include "tests/support/gtest_responder.h"
 
 namespace {
-
-using basedat::jform;
 
 struct Row {
     std::string controll, hirarchie;
@@ -27,12 +26,9 @@ void PrintTo(const Row& r, std::ostream* os) {
     *os << "{" << r.controll << " | " << r.hirarchie << " | " << r.tabnr << " | " << r.source << "}";
 }
 
-class ControlForm : public jform {
+class ControlForm : public test_forms::PlainForm {
 public:
-    ControlForm() {
-        set_name("frmCtl");
-        set(ui::Prop::AutoCenter, rt::Value(false));
-        set_property("lresizeform", rt::Value(false));
+    ControlForm() : PlainForm("frmCtl") {
         auto* outer = put<ui::Container>(*this, "cntOuter", 1, "");
         put<ui::TextBox>(*outer, "txtName", 2, "kunden.name");
         auto* inner = put<ui::Container>(*outer, "cntInner", 3, "");

@@ -10,11 +10,10 @@
 #include "class/basedat/jform.h"
 #include "platform/ui/ui.h"
 #include "proclib/safe_set_focus.h"
+#include "tests/class/basedat/plain_form.h"
 #include "tests/support/gtest_responder.h"
 
 namespace {
-
-using basedat::jform;
 
 // A container class with a focus operation of its own.
 class FocusPanel : public ui::Container {
@@ -22,12 +21,9 @@ public:
     bool focusable() const override { return true; }
 };
 
-class FocusForm : public jform {
+class FocusForm : public test_forms::PlainForm {
 public:
-    FocusForm() {
-        set_name("frmFocus");
-        set(ui::Prop::AutoCenter, rt::Value(false));
-        set_property("lresizeform", rt::Value(false));
+    FocusForm() : PlainForm("frmFocus") {
     }
     template <class T>
     T* put(ui::Object& in, const std::string& name, int tab) {

@@ -10,19 +10,14 @@
 #include "platform/runtime/procedures.h"
 #include "platform/ui/ui.h"
 #include "proclib/host_objects.h"
+#include "tests/class/basedat/plain_form.h"
 #include "tests/support/gtest_responder.h"
 
 namespace {
 
-using basedat::jform;
-
-class MenuForm : public jform {
+class MenuForm : public test_forms::PlainForm {
 public:
-    MenuForm() {
-        set_name("frmMenu");
-        set(ui::Prop::AutoCenter, rt::Value(false));
-        set_property("lresizeform", rt::Value(false));
-    }
+    MenuForm() : PlainForm("frmMenu") {}
 };
 
 class FormMenus : public ::testing::Test {

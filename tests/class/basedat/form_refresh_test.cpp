@@ -9,18 +9,16 @@
 #include "class/basedat/jform.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/ui.h"
+#include "tests/class/basedat/plain_form.h"
 #include "tests/support/gtest_responder.h"
 
 namespace {
 
 using basedat::jform;
 
-class HookForm : public jform {
+class HookForm : public test_forms::PlainForm {
 public:
-    HookForm() {
-        set_name("frmHooks");
-        set(ui::Prop::AutoCenter, rt::Value(false));
-        set_property("lresizeform", rt::Value(false));
+    HookForm() : PlainForm("frmHooks") {
         declare_code({"Refresh"});
     }
     std::vector<std::string> log;
