@@ -40,7 +40,8 @@ function(tavolix_reaches out targets wanted)
 endfunction()
 
 # tavolix_tests(DIR LIBS ...)
-# One test executable per folder under tests/, from every *_test.cpp in it.
+# One test executable per folder under tests/, from every *_test.cpp in it,
+# built after the other process they may start (target table_process).
 # A program over the UI layer gets the main of tests/support/, which makes an
 # unexpected exception in an event a failure of the running test.
 function(tavolix_tests dir)
@@ -62,7 +63,9 @@ function(tavolix_tests dir)
   target_compile_definitions(${exe} PRIVATE
     TAVOLIX_FIXTURES="${TAVOLIX_FIXTURES_DIR}"
     TAVOLIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    TAVOLIX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    TAVOLIX_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    TAVOLIX_TABLE_PROCESS="$<TARGET_FILE:table_process>")
+  add_dependencies(${exe} table_process)
   set_target_properties(${exe} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(${exe}
     DISCOVERY_TIMEOUT 60

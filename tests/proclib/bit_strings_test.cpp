@@ -10,6 +10,7 @@
 #include "platform/runtime/error.h"
 #include "tests/proclib/value_equality.h"
 #include "tests/support/byte_codec_cases.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ struct NumBitCase {
     std::string bits;
 };
 
+void PrintTo(const NumBitCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.number, c.bytes, c.bits);
+}
+
 class NumBit : public ::testing::TestWithParam<NumBitCase> {};
 
 TEST_P(NumBit, WritesEightPositionsAByte) {
@@ -56,6 +61,10 @@ struct BitNumCase {
     Value bits;
     Value number;
 };
+
+void PrintTo(const BitNumCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.bits, c.number);
+}
 
 class BitNum : public ::testing::TestWithParam<BitNumCase> {};
 
@@ -82,6 +91,10 @@ struct IsBitCase {
     bool set;
     Value n;  // isbitn
 };
+
+void PrintTo(const IsBitCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.in, c.bit, c.byte, c.set, c.n);
+}
 
 class IsBit : public ::testing::TestWithParam<IsBitCase> {};
 
@@ -114,6 +127,10 @@ struct SetBitCase {
     Value byte;
     Value out;
 };
+
+void PrintTo(const SetBitCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.in, c.bit, c.how, c.byte, c.out);
+}
 
 class SetBit : public ::testing::TestWithParam<SetBitCase> {};
 

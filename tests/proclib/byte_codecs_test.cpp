@@ -11,6 +11,7 @@
 #include "tests/proclib/problem_recorder.h"
 #include "tests/proclib/value_equality.h"
 #include "tests/support/byte_codec_cases.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ struct WideCase {
     std::string little;
 };
 
+void PrintTo(const WideCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.number, c.little);
+}
+
 class WideBytes : public ::testing::TestWithParam<WideCase> {
 protected:
     ProblemRecorder log;
@@ -139,6 +144,10 @@ struct HexCase {
     Value in;
     std::string hex;
 };
+
+void PrintTo(const HexCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.in, c.hex);
+}
 
 class HexText : public ::testing::TestWithParam<HexCase> {};
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/proclib/box_recorder.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ struct FilterCase {
     Value text, allowed, flags, kind;
     std::string kept;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.text, c.allowed, c.flags, c.kind, c.kept);
+}
 
 class CharacterFilter : public ::testing::TestWithParam<FilterCase> {
 protected:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/proclib/value_equality.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ struct CheckCase {
     Value number, check, give_digit;
     Value result;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.scheme, c.number, c.check, c.give_digit, c.result);
+}
 
 class CheckDigits : public ::testing::TestWithParam<CheckCase> {};
 

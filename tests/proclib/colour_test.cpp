@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/proclib/value_equality.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ struct RgbCase {
     Value fallback;
     double colour;
 };
+
+void PrintTo(const RgbCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.text, c.fallback, c.colour);
+}
 
 class GetRgb : public ::testing::TestWithParam<RgbCase> {};
 
@@ -42,6 +47,10 @@ struct BrightCase {
     double level;
     double result;
 };
+
+void PrintTo(const BrightCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.colour, c.level, c.result);
+}
 
 class ColorBrigt : public ::testing::TestWithParam<BrightCase> {};
 

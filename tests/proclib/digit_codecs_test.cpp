@@ -10,6 +10,7 @@
 #include "tests/proclib/problem_recorder.h"
 #include "tests/proclib/value_equality.h"
 #include "tests/support/byte_codec_cases.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ struct DigitCase {
     bool nospace;
     std::string low_first;  // DEZ2STR; iDEZ2STR writes it reversed
 };
+
+void PrintTo(const DigitCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.number, c.length, c.alphabet, c.nospace, c.low_first);
+}
 
 class DigitTexts : public ::testing::TestWithParam<DigitCase> {
 protected:
@@ -128,6 +133,10 @@ struct OverflowCase {
     Value length;
     Value alphabet;
 };
+
+void PrintTo(const OverflowCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.number, c.length, c.alphabet);
+}
 
 class DigitOverflow : public ::testing::TestWithParam<OverflowCase> {
 protected:

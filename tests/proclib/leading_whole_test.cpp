@@ -5,6 +5,7 @@
 #include <string>
 
 #include "proclib/arguments.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -12,6 +13,10 @@ struct WholeCase {
     std::string text;
     int64_t whole;
 };
+
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.text, c.whole);
+}
 
 class LeadingWhole : public testing::TestWithParam<WholeCase> {};
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/runtime/settings.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ struct CountCase {
     int count;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.list, c.delimiter, c.count);
+}
+
 class CountListValue : public ListStrings, public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(CountListValue, CountsTheValues) {
@@ -64,6 +69,10 @@ struct ReadCase {
     std::string value;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.list, c.position, c.delimiter, c.value);
+}
+
 class ListValueRead : public ListStrings, public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ListValueRead, GivesTheValueUntrimmed) {
@@ -87,6 +96,10 @@ struct FindCase {
     Value delimiter;
     bool found;
 };
+
+void PrintTo(const FindCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.list, c.value, c.delimiter, c.found);
+}
 
 class IsListValueFind : public ListStrings, public ::testing::TestWithParam<FindCase> {};
 
@@ -115,6 +128,10 @@ struct AddCase {
     Value multi;
     std::string result;
 };
+
+void PrintTo(const AddCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.list, c.value, c.delimiter, c.multi, c.result);
+}
 
 class AddListValueAppend : public ListStrings, public ::testing::TestWithParam<AddCase> {};
 
@@ -147,6 +164,10 @@ struct RemoveCase {
     std::string result;
 };
 
+void PrintTo(const RemoveCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.list, c.which, c.delimiter, c.by_position, c.result);
+}
+
 class RemoveListValueCut : public ListStrings, public ::testing::TestWithParam<RemoveCase> {};
 
 TEST_P(RemoveListValueCut, TakesTheValueOut) {
@@ -175,6 +196,11 @@ struct UpdateCase {
     Value by_position;
     std::string result;
 };
+
+void PrintTo(const UpdateCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.list, c.which, c.replacement, c.delimiter, c.by_position,
+                             c.result);
+}
 
 class UpdateListValueReplace : public ListStrings, public ::testing::TestWithParam<UpdateCase> {};
 
@@ -206,6 +232,10 @@ struct PairCase {
     std::string union_of, intersection;
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.first, c.second, c.delimiter, c.union_of, c.intersection);
+}
+
 class ListOrAnd : public ListStrings, public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(ListOrAnd, BuildOnTheLongerList) {
@@ -235,6 +265,10 @@ struct WordCase {
     std::string word;
 };
 
+void PrintTo(const WordCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.list, c.position, c.delimiter, c.flags, c.word);
+}
+
 class JGetWordNum : public ::testing::TestWithParam<WordCase> {};
 
 TEST_P(JGetWordNum, GivesTheWord) {
@@ -259,6 +293,10 @@ struct PieceCase {
     Value separator;
     std::string piece;
 };
+
+void PrintTo(const PieceCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.text, c.position, c.separator, c.piece);
+}
 
 class GetWordNumXPiece : public ::testing::TestWithParam<PieceCase> {};
 

@@ -6,6 +6,7 @@
 #include "platform/ui/main_window.h"
 #include "platform/ui/message_box.h"
 #include "tests/proclib/box_recorder.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ struct MboxCase {
     int shown_type;
     Value result;
 };
+
+void PrintTo(const MboxCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.type, c.answer, c.to_default, c.shown_type, c.result);
+}
 
 class MboxTypes : public MessageBoxTest, public ::testing::WithParamInterface<MboxCase> {};
 

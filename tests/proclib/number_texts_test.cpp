@@ -7,6 +7,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/settings.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ struct Str0Case {
     Value in, width, decimals, without_point;
     std::string out;
 };
+
+void PrintTo(const Str0Case& c, std::ostream* os) {
+    test_cases::print_fields(os, c.in, c.width, c.decimals, c.without_point, c.out);
+}
 
 class Str0 : public CommaSetting, public ::testing::TestWithParam<Str0Case> {};
 
@@ -47,6 +52,10 @@ struct SpaceCase {
     std::string out;
 };
 
+void PrintTo(const SpaceCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.in, c.width, c.out);
+}
+
 class StrSpace : public CommaSetting, public ::testing::TestWithParam<SpaceCase> {};
 
 TEST_P(StrSpace, PadsWithBlanksToTheWidth) {
@@ -64,6 +73,10 @@ struct DezCase {
     Value in, width, decimals, keep;
     std::string out;
 };
+
+void PrintTo(const DezCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.in, c.width, c.decimals, c.keep, c.out);
+}
 
 class Str0Dez : public CommaSetting, public ::testing::TestWithParam<DezCase> {};
 

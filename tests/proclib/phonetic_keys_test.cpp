@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/runtime/codepage.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ struct KeyCase {
     std::string name;
     std::string key;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.key);
+}
 
 class ChrTranslate : public ::testing::TestWithParam<KeyCase> {};
 
@@ -62,6 +67,10 @@ struct LetterKeyCase {
     Value keep;
     std::string key;
 };
+
+void PrintTo(const LetterKeyCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.keep, c.key);
+}
 
 class KlangTest : public ::testing::TestWithParam<LetterKeyCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/proclib/value_equality.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -13,6 +14,10 @@ struct RoundCase {
     double number, places, result;
     int decimals;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.number, c.places, c.result, c.decimals);
+}
 
 class JRunden : public ::testing::TestWithParam<RoundCase> {};
 
@@ -39,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct NearCase {
     Value value, step, result;
 };
+
+void PrintTo(const NearCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.value, c.step, c.result);
+}
 
 class RoundNear : public ::testing::TestWithParam<NearCase> {};
 

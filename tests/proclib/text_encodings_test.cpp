@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/runtime/codepage.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ struct MarkCase {
     std::string leading;
     int encoding;
 };
+
+void PrintTo(const MarkCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.leading, c.encoding);
+}
 
 class StringEncoding : public ::testing::TestWithParam<MarkCase> {};
 
@@ -38,6 +43,10 @@ struct ConversionCase {
     Value in;
     std::string text;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.in, c.text);
+}
 
 class Encoded2Ansi : public ::testing::TestWithParam<ConversionCase> {};
 

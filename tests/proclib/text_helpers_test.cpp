@@ -8,6 +8,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/ui/metrics.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ struct CodeCase {
     Value code, all, width;
     std::string form;
 };
+
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.code, c.all, c.width, c.form);
+}
 
 class Dgnform : public ::testing::TestWithParam<CodeCase> {};
 
@@ -40,6 +45,10 @@ struct StripCase {
     Value text, list, case_sensitive;
     std::string out;
 };
+
+void PrintTo(const StripCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.text, c.list, c.case_sensitive, c.out);
+}
 
 class Rstr0 : public ::testing::TestWithParam<StripCase> {};
 

@@ -11,6 +11,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/main_window.h"
 #include "tests/proclib/value_equality.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ struct TypeCase {
     Value text;
     std::string type;
 };
+
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.text, c.type);
+}
 
 class StringType : public ::testing::TestWithParam<TypeCase> {
 protected:
@@ -91,6 +96,10 @@ struct FloatCase {
     bool shows_point;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.number, c.shows_point);
+}
+
 class IsFloat : public ::testing::TestWithParam<FloatCase> {};
 
 TEST_P(IsFloat, WhenTheTextShowsThePoint) {
@@ -119,6 +128,10 @@ struct PositionCase {
     std::vector<Value> values;
     Value result;
 };
+
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.num, c.values, c.result);
+}
 
 class ListPt : public ::testing::TestWithParam<PositionCase> {};
 

@@ -8,6 +8,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/ui/main_window.h"
 #include "tests/proclib/value_equality.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/gtest_responder.h"
 
 namespace {
@@ -45,6 +46,10 @@ struct ConversionCase {
     Value type;
     Value result;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.text, c.type, c.result);
+}
 
 class Str2Type : public GermanSettings, public ::testing::TestWithParam<ConversionCase> {};
 

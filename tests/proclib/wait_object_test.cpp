@@ -11,6 +11,7 @@
 #include "platform/runtime/variables.h"
 #include "platform/ui/main_window.h"
 #include "proclib/wait_forms.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ struct Call {
     enum Kind { Warte, Update, Weg } kind;
     Value a{}, b{}, c{};
 };
+
+void PrintTo(const Call& c, std::ostream* os) {
+    test_cases::print_fields(os, c.kind, c.a, c.b, c.c);
+}
 
 Call warte(Value title, bool toplevel = false, bool thermometer = false) {
     return {Call::Warte, title, toplevel, thermometer};
@@ -36,6 +41,10 @@ struct WaitCase {
     std::string held_class;  // of the form owarte holds; "" none
     std::string description;
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.service, c.calls, c.held_class, c.description);
+}
 
 std::vector<proclib::WaitForm*> open_wait_forms() {
     std::vector<proclib::WaitForm*> found;
@@ -129,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"WartwegWithoutForm", false, {weg}, "", ""},
         WaitCase{
             "ServiceModeShowsNothing", true, {warte("A", false, true), update(5, "B")}, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(WaitObjectTest, ASecondCallOfTheSameKindKeepsTheFormItself) {
     proclib::warte("Erst", false, true);

@@ -12,6 +12,7 @@
 #include "tests/support/gtest_responder.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/metrics.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ struct WaitCase {
     std::function<void()> call;
     std::vector<DialogRequest> shown;
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.service);
+}
 
 class WaitWindowTest : public ::testing::TestWithParam<WaitCase> {
 protected:
@@ -110,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  [] { proclib::Im_bau(); },
                  {wait(" Under construction! (IM_BAU)", -1)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST(WaitCentre, LeavesTheLineWidthAtItsWidest) {
     ui::GTestResponder responder;

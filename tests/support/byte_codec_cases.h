@@ -3,8 +3,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/support/case_printing.h"
 
 namespace codec_cases {
 
@@ -19,6 +22,10 @@ struct ByteRead {
     bool is_signed;
     double little, big;  // read lowest byte first, and highest byte first
 };
+
+inline void PrintTo(const ByteRead& c, std::ostream* os) {
+    test_cases::print_fields(os, c.in, c.is_signed, c.little, c.big);
+}
 
 inline const std::vector<ByteRead>& byte_reads() {
     static const std::vector<ByteRead> cases{
@@ -47,6 +54,10 @@ struct ByteWrite {
     int width;           // 0: the default of 4
     std::string little;  // lowest byte first
 };
+
+inline void PrintTo(const ByteWrite& c, std::ostream* os) {
+    test_cases::print_fields(os, c.number, c.width, c.little);
+}
 
 inline const std::vector<ByteWrite>& byte_writes() {
     static const std::vector<ByteWrite> cases{

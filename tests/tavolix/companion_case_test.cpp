@@ -12,6 +12,7 @@
 #include "platform/runtime/error.h"
 #include "platform/table/table.h"
 #include "tavolix/dbf_load.h"
+#include "tests/support/case_printing.h"
 #include "tests/tavolix/table_copies.h"
 
 namespace {
@@ -19,6 +20,10 @@ namespace {
 struct CaseOfNames {
     std::string table, memo, index;
 };
+
+void PrintTo(const CaseOfNames& c, std::ostream* os) {
+    test_cases::print_fields(os, c.table, c.memo, c.index);
+}
 
 class CompanionCase : public tavolix_test::TableCopyTest,
                       public ::testing::WithParamInterface<CaseOfNames> {

@@ -6,11 +6,17 @@
 
 #include <string>
 
+#include "tests/support/case_printing.h"
+
 namespace {
 
 struct NameCase {
     std::string table, table_backup, memo_backup, rescue;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.table, c.table_backup, c.memo_backup, c.rescue);
+}
 
 class CompanionNames : public ::testing::TestWithParam<NameCase> {};
 

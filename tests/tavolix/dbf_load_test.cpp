@@ -10,7 +10,8 @@
 
 #include "platform/runtime/error.h"
 #include "tavolix/open_errors.h"
-#include "tests/tavolix/holding_process.h"
+#include "tests/support/case_printing.h"
+#include "tests/support/table_process.h"
 #include "tests/tavolix/table_copies.h"
 
 namespace {
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::vector<Box>{{"Datei " + p + " anderes Problem! DBL"}};
                   },
                   -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(DbfLoad, TheIndexReleaseClearsTheFlagAndTheSecondOpenShowsNoSuccessBox) {
     const std::string path = copy_table("orders_cdx_missing.dbf");
@@ -223,7 +224,7 @@ TEST_F(DbfLoad, TwoRepairsIndexFirstThenTheMemoFileOnTheNextCall) {
 TEST_F(DbfLoad, ATableHeldExclusivelyByAnotherProcessIsLockedAndNotRepaired) {
     const std::string path = copy_table("orders.dbf");
     const std::string before = get("orders.dbf");
-    tavolix_test::HoldingProcess other(path, true);
+    test_process::HoldingProcess other(path, true);
     EXPECT_EQ(tavolix::DBF_load(path), -1);
     expect_boxes({{"Kann Datei <" + path +
                    "> nicht sperren!\r(Auf anderem Rechner im Netz geöffnet)\r"
@@ -248,16 +249,14 @@ TEST_F(DbfLoad, ADamagedIndexFileIsReleasedAndTheTableOpens) {
     const std::string path = copy_table("orders_cdx_garbage.dbf");
     {
         rt::TryScope scope;
-        bool opened = true;
+        int number = 0;
         try {
             session().use({path, "probe", 0, true, false});
-        } catch (const rt::RuntimeError&) {
-            opened = false;
+        } catch (const rt::RuntimeError& e) {
+            number = e.number();
         }
         session().close_all_tables();
-        if (opened)
-            GTEST_SKIP() << "the table engine still opens a table whose index file is garbage "
-                            "without its index; this test runs once it raises 114";
+        ASSERT_EQ(number, 114) << "the engine opens a table whose index file is garbage";
     }
     EXPECT_EQ(tavolix::DBF_load(path), 0);
     expect_boxes({{"Indexproblem Datei " + path + " löschen! DBL"}});

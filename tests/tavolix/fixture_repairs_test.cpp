@@ -9,6 +9,7 @@
 #include "tavolix/header_repair.h"
 #include "tavolix/index_release.h"
 #include "tavolix/memo_repair.h"
+#include "tests/support/case_printing.h"
 #include "tests/tavolix/repair_test_support.h"
 
 namespace {
@@ -41,6 +42,10 @@ struct WholeCase {
     std::string tail;
 };
 
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.status, c.result_as, c.tail);
+}
+
 class WholeRepairs : public FixtureRepairs, public ::testing::WithParamInterface<WholeCase> {};
 
 TEST_P(WholeRepairs, EndAsTheSoundTable) {
@@ -62,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Their writer leaves out the end byte; it is the only change.
                       WholeCase{"customers_pydbf.dbf", 0, "customers_pydbf.dbf", "\x1a"},
                       WholeCase{"types_pydbf.dbf", 0, "types_pydbf.dbf", "\x1a"},
-                      WholeCase{"nullable_pydbf.dbf", 0, "nullable_pydbf.dbf", "\x1a"}));
+                      WholeCase{"nullable_pydbf.dbf", 0, "nullable_pydbf.dbf", "\x1a"}),
+    test_cases::by_name);
 
 TEST_F(FixtureRepairs, TruncatedTableKeepsItsWholeRecordsAndGetsItsLength) {
     const std::string path = copy("customers_truncated.dbf");
@@ -80,6 +86,10 @@ struct TailCase {
     const char* name;
     uint32_t count;
 };
+
+void PrintTo(const TailCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.count);
+}
 
 class TailRepairs : public FixtureRepairs, public ::testing::WithParamInterface<TailCase> {};
 
@@ -105,7 +115,8 @@ TEST_P(TailRepairs, SurplusBytesBecomeDeletedRecordsAndTheTableStaysWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TailRepairs,
                          ::testing::Values(TailCase{"customers_tail_long.dbf", 32},
-                                           TailCase{"customers_tail_short.dbf", 31}));
+                                           TailCase{"customers_tail_short.dbf", 31}),
+                         test_cases::by_name);
 
 class NotATableFixtures : public FixtureRepairs,
                           public ::testing::WithParamInterface<const char*> {};
@@ -146,6 +157,10 @@ struct MemoFixture {
     bool padded;
     size_t declared;
 };
+
+void PrintTo(const MemoFixture& c, std::ostream* os) {
+    test_cases::print_fields(os, c.table, c.memo, c.padded, c.declared);
+}
 
 class MemoFixtures : public FixtureRepairs, public ::testing::WithParamInterface<MemoFixture> {};
 

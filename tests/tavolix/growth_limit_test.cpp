@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "tavolix/header_repair.h"
 #include "tavolix/memo_repair.h"
+#include "tests/support/case_printing.h"
 #include "tests/tavolix/repair_test_support.h"
 
 namespace {
@@ -30,6 +31,11 @@ struct CountCase {
     int64_t length_after;
     bool figures;  // the notice names the header's count and the new one
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.count, c.length, c.reclen, c.count_after, c.length_after,
+                             c.figures);
+}
 
 class CountFarTooHigh : public tavolix_test::RepairTest,
                         public ::testing::WithParamInterface<CountCase> {};
@@ -67,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"PastTwiceTheLength", 8, 547, 100, 3, 597, true},
         // Not even the cut record may be completed: the whole ones are counted.
         CountCase{"CutRecordTooLong", 10, 300, 1000, 0, 300, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 struct NextFreeCase {
     const char* name;
@@ -77,6 +83,11 @@ struct NextFreeCase {
     size_t length_after;
     bool figures;
 };
+
+void PrintTo(const NextFreeCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.next_free, c.length, c.next_free_after, c.length_after,
+                             c.figures);
+}
 
 class NextFreeFarTooHigh : public tavolix_test::RepairTest,
                            public ::testing::WithParamInterface<NextFreeCase> {};
@@ -112,6 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NextFreeCase{"LastBlockCut", 100, 450, 8, 450, true},
                       NextFreeCase{"UpToTwiceTheLength", 14, 448, 14, 896, false},
                       NextFreeCase{"PastTwiceTheLength", 15, 448, 7, 448, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 }  // namespace

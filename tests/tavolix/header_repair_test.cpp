@@ -10,6 +10,7 @@
 #include "platform/ui/main_window.h"
 #include "platform/ui/message_box.h"
 #include "tavolix/header_check.h"
+#include "tests/support/case_printing.h"
 #include "tests/tavolix/repair_test_support.h"
 
 namespace {
@@ -29,6 +30,11 @@ struct HeaderCase {
     int64_t length_after;
     std::vector<int> deleted;  // records marked deleted by the repair
 };
+
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.count, c.length, c.last, c.status, c.repaired,
+                             c.count_after, c.length_after, c.deleted);
+}
 
 class HeaderTest : public tavolix_test::RepairTest {
 protected:
@@ -101,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"LongByLessThanARecord", 3, 650, 26, 0, true, 4, 697, {4}},
                       HeaderCase{"LongByMoreThanARecord", 3, 850, 'x', 0, true, 6, 897, {4, 5, 6}},
                       HeaderCase{"EmptyTableLong", 0, 450, 'x', 0, true, 2, 497, {1, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(HeaderTest, ShowsTheStructureWithTheCountsFraction) {
     put("kunden.dbf", table_bytes(3, 650));
@@ -127,6 +133,10 @@ struct NotATableCase {
     std::string bytes;
 };
 
+void PrintTo(const NotATableCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.bytes.size());
+}
+
 class NotATable : public tavolix_test::RepairTest,
                   public ::testing::WithParamInterface<NotATableCase> {};
 
@@ -148,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NotATableCase{"ShorterThanItsHeader", table_bytes(3, 200, 'x')},
                       NotATableCase{"HeaderWithoutItsEndByte", table_bytes(0, 296, 'x')},
                       NotATableCase{"Empty", ""}, NotATableCase{"FewBytes", "K;1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(HeaderTest, EmptyPathGivesItsResultWithoutABox) {
     EXPECT_EQ(tavolix::DBF_status(""), 0);

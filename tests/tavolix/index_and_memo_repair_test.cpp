@@ -9,6 +9,7 @@
 #include "platform/runtime/error.h"
 #include "tavolix/index_release.h"
 #include "tavolix/memo_repair.h"
+#include "tests/support/case_printing.h"
 #include "tests/tavolix/repair_test_support.h"
 
 namespace {
@@ -24,6 +25,10 @@ std::string built_template() {
 struct FlagsCase {
     uint8_t before, after;
 };
+
+void PrintTo(const FlagsCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.before, c.after);
+}
 
 class IndexRelease : public tavolix_test::RepairTest,
                      public ::testing::WithParamInterface<FlagsCase> {};
@@ -70,6 +75,10 @@ struct MemoCase {
     size_t length;
     bool padded;
 };
+
+void PrintTo(const MemoCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.next_free, c.block, c.length, c.padded);
+}
 
 class MemoRepair : public tavolix_test::RepairTest,
                    public ::testing::WithParamInterface<MemoCase> {};

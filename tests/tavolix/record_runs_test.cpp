@@ -17,6 +17,7 @@
 #include "tavolix/memo_read_test.h"
 #include "tavolix/rescue_run.h"
 #include "tests/platform/files/fault_plan.h"
+#include "tests/support/case_printing.h"
 #include "tests/tavolix/memo_table.h"
 #include "tests/tavolix/table_copies.h"
 
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"NoThenYes", {7, 6}, {4, 5}, {4, 5, 7, 9}, kRecords + 1},
         AnswerCase{"CancelAtTheFirst", {2}, {4}, {4}, 4},
         AnswerCase{"CancelAtTheSecond", {7, 2}, {4, 5}, {4, 5}, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(RecordRuns, TheReadTestOfASoundTableLogsOnlyItsFirstLine) {
     session().close_all_tables();
@@ -310,7 +311,7 @@ TEST_P(FailedSwap, PutsEveryFileBackAndNamesTheStep) {
 INSTANTIATE_TEST_SUITE_P(Steps, FailedSwap,
                          ::testing::Values(SwapCase{"TableBackup", "kunden.DBO"},
                                            SwapCase{"MemoBackup", "kunden.FPO"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_cases::by_name);
 
 // Each rename of the swap refused in turn by the system: the old files stay
 // in place beside the fresh ones, and the log gives the step's reason.
@@ -445,6 +446,6 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, LongRuns,
     ::testing::Values(RunCase{"Blanking", tavolix::blanking_run, tavolix::kBlankingLog},
                       RunCase{"Rescue", tavolix::rescue_run, tavolix::kRescueLog}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 }  // namespace

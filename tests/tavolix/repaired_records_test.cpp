@@ -19,6 +19,7 @@
 #include "tavolix/memo_read_test.h"
 #include "tavolix/rescue_run.h"
 #include "tests/platform/table/dbfread.h"
+#include "tests/support/case_printing.h"
 #include "tests/tavolix/memo_table.h"
 #include "tests/tavolix/table_copies.h"
 
@@ -108,6 +109,10 @@ struct SurplusCase {
     std::vector<uint32_t> deleted;
 };
 
+void PrintTo(const SurplusCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.deleted);
+}
+
 class WholeSurplusRecord : public RepairedRecords,
                            public ::testing::WithParamInterface<SurplusCase> {};
 
@@ -132,7 +137,7 @@ TEST_P(WholeSurplusRecord, IsCountedAndKeepsItsMark) {
 INSTANTIATE_TEST_SUITE_P(Marks, WholeSurplusRecord,
                          ::testing::Values(SurplusCase{"LastLive", {2}},
                                            SurplusCase{"LastDeleted", {2, 4}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_cases::by_name);
 
 TEST_F(RepairedRecords, AStrayByteAfterTheEndByteIsAMarkedSurplusRecord) {
     make(3, {2});

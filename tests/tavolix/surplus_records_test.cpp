@@ -9,6 +9,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/table/table.h"
+#include "tests/support/case_printing.h"
 #include "tests/tavolix/repair_test_support.h"
 
 namespace {
@@ -64,6 +65,10 @@ struct EngineErrorCase {
     int error;
 };
 
+void PrintTo(const EngineErrorCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.error);
+}
+
 class SurplusErrors : public SurplusTest, public ::testing::WithParamInterface<EngineErrorCase> {};
 
 TEST_P(SurplusErrors, ReachTheCallersHandlersAndLeaveNothingOpen) {
@@ -93,6 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EngineErrorCase{"StructuralIndexMissing", table_bytes(5, 797, 26, 296, 100, 1), 1707},
         EngineErrorCase{"UnknownFieldType", with_byte(table_bytes(5, 797), 43, 'Z'), 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 }  // namespace

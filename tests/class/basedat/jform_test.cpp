@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/ui.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -109,6 +110,10 @@ struct AreaCase {
     bool inside;
 };
 
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.main_window_shown, c.show_window, c.inside);
+}
+
 class FormArea : public ::testing::TestWithParam<AreaCase> {
 protected:
     void SetUp() override {
@@ -177,9 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Places, FormArea,
                          ::testing::Values(AreaCase{"InTheShownMainWindow", true, 0, true},
                                            AreaCase{"TopLevelBesideIt", true, 2, false},
                                            AreaCase{"InAHiddenMainWindow", false, 0, false}),
-                         [](const ::testing::TestParamInfo<AreaCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test_cases::by_name);
 
 TEST(Jform, RelativePlacementScalesTheDesignedGeometry) {
     auto form = ui::create_form<DesignForm>(3, 2, 2.0, 1.5);

@@ -13,6 +13,7 @@
 #include "class/basedat/placement.h"
 #include "platform/runtime/event_loop_scope.h"
 #include "platform/ui/ui.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/gtest_responder.h"
 
 namespace {
@@ -50,10 +51,18 @@ struct Geometry {
     double left, top, width, height, font;
 };
 
+void PrintTo(const Geometry& c, std::ostream* os) {
+    test_cases::print_fields(os, c.left, c.top, c.width, c.height, c.font);
+}
+
 struct KindCase {
     int kind;
     Geometry expected;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.kind, c.expected);
+}
 
 class TextBoxKind : public ::testing::TestWithParam<KindCase> {};
 

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/settings.h"
 #include "platform/runtime/value.h"
+#include "tests/support/case_printing.h"
 
 namespace rt {
 namespace {
@@ -57,11 +58,15 @@ TEST(Array, RedimensionKeepsRowMajorOrder) {
 }
 
 struct ShiftCase {
-    const char* what;
+    const char* name;
     size_t rows, cols;
     void (*shift)(Array&);
     Cells expected;
 };
+
+void PrintTo(const ShiftCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.rows, c.cols, c.expected);
+}
 
 class Shifts : public ::testing::TestWithParam<ShiftCase> {};
 
@@ -70,7 +75,7 @@ TEST_P(Shifts, KeepTheSize) {
     Array a = numbered(c.rows, c.cols);
     c.shift(a);
     EXPECT_EQ(a.count(), c.rows * (c.cols == 0 ? 1 : c.cols));
-    EXPECT_EQ(cells(a), c.expected) << c.what;
+    EXPECT_EQ(cells(a), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{"delete row", 3, 2, [](Array& a) { a.delete_row(2); }, {1, 2, 5, 6, 0, 0}},
         ShiftCase{"delete last row", 3, 2, [](Array& a) { a.delete_row(3); }, {1, 2, 3, 4, 0, 0}},
         ShiftCase{"delete column", 2, 3, [](Array& a) { a.delete_column(1); }, {2, 3, 0, 5, 6, 0}},
-        ShiftCase{
-            "insert column", 2, 3, [](Array& a) { a.insert_column(2); }, {1, 0, 2, 4, 0, 5}}));
+        ShiftCase{"insert column", 2, 3, [](Array& a) { a.insert_column(2); }, {1, 0, 2, 4, 0, 5}}),
+    test_cases::by_name);
 
 TEST(Array, ShiftsOutsideTheArrayThrow) {
     Array a = numbered(3);

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+#include "tests/support/case_printing.h"
+
 namespace rt {
 namespace {
 
@@ -21,6 +23,10 @@ struct CalendarCase {
     int32_t julian;
     int dow;  // 1 Sunday
 };
+
+void PrintTo(const CalendarCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.y, c.m, c.d, c.julian, c.dow);
+}
 
 class Calendar : public ::testing::TestWithParam<CalendarCase> {};
 
@@ -75,6 +81,10 @@ struct StepCase {
     Date expected;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.from, c.months, c.expected);
+}
+
 class MonthSteps : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(MonthSteps, ClampToMonthEnd) {
@@ -118,6 +128,10 @@ struct DtosCase {
     std::string_view text;
     std::optional<Date> expected;
 };
+
+void PrintTo(const DtosCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.text, c.expected);
+}
 
 class DtosForm : public ::testing::TestWithParam<DtosCase> {};
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/case_printing.h"
+
 namespace {
 
 using rt::DateFormat;
@@ -16,6 +18,10 @@ struct ReadCase {
     std::string text;
     std::optional<DateTime> expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.format, c.text, c.expected);
+}
 
 std::optional<DateTime> at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return DateTime::from_parts(y, mo, d, h, mi, s);

@@ -14,6 +14,7 @@
 
 #include "platform/runtime/call_stack.h"
 #include "platform/runtime/event_loop_scope.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResolutionCase{"CancelUnwindsToTheEventLoop", Resolution::Cancel, 1, std::nullopt, true, 1},
         ResolutionCase{"CloseFormUnwindsAsCancel", Resolution::CloseForm, 1, std::nullopt, true, 1},
         ResolutionCase{"NoFailureAsksNobody", Resolution::Cancel, 0, 42, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(ErrorTest, HandlerCancelsToANamedLevel) {
     Target form;
@@ -287,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoutingCase{"StarCommandAfterBlanks", false, 0, "  * ignore", true, true, ""},
         RoutingCase{"ThenTheBox", false, 0, "", true, true, "box"},
         RoutingCase{"NobodyContinues", false, 0, "", false, false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(ErrorTest, ErrorInsideOnErrorSkipsToTheCommand) {
     Target form;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/runtime/settings.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ struct ReadCase {
     double value;
     int decimals;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.text, c.point, c.value, c.decimals);
+}
 
 class LeadingNumberRead : public testing::TestWithParam<ReadCase> {};
 

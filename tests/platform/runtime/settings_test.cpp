@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/date_text.h"
+#include "tests/support/case_printing.h"
 
 namespace rt {
 namespace {
@@ -30,6 +31,10 @@ struct ByNameCase {
     bool accepted;
     Value read_back;  // what get gives afterwards
 };
+
+void PrintTo(const ByNameCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.value, c.accepted, c.read_back);
+}
 
 class ByName : public ::testing::TestWithParam<ByNameCase> {};
 
@@ -93,6 +98,10 @@ struct DateTextCase {
     const char* date;
     const char* empty;
 };
+
+void PrintTo(const DateTextCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.format, c.century, c.mark, c.date, c.empty);
+}
 
 class DateTexts : public ::testing::TestWithParam<DateTextCase> {};
 

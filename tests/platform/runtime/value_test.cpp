@@ -5,6 +5,7 @@
 
 #include "platform/runtime/object.h"
 #include "platform/runtime/settings.h"
+#include "tests/support/case_printing.h"
 
 namespace rt {
 namespace {
@@ -21,11 +22,15 @@ protected:
 };
 
 struct KindCase {
-    const char* what;
+    const char* name;
     Value value;
     char letter;
     bool empty;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.value, c.letter, c.empty);
+}
 
 class Kinds : public ::testing::TestWithParam<KindCase> {};
 
@@ -59,12 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"object", Value(std::make_shared<Object>()), 'O', false},
         KindCase{"null object", Value(ObjectRef()), 'O', false},
         KindCase{"array", Value(std::make_shared<Array>(2)), 'A', false}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ' || c == '-') c = '_';
-        return name;
-    });
+    test_cases::by_name);
 
 TEST(Value, ReleasedObjectReadsAsNull) {
     auto o = std::make_shared<Object>();
@@ -95,6 +95,10 @@ struct CompareCase {
     TextCompare mode;
     std::optional<int> expected;
 };
+
+void PrintTo(const CompareCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.a, c.b, c.mode, c.expected);
+}
 
 class Comparisons : public ::testing::TestWithParam<CompareCase> {};
 
@@ -176,6 +180,10 @@ struct NumberTextCase {
     const char* expected;
 };
 
+void PrintTo(const NumberTextCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.n, c.width, c.decimals, c.expected);
+}
+
 class NumberTexts : public ::testing::TestWithParam<NumberTextCase> {};
 
 TEST_P(NumberTexts, AsStrWritesThem) {
@@ -208,6 +216,10 @@ struct CanonicalCase {
     Value value;
     const char* expected;
 };
+
+void PrintTo(const CanonicalCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.value, c.expected);
+}
 
 class CanonicalTexts : public ::testing::TestWithParam<CanonicalCase> {
 protected:

@@ -2,17 +2,18 @@
 // failures of the deferred writes at flush and close, reads of records not yet
 // written, and a second process watching a shared table while it grows.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "engine_test_support.h"
 #include "platform/table/session.h"
 #include "tests/platform/files/fault_plan.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/table_process.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ constexpr uint32_t kFixtureRecords = 30;
 
 std::string notes_of(uint32_t n) {
     return "note " + std::to_string(n) + " " + std::string(300 + n % 50, char('a' + n % 26));
+}
+
+std::string name_of(uint32_t n) {
+    return "Kunde " + std::to_string(n);
 }
 
 std::string trimmed(std::string text) {
@@ -41,19 +46,10 @@ void append_until(table::Table& t, uint32_t last) {
     o.add_property("NAME");
     o.add_property("NOTES");
     for (uint32_t n = t.record_count() + 1; n <= last; ++n) {
-        o.set_property("NAME", rt::Value("Kunde " + std::to_string(n)));
+        o.set_property("NAME", rt::Value(name_of(n)));
         o.set_property("NOTES", rt::Value(notes_of(n)));
         t.insert_from(o);
     }
-}
-
-// Runs body in a child process and gives its exit status.
-int in_child(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = -1;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Opens the table with the count check on; every record it counts must read
@@ -65,7 +61,7 @@ uint32_t check_table(const std::string& path) {
     const uint32_t count = t->record_count();
     for (uint32_t n = kFixtureRecords + 1; n <= count; ++n) {
         t->go_to(n);
-        EXPECT_EQ(trimmed(t->field("NAME").as_text()), "Kunde " + std::to_string(n)) << n;
+        EXPECT_EQ(trimmed(t->field("NAME").as_text()), name_of(n)) << n;
         EXPECT_EQ(t->field("NOTES").as_text(), notes_of(n)) << n;
     }
     return count;
@@ -120,13 +116,18 @@ class CrashPartWay : public AppendBuffer, public ::testing::WithParamInterface<u
 
 TEST_P(CrashPartWay, LeavesACountThatTheFileHolds) {
     const uint32_t last = GetParam();
-    EXPECT_EQ(in_child([&] {
-                  auto t = open_table(path, true);
-                  if (!t) return 1;
-                  append_until(*t, last);
-                  ::_exit(t->record_count() == last ? 0 : 2);  // no close: a crash
-              }),
-              0);
+    const std::string script = dir.path("appends.txt");
+    {
+        std::ofstream out(script);
+        for (uint32_t n = kFixtureRecords + 1; n <= last; ++n)
+            out << "insert NAME\t" << name_of(n) << "\tNOTES\t" << notes_of(n) << '\n';
+    }
+    test_process::TableProcess other;
+    ASSERT_EQ(other.ask("open exclusive " + path), "ok");
+    ASSERT_EQ(other.ask("run " + script), "ok");
+    ASSERT_EQ(other.ask("count"), std::to_string(last));
+    ASSERT_TRUE(other.send("crash"));
+    EXPECT_EQ(other.finish(), 0);
     const uint32_t count = check_table(path);
     EXPECT_GE(count, kFixtureRecords);
     EXPECT_LE(count, last);
@@ -144,6 +145,10 @@ struct DeferredFailure {
     const char* name;
     std::function<bool(table::Table&)> finish;
 };
+
+void PrintTo(const DeferredFailure& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name);
+}
 
 class FailedDeferredWrite : public AppendBuffer,
                             public ::testing::WithParamInterface<DeferredFailure> {};
@@ -169,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeferredFailure{"Flush", [](table::Table& t) { return t.flush(); }},
                       DeferredFailure{"Close", [](table::Table& t) { return t.close(); }},
                       DeferredFailure{"Navigation", [](table::Table& t) { return t.go_top(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(AppendBuffer, AFullDiskAtAMemoBlockWritesTheHeldAppendsFirst) {
     const std::string memo = dir.path("customers.fpt");
@@ -191,37 +196,19 @@ TEST_F(AppendBuffer, AFullDiskAtAMemoBlockWritesTheHeldAppendsFirst) {
 // Shared use writes at once: another process, started before this one
 // opens the table, sees every append with its memo while the table stays open.
 TEST_F(AppendBuffer, ASharedTableShowsEachAppendToAnotherProcess) {
-    int ask[2], answer[2];
-    ASSERT_EQ(::pipe(ask), 0);
-    ASSERT_EQ(::pipe(answer), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(ask[1]);
-        ::close(answer[0]);
-        uint32_t last = 0;
-        while (::read(ask[0], &last, sizeof last) == sizeof last) {
-            auto other = open_table(path, false);
-            char seen = other && other->record_count() == last && other->go_to(last) &&
-                        other->field("NOTES").as_text() == notes_of(last);
-            if (::write(answer[1], &seen, 1) != 1) break;
-        }
-        ::_exit(0);
-    }
-    ::close(ask[0]);
-    ::close(answer[1]);
+    test_process::TableProcess other;
     auto t = open_table(path, false);
     ASSERT_NE(t, nullptr);
     for (uint32_t last = kFixtureRecords + 1; last <= kFixtureRecords + 4; ++last) {
         append_until(*t, last);
-        char seen = 0;
-        ASSERT_EQ(::write(ask[1], &last, sizeof last), ssize_t(sizeof last));
-        ASSERT_EQ(::read(answer[0], &seen, 1), 1);
-        EXPECT_TRUE(seen) << last;
+        SCOPED_TRACE(last);
+        ASSERT_EQ(other.ask("open shared " + path), "ok");
+        EXPECT_EQ(other.ask("count"), std::to_string(last));
+        EXPECT_EQ(other.ask("go " + std::to_string(last)), "ok");
+        EXPECT_EQ(other.ask("get NOTES"), notes_of(last));
+        EXPECT_EQ(other.ask("close"), "ok");
     }
-    ::close(ask[1]);
-    int status = -1;
-    ::waitpid(pid, &status, 0);
-    ::close(answer[0]);
+    EXPECT_EQ(other.finish(), 0);
 }
 
 }  // namespace
@@ -245,27 +232,35 @@ TEST_F(AppendBuffer, ASessionCloseReportsTheLostAppends) {
 // Two processes writing memos into one shared table never share blocks: each
 // takes the next free block from the file under the memo header's lock.
 TEST_F(AppendBuffer, TwoSharedWritersKeepTheirMemosApart) {
-    auto writer = [&](uint32_t first, uint32_t last, char mark) {
-        return in_child([&] {
-            auto t = open_table(path, false);
-            if (!t) return 1;
-            for (int round = 0; round < 20; ++round) {
-                for (uint32_t n = first; n <= last; ++n) {
-                    t->go_to(n);
-                    if (!t->lock_record(n)) return 2;
-                    t->replace("NOTES", rt::Value(std::string(200 + round, mark) + notes_of(n)));
-                    t->unlock_all();
-                }
-            }
-            return 0;
-        });
+    const auto notes = [](uint32_t n, int round, char mark) {
+        return std::string(200 + round, mark) + notes_of(n);
     };
-    const pid_t other = ::fork();
-    if (other == 0) ::_exit(writer(16, 30, 'B'));
-    EXPECT_EQ(writer(1, 15, 'A'), 0);
-    int status = -1;
-    ::waitpid(other, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The other process writes records 16 to 30 while this one writes 1 to 15.
+    const std::string script = dir.path("writes.txt");
+    {
+        std::ofstream out(script);
+        for (int round = 0; round < 20; ++round)
+            for (uint32_t n = 16; n <= 30; ++n)
+                out << "go " << n << "\nlock " << n << "\nreplace NOTES " << notes(n, round, 'B')
+                    << "\nunlock\n";
+    }
+    test_process::TableProcess other;
+    ASSERT_EQ(other.ask("open shared " + path), "ok");
+    {
+        auto ours = open_table(path, false);
+        ASSERT_NE(ours, nullptr);
+        ASSERT_TRUE(other.send("run " + script));
+        for (int round = 0; round < 20; ++round) {
+            for (uint32_t n = 1; n <= 15; ++n) {
+                ours->go_to(n);
+                ASSERT_TRUE(ours->lock_record(n)) << n;
+                ours->replace("NOTES", rt::Value(notes(n, round, 'A')));
+                ours->unlock_all();
+            }
+        }
+        EXPECT_EQ(other.answer(), "ok");
+    }
+    EXPECT_EQ(other.finish(), 0);
 
     auto t = open_table(path, true);
     ASSERT_NE(t, nullptr);

@@ -10,6 +10,7 @@
 #include "platform/table/index_file.h"
 #include "platform/table/index_order.h"
 #include "tests/platform/table/index_fixture.h"
+#include "tests/support/case_printing.h"
 
 namespace table {
 namespace {
@@ -30,6 +31,11 @@ struct TagCase {
     std::function<std::string(const index_test::RawRecord&)> key;
     bool live_only;  // FOR !DELETED()
 };
+
+void PrintTo(const TagCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.key_expression, c.for_expression, c.descending, c.unique,
+                             c.key_length, c.live_only);
+}
 
 const std::vector<TagCase>& cases() {
     using R = index_test::RawRecord;
@@ -109,8 +115,7 @@ TEST_P(FixtureTag, OrderEqualsAFreshSortAndSeekFindsEveryKey) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, FixtureTag, testing::ValuesIn(cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, FixtureTag, testing::ValuesIn(cases()), test_cases::by_name);
 
 TEST(CdxFile, GarbageGivesAFaultWithItsOffset) {
     Parsed<IndexFile> f = IndexFile::parse_cdx(index_test::fixture("orders_cdx_garbage.cdx"));

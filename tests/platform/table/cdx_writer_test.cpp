@@ -9,6 +9,7 @@
 #include "platform/table/index_file.h"
 #include "platform/table/index_key.h"
 #include "tests/platform/table/index_fixture.h"
+#include "tests/support/case_printing.h"
 
 namespace table {
 namespace {
@@ -48,12 +49,16 @@ TEST(CdxWriter, RewrittenFixtureReadsBackTheSame) {
 }
 
 struct TreeCase {
-    const char* label;
+    const char* name;
     uint16_t key_length;
     char pad;
     size_t count;
     uint32_t recno_step;
 };
+
+void PrintTo(const TreeCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.key_length, c.pad, c.count, c.recno_step);
+}
 
 class TreeRoundTrip : public testing::TestWithParam<TreeCase> {};
 
@@ -103,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TreeRoundTrip,
                                          TreeCase{"three_levels", 240, ' ', 3000, 1},
                                          TreeCase{"wide_record_numbers", 12, ' ', 5000, 40000},
                                          TreeCase{"numeric_pad", 8, '\0', 20000, 3}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         test_cases::by_name);
 
 TEST(CdxWriter, RefusesWhatTheFormatCannotHold) {
     TagContents t;

@@ -12,6 +12,7 @@
 
 #include "engine_test_support.h"
 #include "platform/files/files.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
@@ -21,6 +22,10 @@ using table_test::error_of;
 struct NameCase {
     std::string table, memo, index;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.table, c.memo, c.index);
+}
 
 class CompanionNames : public ::testing::TestWithParam<NameCase> {};
 

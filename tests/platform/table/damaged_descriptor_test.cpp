@@ -11,6 +11,7 @@
 #include "platform/table/field_codec.h"
 #include "platform/table/record_bytes.h"
 #include "platform/table/table_file.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
@@ -26,6 +27,10 @@ struct DescriptorCase {
     uint8_t width;
     const char* reason;
 };
+
+void PrintTo(const DescriptorCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.displacement, c.width, c.reason);
+}
 
 class DamagedDescriptor : public ::testing::TestWithParam<DescriptorCase> {
 protected:
@@ -71,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "width 2 from displacement 140 runs past the record length 141 (byte 48)"},
         DescriptorCase{"WidestField", 1, 255,
                        "width 255 from displacement 1 runs past the record length 141 (byte 48)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST(SoundDescriptor, AFieldThatEndsAtTheRecordEndIsSound) {
     std::string bytes = read_bytes(fixture("customers.dbf"));

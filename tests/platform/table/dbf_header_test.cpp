@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/fixture_files.h"
 #include "platform/table/byte_order.h"
+#include "tests/support/case_printing.h"
+#include "tests/support/fixture_files.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ struct SoundCase {
     size_t fields;  // _NullFlags included
     uint8_t mark;
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.file, c.version, c.count, c.record_length, c.fields, c.mark);
+}
 
 class SoundHeader : public ::testing::TestWithParam<SoundCase> {};
 
@@ -59,11 +64,15 @@ TEST(NullBits, FollowFieldOrderWithVarlengthBeforeNull) {
 }
 
 struct DamageCase {
-    const char* what;
+    const char* name;
     size_t offset;
     int value;  // byte written at offset; -1 cuts the bytes there
     const char* reason;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.offset, c.value, c.reason);
+}
 
 class DamagedHeader : public ::testing::TestWithParam<DamageCase> {};
 
@@ -90,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"width", 32 + 16, 200, "runs past the record length"},
                       DamageCase{"ftype", 32 + 11, 'Z', "unknown field type"},
                       DamageCase{"terminator", 352, ' ', "field"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    test_cases::by_name);
 
 TEST(Layout, NewTableGetsVersionNullFlagsAndHeaderLength) {
     std::vector<table::FieldSpec> specs = {{"ID", 'I', 0, 0, false, false, true, 10, 2},

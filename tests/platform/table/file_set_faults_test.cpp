@@ -10,6 +10,7 @@
 
 #include "engine_test_support.h"
 #include "tests/platform/files/fault_plan.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
@@ -35,6 +36,10 @@ struct SetCase {
     // Checks the files once the operation stood.
     std::function<void(table::Session& s, const test_files::TempDir& dir)> check_new;
 };
+
+void PrintTo(const SetCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.fixture);
+}
 
 void put_old_copy(const test_files::TempDir& dir) {
     test_files::write_bytes(dir.path("kopie.dbf"), "old table");
@@ -154,6 +159,6 @@ TEST_P(FileSetFaults, EachFailedStepLeavesTheOldFilesOrTheNewOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FileSetFaults, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_cases::by_name);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_support.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
@@ -16,6 +17,10 @@ struct OpenCase {
     int error;       // at open; 0 opens
     uint32_t count;  // records the engine reads when it opens
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.file, c.validation, c.error, c.count);
+}
 
 class OpenFixture : public ::testing::TestWithParam<OpenCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_printing.h"
+
 namespace table {
 namespace {
 
@@ -15,7 +17,7 @@ IndexOrder order_of(std::vector<std::string> keys, bool descending, bool unique 
 }
 
 struct SeekCase {
-    const char* label;
+    const char* name;
     bool descending;
     const char* sought;
     bool exact;
@@ -23,6 +25,10 @@ struct SeekCase {
     bool found;
     uint32_t recno;  // 0: end of file
 };
+
+void PrintTo(const SeekCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.descending, c.sought, c.exact, c.near, c.found, c.recno);
+}
 
 class OrderSeek : public testing::TestWithParam<SeekCase> {};
 
@@ -48,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                              true, 4},
                     SeekCase{"descending_near_goes_down", true, "CC", false, true, false, 5},
                     SeekCase{"descending_near_below_all", true, "A0", false, true, false, 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    test_cases::by_name);
 
 TEST(IndexOrder, DescendingRunsBackwards) {
     IndexOrder o = order_of({"B", "A", "C"}, true);

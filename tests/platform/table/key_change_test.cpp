@@ -13,6 +13,7 @@
 #include "platform/table/byte_order.h"
 #include "platform/table/cdx_node.h"
 #include "platform/table/index_file.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
@@ -70,6 +71,10 @@ struct KeyKind {
     table::FieldSpec field;
     std::function<rt::Value(int)> value;
 };
+
+void PrintTo(const KeyKind& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name);
+}
 
 class KeyChange : public ::testing::TestWithParam<KeyKind> {
 protected:
@@ -186,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](int i) { return rt::Value(rt::Date::from_julian(2451545 + i * 3)); }},
         KeyKind{"Integer", {"K", 'I'}, [](int i) { return rt::Value(i * 1000 - 7); }},
         KeyKind{"Logical", {"K", 'L'}, [](int i) { return rt::Value(i % 2 == 1); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 class KeyPages : public KeyChange {};
 

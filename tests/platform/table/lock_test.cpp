@@ -2,65 +2,19 @@
 // file locks tried for the reprocess time.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <memory>
 #include <thread>
 
 #include "engine_test_support.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/table_process.h"
 
 namespace {
 
 using table_test::error_of;
-
-// A second process that opens the table and holds it until released.
-class Holder {
-public:
-    Holder(const std::string& path, bool exclusive, uint32_t lock_record = 0) {
-        int ready[2], release[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        EXPECT_EQ(::pipe(release), 0);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            char ok = 0;
-            {
-                auto t = table::Table::open(path, table::OpenOptions{exclusive, 3, false});
-                auto* held = std::get_if<std::unique_ptr<table::Table>>(&t);
-                if (held && lock_record) {
-                    rt::TryScope scope;
-                    ok = (*held)->lock_record(lock_record) ? 1 : 0;
-                } else {
-                    ok = held ? 1 : 0;
-                }
-                (void)!::write(ready[1], &ok, 1);
-                char c;
-                (void)!::read(release[0], &c, 1);
-            }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        char ok = 0;
-        EXPECT_EQ(::read(ready[0], &ok, 1), 1);
-        EXPECT_EQ(ok, 1);
-        ::close(ready[0]);
-    }
-    ~Holder() {
-        ::close(release_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-};
 
 struct HoldCase {
     bool other_exclusive;
@@ -68,13 +22,17 @@ struct HoldCase {
     int error;
 };
 
+void PrintTo(const HoldCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.other_exclusive, c.we_exclusive, c.error);
+}
+
 class HeldByAnother : public ::testing::TestWithParam<HoldCase> {};
 
 TEST_P(HeldByAnother, OpenGivesTheRightNumber) {
     const HoldCase& c = GetParam();
     test_files::TempDir dir;
     std::string path = dir.copy_fixture("customers.dbf");
-    Holder other(path, c.other_exclusive);
+    test_process::HoldingProcess other(path, c.other_exclusive);
     table::Session s;
     s.make_current();
     EXPECT_EQ(error_of([&] { s.use({path, "ctest", 0, c.we_exclusive, false}); }), c.error);
@@ -88,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, HeldByAnother,
 TEST(SharedUse, RecordAndFileLocksExcludeTheOtherProcess) {
     test_files::TempDir dir;
     std::string path = dir.copy_fixture("customers.dbf");
-    Holder other(path, false, 3);
+    test_process::HoldingProcess other(path, false, 3);
     table::Session s;
     s.make_current();
     s.use({path, "ctest", 0, false, false});
@@ -121,7 +79,7 @@ TEST(SharedUse, ALockHeldElsewhereIsTriedForTheReprocessTimeWithoutSpinning) {
     s.make_current();
     s.settings().reprocess = 0.4;
     {
-        Holder other(path, false, 3);
+        test_process::HoldingProcess other(path, false, 3);
         s.use({path, "ctest", 0, false, false});
         table::Table* t = s.table();
         ASSERT_NE(t, nullptr);
@@ -137,7 +95,7 @@ TEST(SharedUse, ALockHeldElsewhereIsTriedForTheReprocessTimeWithoutSpinning) {
     // A lock let go during the wait is taken.
     s.settings().reprocess = 5;
     s.close();
-    auto other = std::make_unique<Holder>(path, false, 3);
+    auto other = std::make_unique<test_process::HoldingProcess>(path, false, 3);
     s.use({path, "ctest", 0, false, false});
     ASSERT_NE(s.table(), nullptr);
     std::thread release([&] {
@@ -146,8 +104,7 @@ TEST(SharedUse, ALockHeldElsewhereIsTriedForTheReprocessTimeWithoutSpinning) {
     });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(error_of([&] { s.table()->lock_record(3); }), 0);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-              3.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
     release.join();
     s.settings().reprocess = 0;
     s.close();

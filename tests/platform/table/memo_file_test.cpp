@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/table/byte_order.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
@@ -22,6 +23,10 @@ struct BoundCase {
     uint32_t block;
     bool readable;
 };
+
+void PrintTo(const BoundCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.file, c.block, c.readable);
+}
 
 class MemoBounds : public ::testing::TestWithParam<BoundCase> {};
 

@@ -6,11 +6,12 @@
 #include <filesystem>
 
 #include "engine_test_support.h"
-#include "tests/support/fixture_files.h"
 #include "platform/expr/expr.h"
-#include "platform/table/table_environment.h"
 #include "platform/table/cdx_writer.h"
 #include "platform/table/index_file.h"
+#include "platform/table/table_environment.h"
+#include "tests/support/case_printing.h"
+#include "tests/support/fixture_files.h"
 
 namespace {
 
@@ -175,6 +176,10 @@ struct SeekCase {
     bool found;
     bool at_end;  // else on the first record of the order
 };
+
+void PrintTo(const SeekCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.near, c.exact, c.key, c.found, c.at_end);
+}
 
 class SeekSettings : public TableIndex, public ::testing::WithParamInterface<SeekCase> {};
 

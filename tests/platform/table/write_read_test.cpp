@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_support.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
@@ -116,6 +117,10 @@ struct RefusalCase {
     rt::Value value;
     int error;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.field, c.value, c.error);
+}
 
 class Refusal : public WriteRead, public ::testing::WithParamInterface<RefusalCase> {};
 

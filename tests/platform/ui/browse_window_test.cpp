@@ -13,6 +13,7 @@
 #include "tests/support/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/dialog_support.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_P(BrowseRecords, ShowsTheRecordsWithTheirDeletionMarks) {
 INSTANTIATE_TEST_SUITE_P(DeletedSetting, BrowseRecords,
                          ::testing::Values(DeletedCase{"Shown", false, 40, {"4", "17", "33"}},
                                            DeletedCase{"Hidden", true, 37, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_cases::by_name);
 
 TEST(Browse, StaysOpenWhenTheCallerDropsItsHandle) {
     ui_test::ShowWindows show;
@@ -137,7 +138,7 @@ TEST_P(BrowseErrors, RaiseTheEngineNumber) {
 INSTANTIATE_TEST_SUITE_P(Cases, BrowseErrors,
                          ::testing::Values(ErrorCase{"AliasNotInUse", "kunden", true, 13},
                                            ErrorCase{"NoTableInTheArea", "", false, 52}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_cases::by_name);
 
 TEST(Browse, ResponderRecordsTheAliasAndNothingOpens) {
     OrdersOpen orders;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/ui/ui.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -157,8 +158,7 @@ TEST_P(BuiltIn, AssignmentTakesEffect) {
     form->release();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BuiltIn, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BuiltIn, ::testing::ValuesIn(kCases), test_cases::by_name);
 
 TEST(BuiltIn, AddingARunTimePropertyOfABuiltInsNameSetsTheBuiltIn) {
     auto form = ui::create_form<ui::Form>();
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, InputMask,
                                            MaskCase{"no_longer_than_the_mask", "999", "", "12345",
                                                     "123"},
                                            MaskCase{"logical", "L", "", "y", "Y"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_cases::by_name);
 
 std::vector<std::string> g_log;
 

@@ -10,6 +10,7 @@
 #include "tests/support/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/dialog_support.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Files, EditorRoundTrip,
                                            RoundTrip{"Utf8WithLf", "a\n\xc3\x84\n", "a\nÄ\n",
                                                      "a\nÖ\nł", "a\n\xc3\x96\n\xc5\x82"},
                                            RoundTrip{"NewFile", nullptr, "", "neu\n", "neu\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_cases::by_name);
 
 struct CloseCase {
     const char* name;
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, EditorClose,
                          ::testing::Values(CloseCase{"Yes", 6, true, "neu\n"},
                                            CloseCase{"No", 7, true, "alt\n"},
                                            CloseCase{"Cancel", 2, false, "alt\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_cases::by_name);
 
 TEST(Editor, CharacterTheFileCannotHoldIsRefusedAndTheFileKept) {
     ui_test::ShowWindows show;

@@ -7,6 +7,7 @@
 #include <Qt>
 
 #include "platform/ui/ui.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ struct KeyCase {
     int code;
     int shift;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.qt_key, c.mods.toInt(), c.text, c.code, c.shift);
+}
 
 class KeyCodes : public testing::TestWithParam<KeyCase> {};
 

@@ -14,6 +14,7 @@
 #include "platform/table/table.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/dialog_support.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "500001", "Bernd Graf"},
         RowSourceCase{"fields_of_current_area", 6, "orderno", 1, false, 40, "500001", "", "500040"},
         RowSourceCase{"alias_not_in_use", 2, "nosuch", 1, false, 0, "", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST(TableBinding, ComboValueFollowsTheBoundColumnOfAnAliasRowSource) {
     OpenTable customers("customers", false);

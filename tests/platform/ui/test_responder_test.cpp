@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/gtest_responder.h"
 #include "platform/ui/ui.h"
+#include "tests/support/case_printing.h"
+#include "tests/support/gtest_responder.h"
 
 namespace {
 
@@ -143,6 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
                         ui::open_editor("a.txt");
                     },
                     {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/support/gtest_responder.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/dialog_support.h"
+#include "tests/support/case_printing.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, WaitForInput,
                          ::testing::Values(InputCase{"UntilKey", 0, true},
                                            InputCase{"UntilClick", 0, false},
                                            InputCase{"TimedKey", 10, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_cases::by_name);
 
 TEST_F(WaitWindow, ResponderRecordsAndNothingShows) {
     ui::GTestResponder r;
