@@ -24,11 +24,6 @@ bool flag_of(const rt::Object& o, std::string_view name) {
     return logical_of(o, name).value_or(false);
 }
 
-std::string text_of(const rt::Object& o, std::string_view name) {
-    rt::Value v = o.get_property(name);
-    return v.is_text() ? v.as_text() : std::string();
-}
-
 }  // namespace
 
 jform::jform() {
@@ -64,7 +59,8 @@ jform::jform() {
     add_property("ledit", rt::Value(true));
     ResetError();
     set_property("nlasterror", rt::Value(0));
-    declare_code({"Load", "Init", "Show", "Resize", "Click", "Destroy", "Error"});
+    declare_code({"Load", "Init", "Show", "Resize", "Click", "RightClick", "Destroy", "Error"});
+    on_assign("lischanged", [this](const rt::Value& v) { lischanged_assign(v); });
     add_object<jresizer>("Jresizer");
 }
 
@@ -118,6 +114,7 @@ bool jform::on_init() {
     }
     bool ok = ui::Form::on_init();
     set_property("linitdone", rt::Value(true));
+    if (number_of(*this, "nwritecontrols").value_or(0) > 0) writecontrols();
     return ok;
 }
 
@@ -141,7 +138,7 @@ void jform::on_show(int style) {
     if (!flag_of(*this, "linitresize")) resize();
     set(ui::Prop::LockScreen, rt::Value(false));
     ui::Form::on_show(style);
-    if (flag_of(*this, "lsetfocus2firstobj")) focus_first();
+    if (flag_of(*this, "lsetfocus2firstobj")) SetFocusToFirstObject();
     set(ui::Prop::LockScreen, rt::Value(false));
 }
 
@@ -157,6 +154,7 @@ void jform::on_click() {
 void jform::on_destroy() {
     hide();
     set_property("oerror", rt::Value(rt::ObjectRef()));
+    ObjCleanUp(this);
 }
 
 }  // namespace basedat

@@ -11,6 +11,7 @@
 // override first (as the language's DODEFAULT does).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "class/basedat/resizer.h"
@@ -32,12 +33,38 @@ public:
     std::string HandleError();
     bool ResetError();
 
+    // Focus and pages. A null container is the form.
+    bool SetFocusToFirstObject(ui::Object* container = nullptr);
+    bool ActivateObjectPage(ui::Object* object, bool tlsetfocus);
+
+    // Menu programs, run by name from the procedure registry ("kunden.mpr").
+    // ShowMenu loads the add-on menus of the list, else of caddmenu, else of
+    // the host configuration's caddmenu, into the main window's menu bar.
+    void ShowMenu(std::optional<std::string> list = std::nullopt);
+    // Runs the context-menu program ccontextmenu with the form, when it exists.
+    void ShortcutMenu();
+
+    // Refresh between the two hooks, under the drawing lock.
+    void RefreshForm();
+    virtual void BeforeRefresh() {}
+    virtual void AfterRefresh() {}
+    // Sets the object-valued properties of object to null, but for the
+    // parent, the active control and form, odm and ods.
+    void ObjCleanUp(ui::Object* object);
+    // The setter of lischanged; every assignment runs it.
+    virtual void lischanged_assign(const rt::Value& value);
+
+    // The control table: asked for a file, written at the nwritecontrols level.
+    void writecontrols();
+    void readcontrols(ui::Object& object, const std::string& path, const std::string& alias);
+
 protected:
     bool on_load() override;
     bool on_init() override;
     void on_show(int style) override;
     void on_resize() override;
     void on_click() override;
+    void on_right_click() override;
     void on_destroy() override;
     rt::Resolution on_error(const rt::Error& error) override;
 

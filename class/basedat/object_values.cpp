@@ -10,6 +10,12 @@ std::optional<double> number_of(const rt::Object& o, std::string_view name) {
     return v.as_number();
 }
 
+std::string text_of(const rt::Object& o, std::string_view name) {
+    if (!o.has_property(name)) return {};
+    rt::Value v = o.get_property(name);
+    return v.is_text() && !v.is_null() ? v.as_text() : std::string();
+}
+
 std::optional<bool> logical_of(const rt::Object& o, std::string_view name) {
     if (!o.has_property(name)) return std::nullopt;
     rt::Value v = o.get_property(name);

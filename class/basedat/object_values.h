@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/runtime/object.h"
@@ -15,6 +16,8 @@ namespace basedat {
 std::optional<double> number_of(const rt::Object& o, std::string_view name);
 // The property's logical when it exists and holds a non-null logical.
 std::optional<bool> logical_of(const rt::Object& o, std::string_view name);
+// The property's text when it exists and holds a non-null text, else "".
+std::string text_of(const rt::Object& o, std::string_view name);
 // Adds the property with the value, or sets it when it exists.
 void put(rt::Object& o, std::string_view name, rt::Value v);
 

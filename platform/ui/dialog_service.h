@@ -1,26 +1,37 @@
-// The one road from code to the user for boxes, file dialogs, wait windows
-// and the editor and browse windows.
+// The one road from code to the user for boxes, file dialogs, wait windows,
+// popups and the editor and browse windows.
 //
 // Every request is first offered to the installed responder (a test's); it
 // sees what would be shown and answers, and nothing is shown. Without one, a
 // run without a display (the run time's headless mode) shows nothing: a box
-// gives its default answer, a file dialog the empty text. Otherwise the real
+// gives its default answer, a file dialog the empty text, a popup 0
+// (dismissed). Otherwise the real
 // window is shown.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
-enum class DialogKind { Box, OpenFile, SaveFile, Wait, WaitClear, Editor, Browse };
+enum class DialogKind { Box, OpenFile, SaveFile, Wait, WaitClear, Editor, Browse, Popup };
+
+// A popup's bar as it would be shown; the prompt "\\-" is a separator.
+struct PopupBar {
+    std::string prompt;
+    bool enabled = true;
+    bool checked = false;
+
+    bool operator==(const PopupBar&) const = default;
+};
 
 // What would be shown. Fields a kind does not use stay empty.
 struct DialogRequest {
     DialogKind kind = DialogKind::Box;
     // Box: the text; file dialogs: the prompt; wait: the text; editor: the
-    // file; browse: the alias.
+    // file; browse: the alias; popup: its name.
     std::string text{};
     int type = 0;  // box: the type code
     // Box, file dialogs and the windows: the title.
@@ -35,11 +46,12 @@ struct DialogRequest {
     // default place. centred: the middle of the main window.
     std::optional<double> row{}, column{};
     bool centred = false;
+    std::vector<PopupBar> bars{};  // popup: its bars in order
 
     bool operator==(const DialogRequest&) const = default;
 };
 
-// A box's result, or a file dialog's path.
+// A box's result, a popup's chosen bar (0 dismissed), or a file dialog's path.
 struct DialogAnswer {
     int code = 0;
     std::string text{};

@@ -1,5 +1,5 @@
 // The main window: the application's one frame window, its Forms collection,
-// the active form and the active control.
+// the active form and the active control, and its menu bar.
 //
 // It is a form itself (caption, icon, Visible, inner size as Width and Height,
 // WindowState, properties and members added at run time). Every form made by
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/form.h"
+#include "platform/ui/menu_bar.h"
 
 namespace ui {
 
@@ -20,6 +21,7 @@ public:
     Form* active_form() const { return active_form_; }
     Object* active_control() const;  // of the active form
     void set_active_form(Form* form);
+    MenuBar& menu_bar() { return menu_bar_; }
 
 private:
     friend class Form;
@@ -28,6 +30,7 @@ private:
 
     std::vector<std::shared_ptr<Form>> forms_;
     Form* active_form_ = nullptr;
+    MenuBar menu_bar_;
 };
 
 // The application's main window, made on first use.

@@ -203,6 +203,8 @@ public:
     void refresh();
     // Sets the focus here, through the form's focus rules.
     bool set_focus();
+    // Whether this kind takes the keyboard focus (has a focus operation).
+    virtual bool focusable() const { return false; }
 
     // Releases the object; deferred while its code or a member's runs.
     void release() override;
@@ -238,8 +240,6 @@ protected:
     virtual QWidget* member_area() const { return widget_; }
     // A member was added (for kinds that keep collections of members).
     virtual void member_added(Object&) {}
-    // Whether this kind takes the keyboard focus.
-    virtual bool focusable() const { return false; }
     // Owner of this object's Qt connections; gone with the object.
     QObject* qt_context() const;
     // The widget's events: mouse, keys, focus; true eats the event.

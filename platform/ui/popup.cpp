@@ -1,15 +1,22 @@
-// Shortcut popups on QMenu.
+// Shortcut popups on QMenu, asked through the dialog service.
 #include "platform/ui/popup.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
 
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/toolkit.h"
 
 namespace ui {
+
+namespace {
+
+constexpr const char* kSeparator = "\\-";
+
+}  // namespace
 
 int Popup::add_bar(std::string prompt, std::function<void()> action, bool enabled, bool checked) {
     bars_.push_back({std::move(prompt), std::move(action), enabled, checked});
@@ -24,11 +31,26 @@ int Popup::show_at_mouse() {
 
 int Popup::show_at(int x, int y) {
     if (bars_.empty()) return 0;
+    DialogRequest request{.kind = DialogKind::Popup, .text = name_};
+    for (const Bar& b : bars_) request.bars.push_back({b.prompt, b.enabled, b.checked});
+    int chosen = 0;
+    if (auto answer = ask_responder(request))
+        chosen = answer->code;
+    else if (!shows_nothing())
+        chosen = choose(x, y);
+    if (chosen < 1 || chosen > bar_count()) return 0;
+    const Bar& b = bars_[size_t(chosen - 1)];
+    if (b.prompt == kSeparator || !b.enabled) return 0;
+    if (b.action) dispatch(b.action);
+    return chosen;
+}
+
+int Popup::choose(int x, int y) const {
     ensure_toolkit();
     QMenu menu;
     std::vector<QAction*> actions;
     for (const Bar& b : bars_) {
-        if (b.prompt == "\\-") {
+        if (b.prompt == kSeparator) {
             actions.push_back(menu.addSeparator());
             continue;
         }
@@ -39,11 +61,8 @@ int Popup::show_at(int x, int y) {
         actions.push_back(a);
     }
     QAction* chosen = menu.exec(QPoint(x, y));
-    for (size_t i = 0; i < actions.size(); ++i) {
-        if (actions[i] != chosen || !chosen) continue;
-        if (bars_[i].action) dispatch(bars_[i].action);
-        return int(i) + 1;
-    }
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (chosen && actions[i] == chosen) return int(i) + 1;
     return 0;
 }
 

@@ -3,7 +3,9 @@
 // Bars are added in order; "\<" marks the access key, the prompt "\-" is a
 // separator. Showing is modal until a bar is chosen or the popup dismissed;
 // the chosen bar's action runs and its number (1-based, separators counted) is
-// the result, 0 when dismissed. A popup without bars is not shown.
+// the result, 0 when dismissed. A popup without bars is not shown. Showing
+// goes through the dialog service: a responder picks the bar, a run without a
+// display dismisses it.
 #pragma once
 
 #include <functional>
@@ -34,6 +36,8 @@ public:
     int show_at(int x, int y);  // global screen pixels
 
 private:
+    int choose(int x, int y) const;
+
     std::string name_;
     std::vector<Bar> bars_;
 };

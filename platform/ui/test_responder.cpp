@@ -2,6 +2,7 @@
 #include "platform/ui/test_responder.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace ui {
 
@@ -23,6 +24,8 @@ const char* kind_name(DialogKind kind) {
             return "editor window";
         case DialogKind::Browse:
             return "browse window";
+        case DialogKind::Popup:
+            return "popup";
     }
     return "?";
 }
@@ -32,14 +35,29 @@ std::string quoted(const std::string& s) {
 }
 
 bool asks(DialogKind kind) {
-    return kind == DialogKind::Box || kind == DialogKind::OpenFile || kind == DialogKind::SaveFile;
+    return kind == DialogKind::Box || kind == DialogKind::OpenFile ||
+           kind == DialogKind::SaveFile || kind == DialogKind::Popup;
+}
+
+std::vector<std::string> prompts_of(const DialogRequest& r) {
+    std::vector<std::string> out;
+    for (const PopupBar& b : r.bars) out.push_back(b.prompt);
+    return out;
+}
+
+std::string listed(const std::vector<std::string>& texts) {
+    std::string s = "[";
+    for (const std::string& t : texts) s += (s.size() > 1 ? ", " : "") + quoted(t);
+    return s + "]";
 }
 
 template <class T>
 void check(std::vector<std::string>& wrong, const char* field, const std::optional<T>& want,
            const T& got) {
     if (!want || *want == got) return;
-    if constexpr (std::is_same_v<T, std::string>) {
+    if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+        wrong.push_back(std::string(field) + " " + listed(got) + " instead of " + listed(*want));
+    } else if constexpr (std::is_same_v<T, std::string>) {
         wrong.push_back(std::string(field) + " " + quoted(got) + " instead of " + quoted(*want));
     } else {
         wrong.push_back(std::string(field) + " " + std::to_string(got) + " instead of " +
@@ -65,6 +83,9 @@ std::string describe(const DialogRequest& r) {
             break;
         case DialogKind::Wait:
             s += ", time " + std::to_string(r.timeout_ms);
+            break;
+        case DialogKind::Popup:
+            s += ", bars " + listed(prompts_of(r));
             break;
         default:
             if (!r.title.empty()) s += ", title " + quoted(r.title);
@@ -131,6 +152,14 @@ TestResponder::Expectation& TestResponder::expect_save_file(std::optional<std::s
     return e;
 }
 
+TestResponder::Expectation& TestResponder::expect_popup(
+    std::optional<std::string> name, std::optional<std::vector<std::string>> prompts) {
+    Expectation& e = add(DialogKind::Popup);
+    e.text_ = std::move(name);
+    e.prompts_ = std::move(prompts);
+    return e;
+}
+
 TestResponder::Expectation& TestResponder::expect_wait(std::string text,
                                                        std::optional<int> timeout_ms) {
     Expectation& e = add(DialogKind::Wait);
@@ -176,6 +205,7 @@ DialogAnswer TestResponder::respond(const DialogRequest& request) {
     check(wrong, "filter", e->filter_, request.filter);
     check(wrong, "button", e->button_, request.button);
     check(wrong, "file name", e->file_name_, request.file_name);
+    check(wrong, "bars", e->prompts_, prompts_of(request));
     if (!wrong.empty()) {
         std::string text = describe(request) + ":";
         for (const std::string& w : wrong) text += " " + w + ";";

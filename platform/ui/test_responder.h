@@ -1,7 +1,7 @@
-// The test responder: while it lives, every box, file dialog, wait text and
-// window goes to it instead of the screen. It records each request (kind,
+// The test responder: while it lives, every box, file dialog, popup, wait
+// text and window goes to it instead of the screen. It records each request (kind,
 // text, type, title, time-out, dialog arguments) and answers from its queue of
-// expectations or from a callback.
+// expectations or from a callback. A popup is answered with a bar number.
 //
 //   ui::TestResponder r(sink);
 //   r.expect_box("Weiter?", 4132, "Tavolix", 20000).answer(6);
@@ -10,8 +10,9 @@
 //
 // Expectations of one kind are met in the order they were made; each names
 // the fields it checks (an empty optional is not checked). A box or file
-// dialog that no expectation and no callback answers is a problem: it gets
-// its neutral answer (the default button, the empty text) and is reported.
+// dialog or popup that no expectation and no callback answers is a problem: it
+// gets its neutral answer (the default button, the empty text, 0) and is
+// reported.
 // Wait windows, editor and browse windows are only recorded unless expected.
 // Problems go to the sink as they happen (tests/support/gtest_responder.h makes them test
 // failures) and are kept for problems().
@@ -44,6 +45,7 @@ public:
         friend class TestResponder;
         DialogKind kind_ = DialogKind::Box;
         std::optional<std::string> text_, title_, filter_, button_, file_name_;
+        std::optional<std::vector<std::string>> prompts_;
         std::optional<int> type_, timeout_ms_;
         std::optional<DialogAnswer> answer_;
         bool met_ = false;
@@ -64,6 +66,9 @@ public:
     Expectation& expect_save_file(std::optional<std::string> prompt = {},
                                   std::optional<std::string> file_name = {},
                                   std::optional<std::string> extension = {});
+    // A popup by its name and the prompts of its bars in order.
+    Expectation& expect_popup(std::optional<std::string> name = {},
+                              std::optional<std::vector<std::string>> prompts = {});
     // The time in ms as DialogRequest has it (0 until a key, -1 no wait).
     Expectation& expect_wait(std::string text, std::optional<int> timeout_ms = {});
 

@@ -19,6 +19,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/list_control.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/menu_bar.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/object.h"

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/runtime/clock.h"
+#include "platform/runtime/settings.h"
+#include "platform/ui/toolkit.h"
 #include "platform/ui/ui.h"
 #include "tests/support/gtest_responder.h"
 
@@ -76,7 +78,12 @@ TEST(Loop, PopupRunsTheChosenBarsAction) {
     popup.add_bar(
         "Gesperrt", [&] { ran = "disabled"; }, false);
     choose_later("&Markieren");
-    EXPECT_EQ(popup.show_at(10, 10), 3);
+    ui::ensure_toolkit();
+    bool headless = rt::run_modes().headless;
+    rt::run_modes().headless = false;  // the real menu, shown offscreen
+    int chosen = popup.show_at(10, 10);
+    rt::run_modes().headless = headless;
+    EXPECT_EQ(chosen, 3);
     EXPECT_EQ(ran, "select");
     EXPECT_EQ(ui::Popup().show_at(10, 10), 0);  // no bars: not shown
 }

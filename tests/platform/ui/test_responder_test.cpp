@@ -41,6 +41,31 @@ TEST(TestResponder, RecordsEveryRequestAndAnswersFromTheQueue) {
                                           .title = "LogRepair3.txt"}));
 }
 
+TEST(TestResponder, PopupIsAnsweredWithABarNumber) {
+    std::vector<std::string> ran;
+    ui::Popup p("kontext");
+    p.add_bar("\\<Neu", [&] { ran.push_back("neu"); });
+    p.add_bar("\\-");
+    p.add_bar("Gesperrt", [&] { ran.push_back("gesperrt"); }, false);
+    p.add_bar("\\<Ende", [&] { ran.push_back("ende"); }, true, true);
+    {
+        ui::GTestResponder r;
+        r.expect_popup("kontext", std::vector<std::string>{"\\<Neu", "\\-", "Gesperrt", "\\<Ende"})
+            .answer(4);
+        r.expect_popup().answer(3);  // a disabled bar: nothing chosen
+        r.expect_popup().answer(2);  // a separator: nothing chosen
+        EXPECT_EQ(p.show_at(0, 0), 4);
+        EXPECT_EQ(p.show_at(0, 0), 0);
+        EXPECT_EQ(p.show_at(0, 0), 0);
+        ui::process_events();
+        ASSERT_EQ(r.seen(DialogKind::Popup).size(), 3u);
+        EXPECT_EQ(r.seen(DialogKind::Popup)[0].bars[3], (ui::PopupBar{"\\<Ende", true, true}));
+        EXPECT_FALSE(r.seen(DialogKind::Popup)[0].bars[2].enabled);
+    }
+    EXPECT_EQ(ran, std::vector<std::string>{"ende"});
+    EXPECT_EQ(p.show_at(0, 0), 0);  // no display: dismissed
+}
+
 TEST(TestResponder, CallbackAnswersWhatNoExpectationCovers) {
     ui::GTestResponder r;
     r.expect_box("Erste");  // only the text is checked
@@ -98,6 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"ExpectationNotMet",
                     [](ui::TestResponder& r) { r.expect_box("Nie gezeigt"); },
                     {"expected box \"Nie gezeigt\" was not shown"}},
+        ProblemCase{"UnexpectedPopupIsDismissed",
+                    [](ui::TestResponder&) {
+                        ui::Popup p("kontext");
+                        p.add_bar("\\<Kopieren");
+                        EXPECT_EQ(p.show_at(0, 0), 0);
+                    },
+                    {"unexpected popup \"kontext\", bars [\"\\<Kopieren\"]"}},
+        ProblemCase{"WrongPopupBarsAreNamed",
+                    [](ui::TestResponder& r) {
+                        r.expect_popup("kontext", std::vector<std::string>{"Neu"}).answer(1);
+                        ui::Popup p("kontext");
+                        p.add_bar("Alt");
+                        EXPECT_EQ(p.show_at(0, 0), 1);
+                    },
+                    {"popup \"kontext\", bars [\"Alt\"]: bars [\"Alt\"] instead of [\"Neu\"]"}},
         ProblemCase{"WaitWindowsAndWindowsNeedNoExpectation",
                     [](ui::TestResponder&) {
                         ui::wait_window("Alias fehlt", {.seconds = 0.0});

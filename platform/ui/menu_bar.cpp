@@ -1,0 +1,21 @@
+// The menu bar's pads.
+#include "platform/ui/menu_bar.h"
+
+#include <algorithm>
+
+#include "platform/runtime/case_blind.h"
+
+namespace ui {
+
+Popup& MenuBar::add_pad(std::string prompt) {
+    Pad& p = pads_.emplace_back(Pad{prompt, Popup(prompt)});
+    return p.popup;
+}
+
+MenuBar::Pad* MenuBar::pad(std::string_view prompt) {
+    auto at = std::find_if(pads_.begin(), pads_.end(),
+                           [&](const Pad& p) { return rt::same_name(p.prompt, prompt); });
+    return at == pads_.end() ? nullptr : &*at;
+}
+
+}  // namespace ui
