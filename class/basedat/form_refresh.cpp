@@ -1,5 +1,5 @@
-// The form's refresh between its hooks, its data-changed flag and the
-// dropping of object references.
+// The form's refresh between its hooks, its coming to the front on focus,
+// its data-changed flag and the dropping of object references.
 #include <array>
 #include <string_view>
 
@@ -30,6 +30,15 @@ void jform::RefreshForm() {
     refresh();
     AfterRefresh();
     set(ui::Prop::LockScreen, rt::Value(false));
+}
+
+// On top for a moment: the form comes to the front and is drawn anew.
+void jform::on_got_focus() {
+    const rt::Value on_top = get(ui::Prop::AlwaysOnTop);
+    set(ui::Prop::AlwaysOnTop, rt::Value(true));
+    refresh();
+    set(ui::Prop::AlwaysOnTop, on_top);
+    ui::Form::on_got_focus();
 }
 
 void jform::lischanged_assign(const rt::Value& value) {

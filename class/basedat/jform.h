@@ -65,6 +65,7 @@ protected:
     void on_resize() override;
     void on_click() override;
     void on_right_click() override;
+    void on_got_focus() override;
     void on_destroy() override;
     rt::Resolution on_error(const rt::Error& error) override;
 

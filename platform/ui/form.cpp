@@ -80,6 +80,7 @@ const Descriptor& Form::properties() {
             {Prop::MaxButton, rt::Value(true), flags},
             {Prop::MinButton, rt::Value(true), flags},
             {Prop::Closable, rt::Value(true), flags},
+            {Prop::AlwaysOnTop, rt::Value(false), flags},
             {Prop::WindowState, rt::Value(0),
              +[](Form& f, const rt::Value&) {
                  int s = int(f.number(Prop::WindowState));
@@ -253,6 +254,7 @@ void Form::apply_window_flags() {
             if (logical(Prop::MinButton)) f |= Qt::WindowMinimizeButtonHint;
         }
     }
+    if (logical(Prop::AlwaysOnTop)) f |= Qt::WindowStaysOnTopHint;
     if (w->windowFlags() == f) return;
     bool was_visible = w->isVisible();
     w->setWindowFlags(f);

@@ -31,6 +31,7 @@ inline constexpr PropName ControlBox{"ControlBox"};
 inline constexpr PropName MaxButton{"MaxButton"};
 inline constexpr PropName MinButton{"MinButton"};
 inline constexpr PropName Closable{"Closable"};
+inline constexpr PropName AlwaysOnTop{"AlwaysOnTop"};
 inline constexpr PropName WindowState{"WindowState"};
 inline constexpr PropName WindowType{"WindowType"};
 inline constexpr PropName AutoCenter{"AutoCenter"};

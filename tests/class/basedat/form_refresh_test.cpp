@@ -1,5 +1,5 @@
-// The form's refresh between its hooks, the setter of its data-changed flag
-// and the dropping of its object references.
+// The form's refresh between its hooks, its coming to the front on focus, the
+// setter of its data-changed flag and the dropping of its object references.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,10 +23,15 @@ public:
     }
     std::vector<std::string> log;
     std::vector<bool> changes;
+    std::vector<bool> on_top;
 
 protected:
     void BeforeRefresh() override { log.push_back(locked("BeforeRefresh")); }
-    void on_refresh() override { log.push_back(locked("Refresh")); }
+    void on_refresh() override {
+        log.push_back(locked("Refresh"));
+        on_top.push_back(logical(ui::Prop::AlwaysOnTop) &&
+                         widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
     void AfterRefresh() override { log.push_back(locked("AfterRefresh")); }
     void lischanged_assign(const rt::Value& value) override {
         changes.push_back(value.as_logical());
@@ -48,6 +53,19 @@ TEST(RefreshForm, RunsBetweenTheHooksUnderTheDrawingLock) {
                                                 "AfterRefresh locked"}));
     EXPECT_FALSE(f->logical(ui::Prop::LockScreen));
     f->release();
+}
+
+TEST(FormGotFocus, RefreshesOnTopAndRestoresTheSetting) {
+    for (bool setting : {false, true}) {
+        auto f = ui::create_form<HookForm>();
+        ASSERT_TRUE(f);
+        f->set(ui::Prop::AlwaysOnTop, rt::Value(setting));
+        f->got_focus();
+        EXPECT_EQ(f->on_top, std::vector<bool>{true});
+        EXPECT_EQ(f->logical(ui::Prop::AlwaysOnTop), setting);
+        EXPECT_EQ(f->widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), setting);
+        f->release();
+    }
 }
 
 TEST(LischangedAssign, EveryAssignmentGoesThroughTheSetter) {
