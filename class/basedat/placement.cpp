@@ -6,22 +6,10 @@
 
 namespace basedat {
 
-namespace {
-
-constexpr int kInMainWindow = 0;  // ShowWindow: placed in the main window
-
-bool lives_in_main_window(const ui::Form& form) {
-    const ui::MainWindow& screen = ui::main_window();
-    return &form != &screen && int(form.number(ui::Prop::ShowWindow)) == kInMainWindow &&
-           screen.visible();
-}
-
-}  // namespace
-
 FormArea form_area(const ui::Form& form) {
     ui::ScreenMetrics m = ui::screen_metrics();
     FormArea a;
-    if (lives_in_main_window(form)) {
+    if (form.in_main_window()) {
         a.width = ui::main_window().width();
         a.height = ui::main_window().height();
     } else {

@@ -65,6 +65,9 @@ public:
     bool move_focus(Object* target, FocusCause cause);
     bool focus_next(bool backward);
     bool focus_first();
+    // Whether the form is shown inside the main window (ShowWindow 0 while the
+    // main window is shown), rather than on the desktop.
+    bool in_main_window() const;
     // Whether a When or Valid of this form's controls is running.
     bool validating() const { return validating_ > 0; }
 
@@ -96,7 +99,6 @@ private:
     void show_window(int style);
     void apply_window_flags();
     void center();
-    bool in_main_window() const;
     // Where Left and Top count from, in screen pixels.
     QPoint placement_origin() const;
     void place();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "platform/runtime/error.h"
 #include "platform/table/table.h"
@@ -14,14 +15,9 @@ namespace table_test {
 // The number the call raised, 0 when it raised nothing; the error itself
 // into raised when given.
 inline int error_of(const std::function<void()>& call, rt::Error* raised = nullptr) {
-    rt::TryScope scope;
-    try {
-        call();
-    } catch (const rt::RuntimeError& e) {
-        if (raised) *raised = e.error();
-        return e.number();
-    }
-    return 0;
+    const std::optional<rt::Error> e = rt::error_of(call);
+    if (e && raised) *raised = *e;
+    return e ? e->number : 0;
 }
 
 inline rt::Date ymd(int y, int m, int d) {
