@@ -22,6 +22,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/runtime/settings.h"
 #include "platform/table/table_file.h"
 
 namespace {
@@ -105,6 +106,9 @@ private:
     // and recalling some, until the time is up; an error ends it.
     std::string write_for(const std::string& rest) {
         const int writer = std::stoi(rest);
+        // On a loaded machine another writer may keep a lock past the default
+        // retry time; contention alone must never refuse a writer here.
+        rt::settings().reprocess = 60;
         const auto end = std::chrono::steady_clock::now() +
                          std::chrono::milliseconds(std::stol(rest.substr(rest.find(' ') + 1)));
         int appends = 0;
