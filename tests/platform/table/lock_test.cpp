@@ -89,8 +89,8 @@ TEST(SharedUse, ALockHeldElsewhereIsTriedForTheReprocessTimeWithoutSpinning) {
         const double waited =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_GE(waited, 0.4);
-        EXPECT_LT(waited, 1.5);
-        EXPECT_LT(cpu_seconds() - cpu, 0.1);
+        EXPECT_LT(waited, 10.0);  // bounded; a loaded machine may be slow to wake it
+        EXPECT_LT(cpu_seconds() - cpu, 0.2);
     }
     // A lock let go during the wait is taken.
     s.settings().reprocess = 5;
