@@ -101,8 +101,7 @@ void show_menu(ui::Object& self, const ControlTraits& traits, ShortcutMenuHook& 
     std::string name = text_of(self, "cshortcutmenuname");
     if (traits.menu_needs_name && name.empty()) return;
     rt::PrivateFrame frame;
-    frame.declare("loObject",
-                  rt::Value(std::static_pointer_cast<rt::Object>(self.weak_from_this().lock())));
+    frame.declare("loObject", rt::Value(self.weak_from_this().lock()));
     ui::Popup popup(name);
     own.ShortcutMenu(popup);
     rt::ObjectRef hook =

@@ -3,6 +3,7 @@
 #include "class/basedat/jcheckbox.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/shapes.h"
 
 namespace basedat {
 
@@ -13,7 +14,6 @@ constexpr int kKeySpace = 32;
 constexpr int kKeyCtrlEnter = 10;
 
 const ui::PropName kCentered{"Centered"};
-const ui::PropName kBackStyle{"BackStyle"};
 
 // The box where a Ctrl+Enter set out, while it travels along the boxes.
 ui::Object* g_ctrl_enter_origin = nullptr;
@@ -43,7 +43,8 @@ jcheckbox::jcheckbox(InputTraits input)
     set_caption("Check1");
     set_value(rt::Value(false));
     set(ui::Prop::AutoSize, rt::Value(true));
-    if (!has_property(kBackStyle.name())) add_property(kBackStyle.name(), rt::Value(0));
+    if (!has_property(ui::Prop::BackStyle.name()))
+        add_property(ui::Prop::BackStyle.name(), rt::Value(0));
     if (!has_property(ui::Prop::ReadOnly.name()))
         add_property(ui::Prop::ReadOnly.name(), rt::Value(false));
     if (!has_property(kCentered.name())) add_property(kCentered.name(), rt::Value(false));

@@ -181,7 +181,9 @@ TEST_F(ControlProtocol, AContainerRelaysTheResolutionOfTheForm) {
     error_object([&] { return rt::Value(++answers == 1 ? "RETRY" : "CONTINUE"); });
     auto form = framework_form();
     auto* box = form->add_object<basedat::jcontainer>("Jcontainer1");
-    ui::Object* button = add_raising<basedat::jcommandbutton>(*box, "Jcommandbutton1");
+    // A container without error code, as a plain page is, is skipped.
+    auto* plain = box->add_object<ui::Container>("Plain1");
+    ui::Object* button = add_raising<basedat::jcommandbutton>(*plain, "Jcommandbutton1");
     button->click();
     EXPECT_EQ(raised(button).tries, 2);
     EXPECT_TRUE(raised(button).went_on);
