@@ -71,7 +71,12 @@ const Descriptor& ListControl::properties() {
     static const Descriptor table(&visual_properties(),
                                   {
                                       {Prop::Width, rt::Value(100.0)},
-                                      {Prop::RowSourceType, rt::Value(0), requery},
+                                      {Prop::RowSourceType, rt::Value(0),
+                                       +[](ListControl& l, const rt::Value&) {
+                                           // The rows of the former source go.
+                                           if (l.number(Prop::RowSourceType) == 0) l.clear();
+                                           l.requery();
+                                       }},
                                       {Prop::RowSource, rt::Value(""), requery},
                                       {Prop::ColumnCount, rt::Value(0), requery},
                                       {Prop::ColumnWidths, rt::Value(""),

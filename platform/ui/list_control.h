@@ -7,6 +7,8 @@
 // ("alias.field1,field2": those fields of the records). Records are the ones
 // the table's order and the deleted setting show.
 //
+// Setting RowSourceType 0 empties the list.
+//
 // Each row has ColumnCount columns; ColumnWidths ("40,100") sizes them, and
 // the box shows the first column whose width is not 0. Value is the chosen
 // row's BoundColumn text; for a numeric Value it is the row's position unless
