@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -200,6 +203,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenOnEntry,
                                            OpenCase{"without_lautoopen", false, true, false}),
                          test_cases::by_name);
 
+// A real click, as the windowing system delivers it: the button is held while
+// the box takes the focus.
+TEST_F(ComboForm, ClickingIntoTheBoxDoesNotOpenTheList) {
+    make([](basedat::jcombobox& b) { b.set_property("lautoopen", rt::Value(true)); });
+    form->move_focus(form->first, ui::FocusCause::Code);
+    QWidget* field = widget()->lineEdit();
+    QWindow* window = form->widget()->window()->windowHandle();
+    ASSERT_TRUE(window);
+    QPoint at = field->mapTo(form->widget()->window(), QPoint(5, field->height() / 2));
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(form->active_control(), box);
+    EXPECT_FALSE(box->list_open());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(box->list_open());
+}
+
 struct ColourCase {
     const char* name;
     bool lreadonly;
@@ -340,6 +359,42 @@ TEST_F(ComboForm, ARequeryErrorAtInitIsIgnored) {
     make([](basedat::jcombobox& b) { b.set(ui::Prop::RowSource, rt::Value("Thisform.aFehlt")); });
     EXPECT_EQ(box->list_count(), 0);
     EXPECT_FALSE(box->get_property("lrequery").as_logical());
+}
+
+}  // namespace
+
+namespace {
+
+// A container whose class chain names a grid, with a column inside.
+class GridLike : public ui::Container {
+public:
+    GridLike() { add_class("jGridLike"); }
+};
+
+class GridForm : public test_forms::PlainForm {
+public:
+    GridForm() : PlainForm("frmGrid") {
+        auto* column = add_object<GridLike>("grdList")->add_object<ui::Container>("Column1");
+        box = column->add_object<basedat::jcombobox>("cboCell");
+        box->set(ui::Prop::BackColor, rt::Value(kResting));
+    }
+    basedat::jcombobox* box;
+};
+
+TEST(ComboInGrid, TakesNoColoursAndDoesNotRepaint) {
+    ui::GTestResponder responder;
+    auto form = ui::create_form<GridForm>();
+    ASSERT_TRUE(form);
+    basedat::jcombobox* box = form->box;
+    EXPECT_TRUE(box->get_property("lcontainedingrid").as_logical());
+    EXPECT_EQ(box->get_property("norigcolor").as_number(), 16777215);
+    box->set_property("lreadonly", rt::Value(true));
+    EXPECT_EQ(box->number(ui::Prop::BackColor), kResting);
+    box->set_property("lmarkempty", rt::Value(true));
+    box->set_value(rt::Value("x"));
+    box->set_value(rt::Value(""));
+    EXPECT_EQ(box->number(ui::Prop::BackColor), kResting);
+    form->release();
 }
 
 }  // namespace
