@@ -268,6 +268,39 @@ TEST_F(ComboForm, AssigningLreadonlyRepaintsAndRefusesTheFocus) {
     EXPECT_TRUE(enter_by_tab());
 }
 
+// As the duplicate-key form's field list: an array of the form, a text
+// property as data source, binding to the bound column's content off.
+TEST_F(ComboForm, TheChosenRowsTextReachesTheFormProperty) {
+    make([](basedat::jcombobox& b) {
+        auto fields = std::make_shared<rt::Array>(2, 1);
+        fields->at(1, 1) = rt::Value("KUNDNR");
+        fields->at(2, 1) = rt::Value("NAME");
+        b.form()->add_property("afields", rt::Value(fields));
+        b.set(ui::Prop::ColumnCount, rt::Value(1));
+        b.set(ui::Prop::RowSource, rt::Value("Thisform.afields"));
+        b.set(ui::Prop::BoundTo, rt::Value(false));
+        b.set(ui::Prop::Style, rt::Value(2));
+        b.set(ui::Prop::ControlSource, rt::Value("Thisform.cwert"));
+    });
+    ASSERT_EQ(box->list_count(), 2);
+    ASSERT_TRUE(enter_by_tab());
+    emit widget()->activated(1);
+    EXPECT_TRUE(leave());
+    EXPECT_EQ(form->get_property("cwert").as_text(), "NAME");
+    EXPECT_NE(box->number(ui::Prop::BackColor), kGrey);
+}
+
+TEST_F(ComboForm, ShowingTheBoxAgainRepaints) {
+    make([](basedat::jcombobox& b) { b.set_property("lmarkempty", rt::Value(true)); });
+    box->set(ui::Prop::BackColor, rt::Value(0));
+    box->set_property("Visible", rt::Value(true));  // unchanged: nothing happens
+    EXPECT_EQ(box->number(ui::Prop::BackColor), 0);
+    box->set_property("Visible", rt::Value(false));
+    EXPECT_EQ(box->number(ui::Prop::BackColor), 0);
+    box->set_property("Visible", rt::Value(true));
+    EXPECT_EQ(box->number(ui::Prop::BackColor), kEmptyRed);
+}
+
 struct EnabledCase {
     const char* name;
     std::vector<rt::Value> assigned;
