@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "class/basedat/basedat.h"
+#include "platform/runtime/error.h"
 #include "platform/ui/ui.h"
 #include "tests/class/basedat/plain_form.h"
 #include "tests/support/case_printing.h"
@@ -388,10 +389,25 @@ TEST_F(ComboForm, GetcolumnvalueReadsTheChosenRowsColumn) {
     EXPECT_EQ(box->value().as_text(), "Birne");
 }
 
+// A combo box whose requery fails, as one on a missing table would.
+class FailingCombo : public basedat::jcombobox {
+public:
+    int requeries = 0;
+    void Requery() override {
+        ++requeries;
+        rt::raise(rt::Fault{1, "Thisform.aFehlt", ""});
+        jcombobox::Requery();
+    }
+};
+
 TEST_F(ComboForm, ARequeryErrorAtInitIsIgnored) {
-    make([](basedat::jcombobox& b) { b.set(ui::Prop::RowSource, rt::Value("Thisform.aFehlt")); });
-    EXPECT_EQ(box->list_count(), 0);
-    EXPECT_FALSE(box->get_property("lrequery").as_logical());
+    FailingCombo* failing = nullptr;
+    form = ui::create_form<BoxForm>(
+        [&](BoxForm& f) { failing = f.add_object<FailingCombo>("cboFailing"); });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(failing->requeries, 1);
+    EXPECT_FALSE(failing->get_property("lrequery").as_logical());
+    EXPECT_TRUE(responder.seen().empty());
 }
 
 }  // namespace

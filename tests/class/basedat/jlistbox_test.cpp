@@ -174,6 +174,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListMarking,
                                            MarkCase{"without_lmarkchange", false, {2}, false}),
                          test_cases::by_name);
 
+class BarHook : public rt::Object, public basedat::ShortcutMenuHook {
+public:
+    void ShortcutMenu(ui::Popup& popup) override {
+        popup.add_bar("\\<Eins", [] {});
+    }
+};
+
+// The list and combo boxes show their own (empty) menu with the hook's bars,
+// and Destroy lets the hook go.
+TEST_F(ListBoxes, ARightClickShowsTheHooksBarsAndDestroyClearsTheHook) {
+    auto* combo = form->add_object<basedat::jcombobox>("cboHooked");
+    for (ui::Object* box :
+         {static_cast<ui::Object*>(form->items), static_cast<ui::Object*>(combo)}) {
+        SCOPED_TRACE(box->name());
+        box->set_property("ohook", rt::Value(rt::ObjectRef(std::make_shared<BarHook>())));
+        responder.expect_popup("shortcut", std::vector<std::string>{"\\<Eins"}).answer(0);
+        box->right_click();
+        EXPECT_TRUE(responder.verify());
+        box->destroy();
+        EXPECT_TRUE(box->get_property("ohook").is_null());
+    }
+}
+
 TEST_F(ListBoxes, ARequeryErrorAtInitIsIgnored) {
     EXPECT_EQ(form->failing->requeries, 1);
     EXPECT_FALSE(form->failing->get_property("lrequery").as_logical());
