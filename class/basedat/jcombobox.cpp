@@ -2,6 +2,8 @@
 // the empty marking and the grey of the read-only state.
 #include "class/basedat/jcombobox.h"
 
+#include <memory>
+
 #include "platform/runtime/case_blind.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/mouse_buttons.h"

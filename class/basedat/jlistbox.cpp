@@ -1,6 +1,8 @@
 // The list box: Init's requery, the focus refusal and the change marking.
 #include "class/basedat/jlistbox.h"
 
+#include <memory>
+
 #include "class/basedat/object_values.h"
 
 namespace basedat {
