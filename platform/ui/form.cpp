@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/runtime/event_loop_scope.h"
+#include "platform/ui/drawing.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_glue.h"
@@ -109,6 +110,10 @@ const Descriptor& Form::properties() {
                  f.widget()->setUpdatesEnabled(f.lock_depth_ == 0);
              }},
             {Prop::Picture, rt::Value("")},
+            {Prop::DrawWidth, rt::Value(1)},
+            {Prop::DrawStyle, rt::Value(kPenSolid)},
+            {Prop::DrawMode, rt::Value(kDrawCopyPen)},
+            {Prop::ScaleMode, rt::Value(kScalePixels)},
             {Prop::ShowWindow, rt::Value(0),
              +[](Form& f, const rt::Value&) {
                  if (f.shown_) f.place();
@@ -219,7 +224,7 @@ bool Form::in_main_window() const {
 }
 
 QPoint Form::placement_origin() const {
-    return in_main_window() ? main_window().widget()->geometry().topLeft() : QPoint(0, 0);
+    return in_main_window() ? main_window().area().topLeft() : QPoint(0, 0);
 }
 
 void Form::place() {
@@ -229,7 +234,7 @@ void Form::place() {
 void Form::center() {
     QRect area;
     if (in_main_window()) {
-        area = QRect(QPoint(0, 0), main_window().widget()->geometry().size());
+        area = QRect(QPoint(0, 0), main_window().area().size());
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     } else {
