@@ -38,8 +38,7 @@ ui::Object* first_page(ui::Object& frame) {
 }
 
 bool hidden_or_disabled(const ui::Object& o) {
-    return (o.has(ui::Prop::Enabled) && !o.enabled()) ||
-           (o.has(ui::Prop::Visible) && !o.visible());
+    return (o.has(ui::Prop::Enabled) && !o.enabled()) || (o.has(ui::Prop::Visible) && !o.visible());
 }
 
 }  // namespace

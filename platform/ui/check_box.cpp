@@ -44,32 +44,32 @@ protected:
 }  // namespace
 
 const Descriptor& CheckBox::properties() {
-    static const Descriptor table(
-        &ToggleButton::properties(),
-        {
-            {Prop::Width, rt::Value(60.0)},
-            {Prop::Height, rt::Value(17.0)},
-            {Prop::Caption, rt::Value("Check1")},
-            {Prop::Value, rt::Value(0),
-             +[](CheckBox& c, const rt::Value& v) {
-                 QSignalBlocker block(c.box_);
-                 int n = v.is_null()                     ? 0
-                         : v.kind() == rt::Kind::Logical ? (v.as_logical() ? 1 : 0)
-                         : v.is_numeric()                ? int(v.as_number())
-                                                         : 0;
-                 c.box_->setTristate(n == 2);
-                 c.box_->setCheckState(n == 2   ? Qt::PartiallyChecked
-                                       : n == 1 ? Qt::Checked
-                                                : Qt::Unchecked);
-             }},
-            {Prop::ControlSource, rt::Value("")},
-            {Prop::Style, rt::Value(0),
-             +[](CheckBox& c, const rt::Value& v) {
-                 static_cast<Box*>(c.box_.data())->graphical =
-                     v.is_numeric() && int(v.as_number()) == 1;
-                 c.box_->update();
-             }},
-        });
+    static const Descriptor table(&ToggleButton::properties(),
+                                  {
+                                      {Prop::Width, rt::Value(60.0)},
+                                      {Prop::Height, rt::Value(17.0)},
+                                      {Prop::Caption, rt::Value("Check1")},
+                                      {Prop::Value, rt::Value(0),
+                                       +[](CheckBox& c, const rt::Value& v) {
+                                           QSignalBlocker block(c.box_);
+                                           int n = v.is_null() ? 0
+                                                   : v.kind() == rt::Kind::Logical
+                                                       ? (v.as_logical() ? 1 : 0)
+                                                   : v.is_numeric() ? int(v.as_number())
+                                                                    : 0;
+                                           c.box_->setTristate(n == 2);
+                                           c.box_->setCheckState(n == 2   ? Qt::PartiallyChecked
+                                                                 : n == 1 ? Qt::Checked
+                                                                          : Qt::Unchecked);
+                                       }},
+                                      {Prop::ControlSource, rt::Value("")},
+                                      {Prop::Style, rt::Value(0),
+                                       +[](CheckBox& c, const rt::Value& v) {
+                                           static_cast<Box*>(c.box_.data())->graphical =
+                                               v.is_numeric() && int(v.as_number()) == 1;
+                                           c.box_->update();
+                                       }},
+                                  });
     return table;
 }
 

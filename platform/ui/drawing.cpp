@@ -19,22 +19,22 @@ constexpr const char* kCanvasName = "drawings";
 // The pen's raster operation for each DrawMode; 11 draws nothing.
 QPainter::CompositionMode composition(int mode) {
     static const std::array<QPainter::CompositionMode, 16> modes = {
-        QPainter::RasterOp_ClearDestination,           // 1 blackness
+        QPainter::RasterOp_ClearDestination,            // 1 blackness
         QPainter::RasterOp_NotSourceAndNotDestination,  // 2 not merge pen
-        QPainter::RasterOp_NotSourceAndDestination,    // 3 mask not pen
-        QPainter::RasterOp_NotSource,                  // 4 not copy pen
-        QPainter::RasterOp_SourceAndNotDestination,    // 5 mask pen not
-        QPainter::RasterOp_NotDestination,             // 6 invert
-        QPainter::RasterOp_SourceXorDestination,       // 7 xor pen
-        QPainter::RasterOp_NotSourceOrNotDestination,  // 8 not mask pen
-        QPainter::RasterOp_SourceAndDestination,       // 9 mask pen
-        QPainter::RasterOp_NotSourceXorDestination,    // 10 not xor pen
-        QPainter::CompositionMode_Destination,         // 11 no operation
-        QPainter::RasterOp_NotSourceOrDestination,     // 12 merge not pen
-        QPainter::CompositionMode_SourceOver,          // 13 copy pen
-        QPainter::RasterOp_SourceOrNotDestination,     // 14 merge pen not
-        QPainter::RasterOp_SourceOrDestination,        // 15 merge pen
-        QPainter::RasterOp_SetDestination,             // 16 whiteness
+        QPainter::RasterOp_NotSourceAndDestination,     // 3 mask not pen
+        QPainter::RasterOp_NotSource,                   // 4 not copy pen
+        QPainter::RasterOp_SourceAndNotDestination,     // 5 mask pen not
+        QPainter::RasterOp_NotDestination,              // 6 invert
+        QPainter::RasterOp_SourceXorDestination,        // 7 xor pen
+        QPainter::RasterOp_NotSourceOrNotDestination,   // 8 not mask pen
+        QPainter::RasterOp_SourceAndDestination,        // 9 mask pen
+        QPainter::RasterOp_NotSourceXorDestination,     // 10 not xor pen
+        QPainter::CompositionMode_Destination,          // 11 no operation
+        QPainter::RasterOp_NotSourceOrDestination,      // 12 merge not pen
+        QPainter::CompositionMode_SourceOver,           // 13 copy pen
+        QPainter::RasterOp_SourceOrNotDestination,      // 14 merge pen not
+        QPainter::RasterOp_SourceOrDestination,         // 15 merge pen
+        QPainter::RasterOp_SetDestination,              // 16 whiteness
     };
     return mode >= 1 && mode <= 16 ? modes[size_t(mode - 1)] : QPainter::CompositionMode_SourceOver;
 }

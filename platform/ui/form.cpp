@@ -35,7 +35,8 @@ const Descriptor& Form::properties() {
     static const auto sized = +[](Form& f, const rt::Value&) {
         QWidget* w = f.widget();
         QSize size(std::max(0, px(f.width())), std::max(0, px(f.height())));
-        if (int(f.number(Prop::BorderStyle)) != 3 && f.has(Prop::BorderStyle)) w->setFixedSize(size);
+        if (int(f.number(Prop::BorderStyle)) != 3 && f.has(Prop::BorderStyle))
+            w->setFixedSize(size);
         w->resize(size);
         if (f.initialised_) f.resize();
     };
@@ -294,8 +295,8 @@ bool Form::qt_event(QEvent* event) {
         case QEvent::WindowStateChange: {
             Qt::WindowStates s = widget()->windowState();
             *slot(Prop::WindowState) = rt::Value(s & Qt::WindowMaximized   ? 2
-                                                       : s & Qt::WindowMinimized ? 1
-                                                                                 : 0);
+                                                 : s & Qt::WindowMinimized ? 1
+                                                                           : 0);
             return false;
         }
         case QEvent::WindowActivate:
