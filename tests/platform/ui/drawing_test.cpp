@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
@@ -149,6 +150,30 @@ TEST(SystemColors, ButtonHighlightAndShadowComeFromThePalette) {
               ui::rgb_number(palette.color(QPalette::Active, QPalette::Dark)));
     EXPECT_NE(ui::system_color(20), ui::system_color(16));
     EXPECT_EQ(ui::system_color(999), 0);
+}
+
+// An image's Stretch: 0 as it is, 1 to the box keeping its proportions, 2
+// filling the box.
+TEST(ImageStretch, ScalesThePictureAsItsSettingSays) {
+    ui::ensure_toolkit();
+    const QString file = QString(TAVOLIX_BINARY_DIR) + "/stretch_test.png";
+    QPixmap picture(40, 20);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file));
+    auto form = ui::create_form<ui::Form>();
+    auto* image = form->add_object<ui::Image>("Image1");
+    image->move(0, 0, 100, 100);
+    image->set(ui::Prop::Picture, rt::Value(ui::std_text(file)));
+    auto* label = static_cast<QLabel*>(image->widget());
+    EXPECT_EQ(label->pixmap().size(), QSize(40, 20));
+    image->set(ui::Prop::Stretch, rt::Value(1));
+    EXPECT_EQ(label->pixmap().size(), QSize(100, 50));
+    EXPECT_FALSE(label->hasScaledContents());
+    image->set_width(60);
+    EXPECT_EQ(label->pixmap().size(), QSize(60, 30));
+    image->set(ui::Prop::Stretch, rt::Value(2));
+    EXPECT_TRUE(label->hasScaledContents());
+    form->release();
 }
 
 }  // namespace
