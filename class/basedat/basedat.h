@@ -8,3 +8,4 @@
 #include "class/basedat/jform.h"
 #include "class/basedat/placement.h"
 #include "class/basedat/resizer.h"
+#include "class/basedat/simple_classes.h"
