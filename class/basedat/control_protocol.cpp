@@ -59,6 +59,26 @@ rt::Value resolve(ui::Object& self, int number, const std::string& method,
     return rt::Value();
 }
 
+// The object a dotted name leads to: its first part is thisform, this, a
+// host object or a variable that holds an object; the rest a member path.
+rt::Object* owner_named(ui::Object& self, const std::string& path) {
+    size_t dot = path.find('.');
+    std::string head = path.substr(0, dot);
+    std::string members = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    rt::Object* base = nullptr;
+    if (rt::same_name(head, "thisform"))
+        base = self.form();
+    else if (rt::same_name(head, "this"))
+        base = &self;
+    else if (proclib::HostObject* host = proclib::host::object(head))
+        base = host;
+    else if (std::optional<rt::Value> v = rt::variables().get(head))
+        base = object_in(*v).get();  // the variable keeps it alive
+    if (!base || members.empty()) return base;
+    auto* object = dynamic_cast<ui::Object*>(base);
+    return object ? object->find(members) : nullptr;
+}
+
 }  // namespace
 
 void declare(ui::Object& self, const ControlTraits& traits) {
@@ -101,8 +121,7 @@ void show_menu(ui::Object& self, const ControlTraits& traits, ShortcutMenuHook& 
     std::string name = text_of(self, "cshortcutmenuname");
     if (traits.menu_needs_name && name.empty()) return;
     rt::PrivateFrame frame;
-    frame.declare("loObject",
-                  rt::Value(std::static_pointer_cast<rt::Object>(self.weak_from_this().lock())));
+    frame.declare("loObject", rt::Value(self.weak_from_this().lock()));
     ui::Popup popup(name);
     own.ShortcutMenu(popup);
     rt::ObjectRef hook =
@@ -225,24 +244,17 @@ void capture_colours(ui::Object& self, const InputTraits& traits) {
 }
 
 void set_named_flag(ui::Object& self, const std::string& name) {
-    auto set_in = [](rt::Object* owner, std::string_view property) {
-        if (!owner || !owner->has_property(property)) return;
-        rt::Value v = owner->get_property(property);
-        if (v.kind() == rt::Kind::Logical) owner->set_property(property, rt::Value(true));
-    };
     size_t dot = name.rfind('.');
-    if (dot == std::string::npos || rt::same_name(name.substr(0, 2), "m.")) {
+    if (dot == std::string::npos || (dot == 1 && rt::same_name(name.substr(0, 2), "m."))) {
         std::optional<rt::Value> v = rt::variables().get(name);
         if (v && v->kind() == rt::Kind::Logical) rt::variables().set(name, rt::Value(true));
         return;
     }
-    std::string owner = name.substr(0, dot);
+    rt::Object* owner = owner_named(self, name.substr(0, dot));
     std::string property = name.substr(dot + 1);
-    if (rt::same_name(owner, "thisform")) return set_in(self.form(), property);
-    if (rt::same_name(owner, "this")) return set_in(&self, property);
-    if (proclib::HostObject* host = proclib::host::object(owner)) return set_in(host, property);
-    std::optional<rt::Value> held = rt::variables().get(owner);
-    if (held) set_in(object_in(*held).get(), property);
+    if (!owner || !owner->has_property(property)) return;
+    if (owner->get_property(property).kind() == rt::Kind::Logical)
+        owner->set_property(property, rt::Value(true));
 }
 
 }  // namespace protocol

@@ -170,9 +170,10 @@ bool judged_empty(const ui::Object& self, const rt::Value& value);
 void paint_empty_marking(ui::Object& self, const InputTraits& traits, bool marked);
 // Keeps the resting back colour (and style) as the control has them now.
 void capture_colours(ui::Object& self, const InputTraits& traits);
-// The logical flag a text names: "thisform.name" and "this.name" a property of
-// the object's form or of the object, "name.property" a property of the
-// object that the variable or host object name holds, else the variable name.
+// Sets the logical flag a text names: "thisform.x", "this.x" a property of
+// the object's form or of the object ("thisform.Container1.x" of a member),
+// "name.x" one of the host object or of the object the variable holds, else
+// the variable of that name. Anything missing or not logical is left alone.
 void set_named_flag(ui::Object& self, const std::string& name);
 
 }  // namespace protocol

@@ -3,6 +3,7 @@
 #include "class/basedat/jcheckbox.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/shapes.h"
 
 namespace basedat {
 
@@ -12,8 +13,7 @@ constexpr int kKeyEnter = 13;
 constexpr int kKeySpace = 32;
 constexpr int kKeyCtrlEnter = 10;
 
-const ui::PropName kCentered{"Centered"};
-const ui::PropName kBackStyle{"BackStyle"};
+constexpr std::string_view kCentered = "Centered";
 
 // The box where a Ctrl+Enter set out, while it travels along the boxes.
 ui::Object* g_ctrl_enter_origin = nullptr;
@@ -43,15 +43,16 @@ jcheckbox::jcheckbox(InputTraits input)
     set_caption("Check1");
     set_value(rt::Value(false));
     set(ui::Prop::AutoSize, rt::Value(true));
-    if (!has_property(kBackStyle.name())) add_property(kBackStyle.name(), rt::Value(0));
-    if (!has_property(ui::Prop::ReadOnly.name()))
-        add_property(ui::Prop::ReadOnly.name(), rt::Value(false));
-    if (!has_property(kCentered.name())) add_property(kCentered.name(), rt::Value(false));
+    // Settings the toolkit's check box may lack; where it has one, this is its
+    // creation value.
+    add_property(ui::Prop::BackStyle.name(), rt::Value(0));
+    add_property(ui::Prop::ReadOnly.name(), rt::Value(false));
+    add_property(kCentered, rt::Value(false));
 }
 
 bool jcheckbox::on_init() {
     // Set again so that the width fits the caption in the font of the run.
-    bool sizes = logical(ui::Prop::AutoSize) && !flag_of(*this, kCentered.name());
+    bool sizes = logical(ui::Prop::AutoSize) && !flag_of(*this, kCentered);
     set(ui::Prop::AutoSize, rt::Value(sizes));
     return true;
 }

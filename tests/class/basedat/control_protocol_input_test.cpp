@@ -193,6 +193,8 @@ TEST_F(InputProtocol, TheMarkingTarget) {
     const std::vector<Case> cases = {
         {"thisform.lischanged", [&] { return form->get_property("lischanged"); }, rt::Value(true)},
         {"this.lmine", [&] { return e->get_property("lmine"); }, rt::Value(true)},
+        {"thisform.Entry1.lmine", [&] { return e->get_property("lmine"); }, rt::Value(true)},
+        {"thisform.Missing.lmine", [&] { return e->get_property("lmine"); }, rt::Value(false)},
         {"glgeaendert", [] { return *rt::variables().get("glgeaendert"); }, rt::Value(true)},
         {"m.glgeaendert", [] { return *rt::variables().get("glgeaendert"); }, rt::Value(true)},
         {"oapp.ldirty", [&] { return app->get_property("ldirty"); }, rt::Value(true)},

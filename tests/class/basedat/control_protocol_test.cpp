@@ -98,11 +98,19 @@ protected:
         });
     }
     void TearDown() override {
+        for (auto& f : forms) f->release();
         proclib::host::remove_all();
         rt::set_error_command("");
     }
     std::shared_ptr<test_forms::PlainForm> framework_form() {
-        return ui::create_form<test_forms::PlainForm>("frmProto");
+        auto f = ui::create_form<test_forms::PlainForm>("frmProto");
+        forms.push_back(f);
+        return f;
+    }
+    std::shared_ptr<ui::Form> plain_form() {
+        auto f = ui::create_form<ui::Form>();
+        forms.push_back(f);
+        return f;
     }
     std::shared_ptr<proclib::HostObject> error_object(std::function<rt::Value()> answer) {
         auto o = std::make_shared<proclib::HostObject>("oError");
@@ -118,6 +126,7 @@ protected:
     }
 
     ui::GTestResponder responder;
+    std::vector<std::shared_ptr<ui::Form>> forms;
     std::vector<ui::DialogRequest> boxes, popups;
     std::vector<std::vector<rt::Value>> handler_args;
     int box_answer = 1;
@@ -181,7 +190,9 @@ TEST_F(ControlProtocol, AContainerRelaysTheResolutionOfTheForm) {
     error_object([&] { return rt::Value(++answers == 1 ? "RETRY" : "CONTINUE"); });
     auto form = framework_form();
     auto* box = form->add_object<basedat::jcontainer>("Jcontainer1");
-    ui::Object* button = add_raising<basedat::jcommandbutton>(*box, "Jcommandbutton1");
+    // A container without error code, as a plain page is, is skipped.
+    auto* plain = box->add_object<ui::Container>("Plain1");
+    ui::Object* button = add_raising<basedat::jcommandbutton>(*plain, "Jcommandbutton1");
     button->click();
     EXPECT_EQ(raised(button).tries, 2);
     EXPECT_TRUE(raised(button).went_on);
@@ -197,7 +208,7 @@ TEST_F(ControlProtocol, AContainerRelaysTheResolutionOfTheForm) {
 // Without framework form, error object and command: the generic box for at
 // most ten seconds, then the statement after the failing one.
 TEST_F(ControlProtocol, APlainFormShowsTheGenericBox) {
-    auto form = ui::create_form<ui::Form>();
+    auto form = plain_form();
     ui::Object* button = add_raising<basedat::jcommandbutton>(*form, "Jcommandbutton1");
     box_answer = -1;  // timed out
     button->click();
@@ -235,7 +246,7 @@ TEST_F(ControlProtocol, TheGlobalErrorCommandInItsThreeForms) {
         calls.clear();
         boxes.clear();
         rt::set_error_command(c.command);
-        auto form = ui::create_form<ui::Form>();
+        auto form = plain_form();
         ui::Object* button = add_raising<basedat::jcommandbutton>(*form, "Jcommandbutton1");
         auto cancel = rt::run_catching_cancel([&] { button->click(); });
         EXPECT_EQ(cancel.has_value(), c.cancelled);
@@ -268,7 +279,7 @@ TEST_F(ControlProtocol, TheErrorObjectAnswersWithoutAForm) {
         SCOPED_TRACE(rt::canonical_text(c.answer));
         handler_args.clear();
         error_object([&] { return c.answer; });
-        auto form = ui::create_form<ui::Form>();
+        auto form = plain_form();
         ui::Object* button = add_raising<basedat::jcommandbutton>(*form, "Jcommandbutton1");
         auto cancel = rt::run_catching_cancel([&] { button->click(); });
         EXPECT_EQ(cancel.has_value(), c.cancelled);
