@@ -417,6 +417,20 @@ TEST_F(TextBoxTest, TheGermanEditMenuActsOnTheBox) {
     responder.verify();
 }
 
+TEST_F(TextBoxTest, TheHookAddsItsBarsAfterTheBoxsOwn) {
+    Box* b = box();
+    Box* hook = box("txtHook");
+    b->set_property("ohook", rt::Value(hook->weak_from_this().lock()));
+    show();
+    const std::vector<std::string> own{"\\<Ausschneiden", "\\<Kopieren", "\\<Einfügen",
+                                       "\\<Löschen",      "\\-",         "\\<Markieren"};
+    std::vector<std::string> bars = own;
+    bars.insert(bars.end(), own.begin(), own.end());
+    responder.expect_popup("shortcut", bars).answer(0);
+    b->right_click();
+    responder.verify();
+}
+
 struct CapsCase {
     const char* name;
     const char* source;
