@@ -6,6 +6,7 @@
 #include "class/basedat/error_codes.h"
 #include "class/basedat/jcombobox_classes.h"
 #include "class/basedat/jform.h"
+#include "class/basedat/jtextbox.h"
 #include "class/basedat/placement.h"
 #include "class/basedat/resizer.h"
 #include "class/basedat/simple_classes.h"
