@@ -120,6 +120,19 @@ Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
     auto pages = IndexPages::open(file.path, table_.read_only_);
     if (auto* e = std::get_if<rt::Fault>(&pages)) return *e;
     file.pages.emplace(std::move(std::get<IndexPages>(pages)));
+    file.pages->set_holding(table_.exclusive_);
+    return Ok{};
+}
+
+bool TableIndexes::held_full() const {
+    return std::any_of(files_.begin(), files_.end(),
+                       [](const auto& f) { return f->pages && f->pages->held_full(); });
+}
+
+Result<Ok> TableIndexes::write_held() {
+    for (auto& f : files_)
+        if (f->pages)
+            if (auto r = f->pages->write_held(); failed(r)) return r;
     return Ok{};
 }
 

@@ -88,6 +88,9 @@ public:
     Result<Ok> check_change(uint32_t recno, std::string_view before, std::string_view after);
     Result<Ok> record_changed(uint32_t recno, std::string_view before, std::string_view after);
     void release();
+    // Exclusive use holds the pages of finished changes; written here.
+    bool held_full() const;
+    Result<Ok> write_held();
     // Shared use: reads again the tags of files another process changed.
     Result<Ok> refresh();
     // Before a pack (record numbers change) or a zap (every record goes).
