@@ -8,6 +8,7 @@
 #include "platform/table/byte_order.h"
 #include "platform/table/companion_names.h"
 #include "platform/table/field_codec.h"
+#include "platform/table/lock_retry.h"
 #include "platform/table/open_tables.h"
 
 namespace table {
@@ -64,7 +65,17 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     t->read_only_ = t->read_only_ || !t->header_.writable_version();
     auto records = t->physical_records();
     if (auto* e = std::get_if<rt::Fault>(&records)) return *e;
-    const uint64_t physical = std::get<uint64_t>(records);
+    uint64_t physical = std::get<uint64_t>(records);
+    // Another writer's append lies between its record and its count: in
+    // shared use the two are compared again under the header lock.
+    if ((options.validation & 1) && physical != t->header_.record_count && !options.exclusive &&
+        lock_with_retry([&] { return t->dbf_.lock_record(0); }) == LockResult::Granted) {
+        t->refresh_count();
+        records = t->physical_records();
+        t->dbf_.unlock_record(0);
+        if (auto* e = std::get_if<rt::Fault>(&records)) return *e;
+        physical = std::get<uint64_t>(records);
+    }
     if ((options.validation & 1) && physical != t->header_.record_count)
         return fault(err::kTableCorrupted, given,
                      "Table " + given + " has become corrupted: the header counts " +

@@ -88,6 +88,30 @@ TEST_P(SharedWriters, EveryAppendCountsAndEveryTagVerifies) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, SharedWriters, ::testing::Values(2, 4));
 
+// An append writes its record before its count; an open in between must not
+// take the table for damaged.
+TEST(SharedOpen, DuringAnotherWritersAppendsNeverFindsTheCountWrong) {
+    test_files::TempDir dir;
+    const std::string path = make_table(dir);
+    std::vector<std::unique_ptr<test_process::TableProcess>> writers;
+    for (int w = 0; w < 3; ++w)
+        writers.push_back(start_writer(path, w, std::chrono::milliseconds(1500)));
+    table::Session s;
+    s.make_current();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    for (int i = 0; std::chrono::steady_clock::now() < end; ++i) {
+        auto opened = table::Table::open(path, table::OpenOptions{false});
+        if (const auto* fault = std::get_if<rt::Fault>(&opened))
+            ADD_FAILURE() << "open " << i << ": " << fault->number << " " << fault->message;
+    }
+    table::Session::default_session().make_current();
+    for (auto& w : writers) {
+        const std::string got = w->answer();
+        EXPECT_TRUE(std::all_of(got.begin(), got.end(), ::isdigit)) << got;
+        EXPECT_EQ(w->finish(), 0);
+    }
+}
+
 TEST(KilledWriter, LeavesATableThatOpensAndNamesAWrongTag) {
     for (int run = 0; run < 6; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
