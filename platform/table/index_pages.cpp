@@ -1,6 +1,8 @@
 // Pages of a compact index file (see index_pages.h).
 #include "platform/table/index_pages.h"
 
+#include <algorithm>
+
 #include "platform/table/byte_order.h"
 #include "platform/table/cdx_tag_header.h"
 #include "platform/table/lock_retry.h"
@@ -38,6 +40,7 @@ Result<Ok> IndexPages::learn_size() {
     const int64_t size = std::get<int64_t>(length);
     if (size < 0 || size > int64_t(kNoPage) - kIndexPage)
         return fault(err::kIndexDamaged, path_, "Index " + path_ + " has no usable length");
+    length_ = uint64_t(size);
     disk_end_ = end_ = uint32_t(size - size % kIndexPage);
     counter_ = counter_on_file();
     return Ok{};
@@ -100,6 +103,19 @@ Parsed<std::string> IndexPages::read(uint32_t offset) {
     if (cache_.size() >= kCachedPages) cache_.clear();
     cache_.emplace(offset, page);
     return page;
+}
+
+IndexSource IndexPages::source() {
+    return {[this](uint32_t offset, size_t count) -> Parsed<std::string> {
+                std::string out;
+                for (size_t at = 0; at < count; at += kIndexPage) {
+                    auto page = read(uint32_t(offset + at));
+                    if (auto* f = fault_of(page)) return *f;
+                    out += std::get<std::string>(page);
+                }
+                return out;
+            },
+            std::max<uint64_t>(length_, disk_end_)};
 }
 
 void IndexPages::stage(uint32_t offset, std::string page) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/table/index_fault.h"
+#include "platform/table/index_file.h"
 #include "platform/table/os_file.h"
 #include "platform/table/table_errors.h"
 
@@ -27,8 +28,10 @@ public:
     // Opens the file, for writing unless read_only.
     static Result<IndexPages> open(const std::string& path, bool read_only);
 
-    // The page at offset, as staged, cached or on file.
+    // The page at offset, as staged, held, cached or on file.
     Parsed<std::string> read(uint32_t offset);
+    // The file as read() gives it, valid while this object lives.
+    IndexSource source();
     void stage(uint32_t offset, std::string page);
     // A page for a new node; its content is the caller's to stage.
     Parsed<uint32_t> allocate();
@@ -52,6 +55,7 @@ public:
     // the reprocess setting says; 108 when another process keeps it.
     Result<Ok> lock();
     void unlock();
+    bool locked() const { return locked_; }
     // Whether another process wrote the file since this object last read or
     // wrote its counter; then the cached pages are dropped (resync).
     bool changed_elsewhere();
@@ -67,7 +71,8 @@ private:
     std::map<uint32_t, std::string> cache_;
     std::map<uint32_t, std::string> staged_;
     std::map<uint32_t, std::string> held_;
-    uint32_t disk_end_ = 0;  // the file's length with the held pages
+    uint32_t disk_end_ = 0;  // the file's whole pages with the held pages
+    uint64_t length_ = 0;    // the file's length
     uint32_t end_ = 0;       // with the pages staged past it
     uint32_t counter_ = 0;   // the change counter last read or written
     bool locked_ = false;

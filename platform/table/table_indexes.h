@@ -126,6 +126,16 @@ private:
     Result<std::optional<OsFile>> read_lock(const std::string& path) const;
     // The tags of a file read again from it, under its lock.
     Result<Ok> reload(File& file);
+    // An old non-compact IDX, read whole.
+    Result<Ok> open_classic(File& file);
+    // A tag's entries as read from its file, checked against the count;
+    // 114 naming the file.
+    Result<Ok> take_entries(const File& file, IndexTag& tag,
+                            Parsed<std::vector<IndexEntry>> entries);
+    Result<Ok> read_entries(File& file, IndexTag& tag);
+    // The tag's entries in memory, read from its file the first time.
+    Result<Ok> loaded(File& file, IndexTag& tag);
+    Result<Ok> all_loaded(File& file);
     Result<Ok> plan(Change& c, uint32_t recno);
     // The first record other than recno whose entry has key, none when no
     // other record has it.
