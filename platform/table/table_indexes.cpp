@@ -367,10 +367,10 @@ Result<Ok> TableIndexes::collect_changes(uint32_t recno, std::string_view before
             a = std::move(std::get<std::optional<IndexEntry>>(r));
             if (a == b) continue;
             if (!t->computable()) return t->refusal();
-            if (t->header().unique())
-                if (auto r = loaded(*f, *t); failed(r)) return r;
             if (t->header().candidate() && a && (!b || b->key != a->key)) {
-                if (t->order().first_of(a->key))
+                auto h = holder(*f, *t, a->key);
+                if (auto* e = std::get_if<rt::Fault>(&h)) return *e;
+                if (std::get<std::optional<IndexEntry>>(h))
                     return fault(err::kUniqueIndexViolated, t->name(),
                                  "Uniqueness of index " + t->name() + " is violated");
             }
@@ -387,8 +387,10 @@ Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
         if (c.after) c.in.push_back(*c.after);
         return Ok{};
     }
-    auto holder = [&](const std::string& key) { return c.tag->order().first_of(key); };
-    if (c.before && holder(c.before->key) == c.before) {
+    auto before = c.before ? holder(*c.file, *c.tag, c.before->key)
+                           : Result<std::optional<IndexEntry>>(std::nullopt);
+    if (auto* e = std::get_if<rt::Fault>(&before)) return *e;
+    if (c.before && std::get<std::optional<IndexEntry>>(before) == c.before) {
         c.out.push_back(*c.before);
         // A candidate key is held by one record only.
         if (!c.tag->header().candidate()) {
@@ -398,7 +400,9 @@ Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
         }
     }
     if (c.after) {
-        auto h = holder(c.after->key);
+        auto held = holder(*c.file, *c.tag, c.after->key);
+        if (auto* e = std::get_if<rt::Fault>(&held)) return *e;
+        const auto& h = std::get<std::optional<IndexEntry>>(held);
         if (!h) {
             c.in.push_back(*c.after);
         } else if (h->recno > recno) {
@@ -407,6 +411,16 @@ Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
         }
     }
     return Ok{};
+}
+
+Result<std::optional<IndexEntry>> TableIndexes::holder(File& file, const IndexTag& tag,
+                                                       const std::string& key) {
+    if (!file.pages) return tag.order().first_of(key);
+    TagTree tree(*file.pages, tag.header_offset(), tag.header().key_length, tag.pad(),
+                 table_.count_);
+    auto first = tree.first_of(key);
+    if (auto* f = fault_of(first)) return damaged(file.path, "tag " + tag.name() + ", " + f->text());
+    return std::get<std::optional<IndexEntry>>(first);
 }
 
 Result<std::optional<IndexEntry>> TableIndexes::successor(const IndexTag& tag,

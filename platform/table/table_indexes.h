@@ -137,6 +137,10 @@ private:
     Result<Ok> loaded(File& file, IndexTag& tag);
     Result<Ok> all_loaded(File& file);
     Result<Ok> plan(Change& c, uint32_t recno);
+    // The first entry of key in the tag as its file holds it (an old
+    // non-compact IDX: as held in memory).
+    Result<std::optional<IndexEntry>> holder(File& file, const IndexTag& tag,
+                                             const std::string& key);
     // The first record other than recno whose entry has key, none when no
     // other record has it.
     Result<std::optional<IndexEntry>> successor(const IndexTag& tag, const std::string& key,
