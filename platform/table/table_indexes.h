@@ -9,6 +9,10 @@
 // as they were. A change rewrites only the pages of the keys it moves in a
 // compact file; building a tag, pack and zap write the file whole into a new
 // file beside it and swap it in, as does a change of an old non-compact IDX.
+//
+// Opening a compact file reads its headers and tag directory only; a tag's
+// entries come into memory when it becomes the order or the file is written
+// whole. Changes and the holders of unique keys go through the file's pages.
 #pragma once
 
 #include <cstdint>

@@ -278,6 +278,12 @@ TEST_F(KeyPages, ExclusiveChangesHoldTheirPagesUntilAFlush) {
     ASSERT_TRUE(t->replace("K", kind.value(123)));
     ASSERT_TRUE(t->delete_record());
     EXPECT_TRUE(cdx() == before) << "pages were written before the flush";
+    // A tag read now reads the held pages.
+    ASSERT_TRUE(t->set_order("K"));
+    uint32_t walked = 0;
+    for (t->go_top(); !t->eof(); t->skip(1)) ++walked;
+    EXPECT_EQ(walked, t->record_count());
+    ASSERT_TRUE(t->set_order(""));
     ASSERT_TRUE(t->flush());
     EXPECT_EQ(counter(), table::bytes::le(before, 8, 4) + 1);
     EXPECT_FALSE(cdx() == before);
