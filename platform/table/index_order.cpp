@@ -2,7 +2,6 @@
 #include "platform/table/index_order.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace table {
 
@@ -14,8 +13,7 @@ std::string describe(const IndexEntry& e) {
 
 }  // namespace
 
-IndexOrder::IndexOrder(std::vector<IndexEntry> entries, bool descending, bool unique)
-    : descending_(descending), unique_(unique) {
+IndexOrder::IndexOrder(std::vector<IndexEntry> entries, bool unique) : unique_(unique) {
     std::sort(entries.begin(), entries.end());
     for (IndexEntry& e : entries) {
         // A unique order keeps the first record of each key.
@@ -24,18 +22,8 @@ IndexOrder::IndexOrder(std::vector<IndexEntry> entries, bool descending, bool un
     }
 }
 
-size_t IndexOrder::to_order(size_t i) const {
-    return descending_ ? entries_.size() - 1 - i : i;
-}
-
-size_t IndexOrder::rank(const IndexEntry& e) const {
-    // A search descends the tree: about log2(size) entries are looked at.
-    examined_ += uint64_t(std::bit_width(entries_.size())) + 1;
-    return entries_.order_of_key(e);
-}
-
 const IndexEntry& IndexOrder::at(size_t position) const {
-    return *entries_.find_by_order(to_order(position));
+    return *entries_.find_by_order(position);
 }
 
 std::vector<IndexEntry> IndexOrder::ascending() const {
@@ -46,48 +34,6 @@ std::optional<IndexEntry> IndexOrder::first_of(const std::string& key) const {
     auto it = entries_.lower_bound(IndexEntry{key, 0});
     if (it != entries_.end() && it->key == key) return *it;
     return std::nullopt;
-}
-
-SeekResult IndexOrder::seek(std::string_view key, bool exact, bool near, char pad) const {
-    std::string sought(key);
-    if (exact && !entries_.empty() && sought.size() < entries_.begin()->key.size())
-        sought.resize(entries_.begin()->key.size(), pad);
-    // Keys that begin with sought lie from sought up to the first string
-    // above every one of them.
-    const size_t l = rank(IndexEntry{sought, 0});
-    std::string above = sought;
-    while (!above.empty() && uint8_t(above.back()) == 0xFF) above.pop_back();
-    size_t h = entries_.size();
-    if (!above.empty()) {
-        above.back() = char(uint8_t(above.back()) + 1);
-        h = rank(IndexEntry{above, 0});
-    }
-    if (l < h) return {true, descending_ ? to_order(h - 1) : l};
-    if (!near) return {false, size()};
-    if (!descending_) return {false, l};
-    return {false, l == 0 ? size() : to_order(l - 1)};
-}
-
-std::optional<size_t> IndexOrder::position_of(const IndexEntry& e) const {
-    if (entries_.find(e) == entries_.end()) return std::nullopt;
-    return to_order(rank(e));
-}
-
-size_t IndexOrder::next_position(const IndexEntry& e) const {
-    const size_t l = rank(e);
-    if (!descending_) return l;
-    if (entries_.find(e) != entries_.end()) return to_order(l);
-    return entries_.size() - l;
-}
-
-size_t IndexOrder::position_of_record(uint32_t recno) const {
-    size_t p = 0;
-    for (const IndexEntry& e : entries_) {
-        ++examined_;
-        if (e.recno == recno) return descending_ ? to_order(p) : p;
-        ++p;
-    }
-    return size();
 }
 
 bool IndexOrder::insert(IndexEntry e) {

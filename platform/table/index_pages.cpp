@@ -90,6 +90,7 @@ Result<Ok> IndexPages::reopen() {
 }
 
 Parsed<std::string> IndexPages::read(uint32_t offset) {
+    ++reads_;
     if (auto s = staged_.find(offset); s != staged_.end()) return s->second;
     if (auto h = held_.find(offset); h != held_.end()) return h->second;
     if (auto c = cache_.find(offset); c != cache_.end()) return c->second;

@@ -30,6 +30,8 @@ public:
 
     // The page at offset, as staged, held, cached or on file.
     Parsed<std::string> read(uint32_t offset);
+    // Pages read so far, from wherever they came.
+    uint64_t reads() const { return reads_; }
     // The file as read() gives it, valid while this object lives.
     IndexSource source();
     void stage(uint32_t offset, std::string page);
@@ -75,6 +77,7 @@ private:
     uint64_t length_ = 0;    // the file's length
     uint32_t end_ = 0;       // with the pages staged past it
     uint32_t counter_ = 0;   // the change counter last read or written
+    uint64_t reads_ = 0;
     bool locked_ = false;
     bool holding_ = false;
 };

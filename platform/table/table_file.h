@@ -148,9 +148,8 @@ public:
     bool delete_all_tags(Where where = Where::current());
     // Every tag against keys computed from the records; the problems found.
     std::vector<std::string> verify_indexes();
-    // Entries of the current order looked at by seeks and position searches
-    // so far: the work of moving in it.
-    uint64_t order_examined() const;
+    // Pages of the index files read so far: the work of moving in an order.
+    uint64_t order_pages_read() const;
 
     void set_work_area(int area) { work_area_ = area; }
 
@@ -195,7 +194,7 @@ private:
     Result<Ok> read_record(uint32_t n, std::string& out);
     Result<Ok> set_index_flag(bool on);
     bool ordered() const { return indexes_ && indexes_->order(); }
-    Result<Ok> move_in_order(int64_t from, int step);
+    Result<Ok> move_in_order(Result<std::optional<uint32_t>> landed, int step);
     Result<Ok> ordered_top(bool bottom);
     Result<Ok> ordered_skip(int64_t n);
     Result<Ok> pack_files();
@@ -219,7 +218,6 @@ private:
     std::vector<uint32_t> record_locks_;
     std::unique_ptr<TableIndexes> indexes_;
     bool found_ = false;
-    size_t order_position_ = 0;  // the order's entry the last move in order stopped at
     uint32_t count_ = 0;
     uint32_t recno_ = 1;
     bool eof_ = true, bof_ = true;

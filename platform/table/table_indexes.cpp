@@ -130,9 +130,7 @@ Result<Ok> TableIndexes::take_entries(const File& file, IndexTag& tag,
         list.size() != table_.count_)
         return damaged(file.path, "tag " + tag.name() + " holds " + std::to_string(list.size()) +
                                       " keys for " + std::to_string(table_.count_) + " records");
-    const bool descending = tag.loaded() ? tag.order().descending() : tag.header().descending;
     tag.load(std::move(list));
-    tag.order().set_descending(descending);
     return Ok{};
 }
 
@@ -168,6 +166,7 @@ Result<Ok> TableIndexes::all_loaded(File& file) {
 }
 
 Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
+    cursor_.reset();
     for (auto& t : file.tags) {
         auto info = std::find_if(index.tags().begin(), index.tags().end(), [&](const auto& i) {
             return !file.compound || rt::same_name(i.name, t->name());
@@ -221,35 +220,107 @@ std::vector<TagInfo> TableIndexes::tags() const {
     return out;
 }
 
-Result<Ok> TableIndexes::set_order(std::string_view name, std::optional<bool> descending) {
+void TableIndexes::drop_order() {
+    order_ = nullptr;
+    order_file_ = nullptr;
     place_.reset();
-    if (order_) order_->order().set_descending(order_->header().descending);
-    if (name.empty()) {
-        order_ = nullptr;
-        return Ok{};
-    }
+    cursor_.reset();
+}
+
+Result<Ok> TableIndexes::set_order(std::string_view name, std::optional<bool> descending) {
+    drop_order();
+    if (name.empty()) return Ok{};
     File* file = nullptr;
     IndexTag* t = find(name, &file);
-    if (!t) {
-        order_ = nullptr;
+    if (!t)
         return fault(err::kTagNotFound, std::string(name),
                      "Index tag " + std::string(name) + " is not found");
-    }
-    if (auto r = loaded(*file, *t); failed(r)) {
-        order_ = nullptr;
-        return r;
-    }
+    // Its pages are read as the pointer moves.
     order_ = t;
-    order_->order().set_descending(descending.value_or(t->header().descending));
+    order_file_ = file;
+    descending_ = descending.value_or(t->header().descending);
     return Ok{};
 }
 
-size_t TableIndexes::size() const {
-    return order_ ? order_->order().size() : 0;
+uint64_t TableIndexes::pages_read() const {
+    uint64_t read = 0;
+    for (const auto& f : files_)
+        if (f->pages) read += f->pages->reads();
+    return read;
 }
 
-uint32_t TableIndexes::recno_at(size_t position) const {
-    return order_->order().at(position).recno;
+Result<std::optional<uint32_t>> TableIndexes::navigate(
+    const std::function<Parsed<bool>(OrderCursor&, bool fresh)>& move) {
+    File& file = *order_file_;
+    const bool lock = !table_.exclusive_ && file.pages && !file.pages->locked();
+    if (lock) {
+        if (auto r = file.pages->lock(); failed(r)) return std::get<rt::Fault>(r);
+        if (file.pages->changed_elsewhere())
+            if (auto r = reload(file); failed(r)) {
+                file.pages->unlock();
+                return std::get<rt::Fault>(r);
+            }
+    }
+    const bool fresh = !cursor_;
+    if (fresh) {
+        std::unique_ptr<EntryCursor> entries;
+        if (file.pages)
+            entries = std::make_unique<PageCursor>(*file.pages, order_->header_offset(),
+                                                   order_->header().key_length, order_->pad());
+        else
+            entries = std::make_unique<MemoryCursor>(order_->order());
+        cursor_ = std::make_unique<OrderCursor>(std::move(entries), descending_);
+    }
+    auto landed = land(move(*cursor_, fresh));
+    if (lock) file.pages->unlock();
+    return landed;
+}
+
+Result<std::optional<uint32_t>> TableIndexes::land(Parsed<bool> moved) {
+    if (auto* f = fault_of(moved)) {
+        cursor_.reset();
+        return damaged(order_file_->path, "tag " + order_->name() + ", " + f->text());
+    }
+    if (!std::get<bool>(moved)) return std::optional<uint32_t>{};
+    const IndexEntry& e = cursor_->entry();
+    // Another process may have appended the record since the count was read.
+    if (e.recno > table_.count_ && !table_.exclusive_) table_.refresh_count();
+    if (e.recno == 0 || e.recno > table_.count_) {
+        cursor_.reset();
+        return damaged(order_file_->path, "tag " + order_->name() + " holds record " +
+                                              std::to_string(e.recno) + " of " +
+                                              std::to_string(table_.count_));
+    }
+    place_ = e;
+    return std::optional<uint32_t>(e.recno);
+}
+
+Result<std::optional<uint32_t>> TableIndexes::top(bool bottom) {
+    return navigate([&](OrderCursor& c, bool) { return c.top(bottom); });
+}
+
+Result<std::optional<uint32_t>> TableIndexes::step(int step) {
+    return navigate([&](OrderCursor& c, bool fresh) {
+        return fresh ? c.step_from(*place_, step) : c.step(step);
+    });
+}
+
+Result<std::optional<uint32_t>> TableIndexes::step_from(uint32_t recno, std::string_view record,
+                                                        int step) {
+    if (place_ && place_->recno == recno) return this->step(step);
+    if (!order_->computable())
+        return navigate([&](OrderCursor& c, bool) -> Parsed<bool> {
+            // The record's entry looked for from the top; not found, the
+            // cursor stands past the bottom.
+            for (auto on = c.top(false);; on = c.step(1)) {
+                if (fault_of(on) || !std::get<bool>(on)) return on;
+                if (c.entry().recno == recno) return c.step(step);
+            }
+        });
+    auto e = entry_at(*order_, recno, record, false);
+    if (auto* f = std::get_if<rt::Fault>(&e)) return *f;
+    const IndexEntry entry = **std::get_if<std::optional<IndexEntry>>(&e);
+    return navigate([&](OrderCursor& c, bool) { return c.step_from(entry, step); });
 }
 
 Result<std::optional<IndexEntry>> TableIndexes::entry_at(const IndexTag& tag, uint32_t recno,
@@ -258,40 +329,32 @@ Result<std::optional<IndexEntry>> TableIndexes::entry_at(const IndexTag& tag, ui
     return tag.entry_of(env_, recno, with_for);
 }
 
-Result<size_t> TableIndexes::position_of(uint32_t recno, std::string_view record) {
-    const IndexOrder& o = order_->order();
-    if (place_ && place_->entry.recno == recno) {
-        if (!place_->position) place_->position = o.next_position(place_->entry);
-        return *place_->position;
-    }
-    if (!order_->computable()) return o.position_of_record(recno);
-    auto e = entry_at(*order_, recno, record, false);
-    if (auto* f = std::get_if<rt::Fault>(&e)) return *f;
-    return o.next_position(**std::get_if<std::optional<IndexEntry>>(&e));
-}
-
-void TableIndexes::place_at(size_t position) {
-    place_ = Place{order_->order().at(position), position};
-}
-
 void TableIndexes::follow(const Change& c) {
-    if (!place_ || c.tag != order_) return;
-    place_->position.reset();
+    if (c.tag != order_) return;
+    cursor_.reset();
     // Out of the order (a FOR filter) the place is where the entry stood.
-    if (c.before && c.after && *c.before == place_->entry) place_->entry = *c.after;
+    if (place_ && c.before && c.after && *c.before == *place_) place_ = *c.after;
 }
 
-Result<SeekResult> TableIndexes::seek(const rt::Value& key, bool exact, bool near,
-                                      std::string& sought) {
+Result<TableIndexes::Seek> TableIndexes::seek(const rt::Value& key, bool exact, bool near) {
     if (!order_) return fault(err::kNoIndexOrder, {}, "Table has no index order set");
     auto k = order_->sought_key(key, *table_.codepage_);
     if (auto* f = std::get_if<rt::Fault>(&k)) return *f;
-    sought = std::get<std::string>(k);
-    return order_->order().seek(sought, exact, near, order_->pad());
+    Seek hit;
+    hit.sought = std::get<std::string>(k);
+    auto landed = navigate([&](OrderCursor& c, bool) -> Parsed<bool> {
+        auto s = c.seek(hit.sought, exact, order_->pad(), order_->header().key_length);
+        if (auto* f = fault_of(s)) return *f;
+        hit.found = std::get<SeekResult>(s).found;
+        return hit.found || near ? std::get<SeekResult>(s).on : false;
+    });
+    if (auto* f = std::get_if<rt::Fault>(&landed)) return *f;
+    hit.recno = std::get<std::optional<uint32_t>>(landed);
+    return hit;
 }
 
-bool TableIndexes::matches(size_t position, const std::string& sought, bool exact) const {
-    const std::string& key = order_->order().at(position).key;
+bool TableIndexes::matches(const std::string& sought, bool exact) const {
+    const std::string& key = place_->key;
     if (!exact) return key.compare(0, sought.size(), sought) == 0;
     std::string padded = sought;
     padded.resize(key.size(), order_->pad());
@@ -344,7 +407,7 @@ Result<Ok> TableIndexes::reload(File& file) {
     for (auto& t : file.tags)
         if (t->loaded())
             if (auto r = read_entries(file, *t); failed(r)) return r;
-    if (place_) place_->position.reset();
+    if (order_file_ == &file) cursor_.reset();
     return Ok{};
 }
 
@@ -495,12 +558,11 @@ Result<Ok> TableIndexes::check_rewrite(bool zap) const {
 
 Result<Ok> TableIndexes::reload_orders() {
     place_.reset();
+    cursor_.reset();
     for (auto& f : files_) {
         for (auto& t : f->tags) {
             if (table_.count_ == 0) {
                 t->load({});
-                t->order().set_descending(t.get() == order_ ? order_->order().descending()
-                                                            : t->header().descending);
             } else if (auto r = rebuild(*t); failed(r)) {
                 return r;
             }
@@ -552,8 +614,7 @@ Result<Ok> TableIndexes::rebuild(IndexTag& tag) {
     if (!tag.computable()) return tag.refusal();
     auto entries = computed_entries(tag);
     if (auto* f = std::get_if<rt::Fault>(&entries)) return *f;
-    const bool descending = tag.loaded() ? tag.order().descending() : tag.header().descending;
-    tag.keep(IndexOrder(std::move(std::get<std::vector<IndexEntry>>(entries)), descending,
+    tag.keep(IndexOrder(std::move(std::get<std::vector<IndexEntry>>(entries)),
                         tag.header().unique()));
     return Ok{};
 }
@@ -641,7 +702,7 @@ Result<Ok> TableIndexes::create(const IndexRequest& request) {
     if (auto* f = std::get_if<rt::Fault>(&entries)) return *f;
     auto& list = std::get<std::vector<IndexEntry>>(entries);
     const size_t keys = list.size();
-    tag->keep(IndexOrder(std::move(list), h.descending, h.unique()));
+    tag->keep(IndexOrder(std::move(list), h.unique()));
     if (request.candidate && tag->order().size() != keys)
         return fault(err::kUniqueIndexViolated, name,
                      "Uniqueness of index " + name + " is violated");
@@ -660,7 +721,7 @@ Result<Ok> TableIndexes::create(const IndexRequest& request) {
                 *it = std::move(kept);
                 return r;
             }
-            if (order_ == old) order_ = nullptr;
+            if (order_ == old) drop_order();
         } else {
             file->tags.push_back(std::move(tag));
             if (auto r = save(*file); failed(r)) {
@@ -690,7 +751,7 @@ void TableIndexes::close_files() {
     for (size_t i = files_.size(); i-- > 0;) {
         if (files_[i]->structural) continue;
         for (const auto& t : files_[i]->tags)
-            if (t.get() == order_) order_ = nullptr;
+            if (t.get() == order_) drop_order();
         files_.erase(files_.begin() + std::ptrdiff_t(i));
     }
 }
@@ -701,7 +762,7 @@ Result<Ok> TableIndexes::remove_file(size_t index) {
         if (auto r = table_.set_index_flag(false); failed(r)) return r;
     if (auto r = files::remove_file(f.path); failed(r) && files::exists(f.path)) return r;
     for (const auto& t : f.tags)
-        if (t.get() == order_) order_ = nullptr;
+        if (t.get() == order_) drop_order();
     files_.erase(files_.begin() + std::ptrdiff_t(index));
     return Ok{};
 }
@@ -727,7 +788,7 @@ Result<Ok> TableIndexes::delete_tag(std::string_view name) {
         file->tags.push_back(std::move(kept));
         return r;
     }
-    if (order_ == tag) order_ = nullptr;
+    if (order_ == tag) drop_order();
     return Ok{};
 }
 
@@ -782,7 +843,7 @@ std::vector<std::string> TableIndexes::verify() {
                 problems.push_back(label + ": " + e->message);
                 continue;
             }
-            IndexOrder fresh(std::move(std::get<std::vector<IndexEntry>>(computed)), false,
+            IndexOrder fresh(std::move(std::get<std::vector<IndexEntry>>(computed)),
                              t->header().unique());
             if (auto d =
                     first_difference(std::get<std::vector<IndexEntry>>(held), fresh.ascending()))

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 
 #include "platform/files/install.h"
 #include "platform/table/index_tag.h"
+#include "platform/table/order_cursor.h"
 #include "platform/table/os_file.h"
 #include "platform/table/record_environment.h"
 #include "platform/table/table_errors.h"
@@ -71,20 +73,32 @@ public:
     Result<Ok> set_order(std::string_view name, std::optional<bool> descending);
     const IndexTag* order() const { return order_; }
 
-    // Navigation in the current order: positions 0 .. size()-1.
-    size_t size() const;
-    uint32_t recno_at(size_t position) const;
-    // The position of the record, or of the next entry after where it would
-    // stand: from the place the pointer landed on when it is this record's,
-    // else by its key computed from its bytes.
-    Result<size_t> position_of(uint32_t recno, std::string_view record);
-    // The pointer landed on this position of the current order.
-    void place_at(size_t position);
-    // Entries of the current order looked at by seeks and position searches.
-    uint64_t examined() const { return order_ ? order_->order().examined() : 0; }
+    bool descending() const { return descending_; }
+
+    // Navigation in the current order, in its direction, through the tag's
+    // pages (an old non-compact IDX: its entries in memory). Each lands the
+    // pointer's place on an entry and gives its record number, none off
+    // either end; a record number the table does not hold raises 114 naming
+    // the file. In shared use each reads under the index file's lock, after
+    // reading again what another process changed.
+    Result<std::optional<uint32_t>> top(bool bottom);
+    // One entry on from the place.
+    Result<std::optional<uint32_t>> step(int step);
+    // One entry on from record recno: from the place where it is this
+    // record's, else from where the record's key stands (computed from its
+    // bytes; a key that cannot be computed is looked for in the order).
+    Result<std::optional<uint32_t>> step_from(uint32_t recno, std::string_view record, int step);
+    struct Seek {
+        bool found = false;
+        std::optional<uint32_t> recno;  // the match, else under near the next key
+        std::string sought;             // the key bytes sought
+    };
     // Seek in the current order: 26 without one.
-    Result<SeekResult> seek(const rt::Value& key, bool exact, bool near, std::string& sought);
-    bool matches(size_t position, const std::string& sought, bool exact) const;
+    Result<Seek> seek(const rt::Value& key, bool exact, bool near);
+    // Whether the place's key is sought (exact: padded to the key length).
+    bool matches(const std::string& sought, bool exact) const;
+    // Pages of the index files read so far: the work of moving in an order.
+    uint64_t pages_read() const;
 
     // In shared use check_change takes the lock of every index file (reading
     // again what another process changed) and record_changed lets them go;
@@ -167,20 +181,24 @@ private:
     Result<Ok> remove_file(size_t index);
     // The place follows the record's entry through a change of the order's tag.
     void follow(const Change& c);
-
-    // Where the pointer landed in the current order: the entry as the tag
-    // holds it (a stale key stays where it stands), and its position until
-    // the order changes.
-    struct Place {
-        IndexEntry entry;
-        std::optional<size_t> position;
-    };
+    void drop_order();
+    // Runs a move of the order's cursor (made anew, and then told so, after
+    // the tag changed) and lands the place where it stops.
+    Result<std::optional<uint32_t>> navigate(
+        const std::function<Parsed<bool>(OrderCursor&, bool fresh)>& move);
+    Result<std::optional<uint32_t>> land(Parsed<bool> moved);
 
     Table& table_;
     RecordEnvironment env_;
     std::vector<std::unique_ptr<File>> files_;  // the structural CDX first when open
     IndexTag* order_ = nullptr;
-    std::optional<Place> place_;
+    File* order_file_ = nullptr;
+    bool descending_ = false;
+    // Where the pointer landed in the current order: the entry as the tag
+    // holds it (a stale key stays where it stands).
+    std::optional<IndexEntry> place_;
+    // Stands on the place; none after a change of the order's tag.
+    std::unique_ptr<OrderCursor> cursor_;
     std::vector<Change> pending_;
 };
 

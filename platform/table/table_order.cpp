@@ -25,28 +25,26 @@ Result<Ok> Table::set_index_flag(bool on) {
     return Ok{};
 }
 
-// From position `from` in steps of +1 or -1 to the first entry whose record
-// the deleted setting shows; order_position_ holds where it stopped.
-Result<Ok> Table::move_in_order(int64_t from, int step) {
+// From the entry the order landed on, in steps of +1 or -1, to the first
+// whose record the deleted setting shows.
+Result<Ok> Table::move_in_order(Result<std::optional<uint32_t>> landed, int step) {
     const bool hide = rt::settings().deleted;
-    for (int64_t p = from; p >= 0 && p < int64_t(indexes_->size()); p += step) {
-        const uint32_t n = indexes_->recno_at(size_t(p));
-        if (n < 1 || n > count_) continue;
-        if (auto r = load(n); failed(r)) return r;
+    for (;; landed = indexes_->step(step)) {
+        if (auto* f = std::get_if<rt::Fault>(&landed)) return *f;
+        const std::optional<uint32_t> n = std::get<std::optional<uint32_t>>(landed);
+        if (!n) return step > 0 ? end_of_file() : beginning_of_file();
+        if (auto r = load(*n); failed(r)) return r;
         if (!hide || record_[0] != '*') {
             eof_ = false;
-            order_position_ = size_t(p);
-            indexes_->place_at(order_position_);
             return Ok{};
         }
     }
-    return step > 0 ? end_of_file() : beginning_of_file();
 }
 
 Result<Ok> Table::ordered_top(bool bottom) {
     if (auto r = indexes_->refresh(); failed(r)) return r;
     bof_ = false;
-    auto r = bottom ? move_in_order(int64_t(indexes_->size()) - 1, -1) : move_in_order(0, 1);
+    auto r = move_in_order(indexes_->top(bottom), bottom ? -1 : 1);
     if (failed(r)) {
         const int n = std::get<rt::Fault>(r).number;
         if (n != err::kEndOfFile && n != err::kBeginningOfFile) return r;
@@ -59,18 +57,10 @@ Result<Ok> Table::ordered_top(bool bottom) {
 Result<Ok> Table::ordered_skip(int64_t n) {
     if (auto r = indexes_->refresh(); failed(r)) return r;
     const int step = n > 0 ? 1 : -1;
-    int64_t next;
-    if (eof_) {
-        next = int64_t(indexes_->size()) - 1;
-    } else {
-        auto at = indexes_->position_of(recno_, record_);
-        if (auto* f = std::get_if<rt::Fault>(&at)) return *f;
-        const size_t p = std::get<size_t>(at);
-        const bool on_entry = p < indexes_->size() && indexes_->recno_at(p) == recno_;
-        next = on_entry ? int64_t(p) + step : (step > 0 ? int64_t(p) : int64_t(p) - 1);
-    }
+    // From the end of file the way back starts at the bottom.
+    auto next = eof_ ? indexes_->top(true) : indexes_->step_from(recno_, record_, step);
     for (int64_t left = n > 0 ? n : -n; left > 0; --left) {
-        auto r = move_in_order(next, step);
+        auto r = move_in_order(std::move(next), step);
         if (failed(r)) {
             const int number = std::get<rt::Fault>(r).number;
             if (number == err::kEndOfFile) {
@@ -80,11 +70,11 @@ Result<Ok> Table::ordered_skip(int64_t n) {
             if (number != err::kBeginningOfFile) return r;
             // Before the first record: stay on the first visible one.
             bof_ = true;
-            if (failed(move_in_order(0, 1))) park_at_end();
+            if (failed(move_in_order(indexes_->top(false), 1))) park_at_end();
             return Ok{};
         }
         bof_ = false;
-        next = int64_t(order_position_) + step;
+        if (left > 1) next = indexes_->step(step);
     }
     return Ok{};
 }
@@ -98,7 +88,7 @@ std::string Table::order() const {
 }
 
 bool Table::order_descending() const {
-    return ordered() && indexes_->order()->order().descending();
+    return ordered() && indexes_->descending();
 }
 
 std::vector<TagInfo> Table::tags() const {
@@ -114,18 +104,17 @@ bool Table::seek(const rt::Value& key, Where where) {
                    found_ = false;
                    const bool exact = rt::settings().exact;
                    const bool near = rt::settings().near;
-                   std::string sought;
-                   auto s = indexes_->seek(key, exact, near, sought);
+                   auto s = indexes_->seek(key, exact, near);
                    if (auto* f = std::get_if<rt::Fault>(&s)) return *f;
-                   const SeekResult hit = std::get<SeekResult>(s);
-                   if ((!hit.found && !near) || failed(move_in_order(int64_t(hit.position), 1))) {
+                   const TableIndexes::Seek& hit = std::get<TableIndexes::Seek>(s);
+                   if (!hit.recno || failed(move_in_order(hit.recno, 1))) {
                        park_at_end();
                        return Ok{};
                    }
                    bof_ = false;
                    // A hidden match leaves the pointer on the next record
                    // only under near.
-                   found_ = hit.found && indexes_->matches(order_position_, sought, exact);
+                   found_ = hit.found && indexes_->matches(hit.sought, exact);
                    if (!found_ && !near) park_at_end();
                    return Ok{};
                })
@@ -171,8 +160,8 @@ std::vector<std::string> Table::verify_indexes() {
     return indexes_->verify();
 }
 
-uint64_t Table::order_examined() const {
-    return indexes_->examined();
+uint64_t Table::order_pages_read() const {
+    return indexes_->pages_read();
 }
 
 }  // namespace table

@@ -69,11 +69,18 @@ Parsed<bool> TagTree::remove(const IndexEntry& e) {
     return true;
 }
 
+Parsed<TagTree::Leaf> TagTree::leaf_for(const IndexEntry& e) {
+    auto p = descend(e);
+    if (auto* f = fault_of(p)) return *f;
+    Step& s = std::get<std::vector<Step>>(p).back();
+    return Leaf{s.offset, std::move(s.node)};
+}
+
 Parsed<std::optional<IndexEntry>> TagTree::first_of(const std::string& key) {
     const IndexEntry lowest{key, 0};
-    auto p = descend(lowest);
-    if (auto* f = fault_of(p)) return *f;
-    const auto& entries = std::get<std::vector<Step>>(p).back().node.entries;
+    auto leaf = leaf_for(lowest);
+    if (auto* f = fault_of(leaf)) return *f;
+    const auto& entries = std::get<Leaf>(leaf).node.entries;
     auto it = std::lower_bound(entries.begin(), entries.end(), lowest);
     if (it != entries.end() && it->key == key) return std::optional<IndexEntry>(*it);
     return std::optional<IndexEntry>{};

@@ -30,6 +30,14 @@ public:
     // The first entry of key, none when the tree holds none.
     Parsed<std::optional<IndexEntry>> first_of(const std::string& key);
 
+    struct Leaf {
+        uint32_t offset;
+        IndexNode node;
+    };
+    // The leaf where e stands or would stand: the first whose last entry is
+    // not below e, else the last leaf.
+    Parsed<Leaf> leaf_for(const IndexEntry& e);
+
 private:
     struct Step {
         uint32_t offset;

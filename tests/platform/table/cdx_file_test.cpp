@@ -9,6 +9,7 @@
 
 #include "platform/table/index_file.h"
 #include "platform/table/index_order.h"
+#include "platform/table/order_cursor.h"
 #include "tests/platform/table/index_fixture.h"
 #include "tests/support/case_printing.h"
 
@@ -102,16 +103,17 @@ TEST_P(FixtureTag, OrderEqualsAFreshSortAndSeekFindsEveryKey) {
     std::vector<IndexEntry> computed;
     for (const auto& r : index_test::raw_records(index_test::fixture("orders.dbf")))
         if (!(c.live_only && r.deleted)) computed.push_back({c.key(r), r.recno});
-    IndexOrder fresh(computed, c.descending, c.unique);
+    IndexOrder fresh(computed, c.unique);
     const auto& entries = std::get<std::vector<IndexEntry>>(held);
     EXPECT_EQ(first_difference(entries, fresh.ascending()), std::nullopt);
     EXPECT_EQ(entries.size(), c.live_only ? 37u : 40u);
 
-    IndexOrder order(entries, c.descending, c.unique);
+    IndexOrder order(entries, c.unique);
+    OrderCursor cursor(std::make_unique<MemoryCursor>(order), c.descending);
     for (const IndexEntry& e : computed) {
-        SeekResult s = order.seek(e.key, true, false, ' ');
-        ASSERT_TRUE(s.found) << e.key;
-        EXPECT_EQ(order.at(s.position).key, e.key);
+        Parsed<SeekResult> s = cursor.seek(e.key, true, ' ', c.key_length);
+        ASSERT_TRUE(std::get<SeekResult>(s).found) << e.key;
+        EXPECT_EQ(cursor.entry().key, e.key);
     }
 }
 

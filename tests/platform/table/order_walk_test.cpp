@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine_test_support.h"
@@ -50,6 +52,21 @@ protected:
             std::reverse(backward.begin(), backward.end());
             EXPECT_EQ(forward, backward) << label << " " << tag.name;
         }
+    }
+    // A table of count records with a NAME field of the given keys and a
+    // tag on it, left open.
+    void big_table(const std::string& path, uint32_t count,
+                   const std::function<std::string(uint32_t)>& key) {
+        ASSERT_GT(s.create(path, "", {{"NAME", 'C', 6}}), 0);
+        table::Table* t = s.table();
+        for (uint32_t n = 0; n < count; ++n) {
+            ASSERT_TRUE(t->append_blank());
+            ASSERT_TRUE(t->replace("NAME", rt::Value(key(n))));
+        }
+        table::IndexRequest r;
+        r.expression = "NAME";
+        r.tag = "NAME";
+        ASSERT_TRUE(t->index_on(r));
     }
     test_files::TempDir dir;
     table::Session s;
@@ -119,17 +136,8 @@ TEST_F(OrderWalk, StaleIndexesFromTheFuzzerWalkEveryRecordOnce) {
 TEST_F(OrderWalk, ATagOfAnotherCollationIsWalkedInLinearWork) {
     constexpr uint32_t kRecords = 100000;
     const std::string path = dir.path("big.dbf");
-    ASSERT_GT(s.create(path, "", {{"NAME", 'C', 6}}), 0);
-    table::Table* t = s.table();
-    for (uint32_t n = 0; n < kRecords; ++n) {
-        ASSERT_TRUE(t->append_blank());
-        // Many records share a key, so the order is not the record order.
-        ASSERT_TRUE(t->replace("NAME", rt::Value(std::to_string((n * 7919u) % 5000u))));
-    }
-    table::IndexRequest r;
-    r.expression = "NAME";
-    r.tag = "NAME";
-    ASSERT_TRUE(t->index_on(r));
+    // Many records share a key, so the order is not the record order.
+    big_table(path, kRecords, [](uint32_t n) { return std::to_string((n * 7919u) % 5000u); });
     s.close();
     // The same keys marked as weights of another collation.
     const std::string cdx = dir.path("big.cdx");
@@ -143,16 +151,79 @@ TEST_F(OrderWalk, ATagOfAnotherCollationIsWalkedInLinearWork) {
     }
     test_files::write_bytes(cdx, std::get<std::string>(table::build_cdx(tags)));
 
-    t = use(path);
+    table::Table* t = use(path);
     ASSERT_TRUE(t && t->set_order("NAME"));
     ASSERT_EQ(t->tags().front().collation, "GENERAL");
-    const uint64_t before = t->order_examined();
+    const uint64_t before = t->order_pages_read();
     for (bool forward : {true, false}) {
         const std::vector<uint32_t> walked = walk(t, forward);
         EXPECT_EQ(walked.size(), kRecords);
         expect_each_once(walked, forward ? "forward" : "backward");
     }
-    EXPECT_LE(t->order_examined() - before, uint64_t(kRecords));
+    EXPECT_LE(t->order_pages_read() - before, uint64_t(kRecords));
+}
+
+// The depth of a tag's tree and the fewest keys a leaf holds, read from its file.
+struct TreeShape {
+    size_t depth = 0;
+    size_t fewest_keys = SIZE_MAX;
+};
+
+TreeShape shape_of(const std::string& cdx) {
+    const std::string bytes = test_files::read_bytes(cdx);
+    auto file = std::get<table::IndexFile>(table::IndexFile::parse_cdx(bytes));
+    const table::TagHeader& h = file.tags().front().header;
+    TreeShape shape;
+    uint32_t at = h.root;
+    for (;;) {
+        auto n = std::get<table::IndexNode>(table::decode_node(bytes, at, h.key_length, ' '));
+        ++shape.depth;
+        if (n.leaf()) break;
+        at = n.children.front();
+    }
+    while (!table::no_page(at)) {
+        auto n = std::get<table::IndexNode>(table::decode_node(bytes, at, h.key_length, ' '));
+        shape.fewest_keys = std::min(shape.fewest_keys, n.entries.size());
+        at = n.right;
+    }
+    return shape;
+}
+
+TEST_F(OrderWalk, ASeekReadsTheTreeDepthAndASkipTheLeavesItPasses) {
+    constexpr uint32_t kRecords = 100000;
+    const std::string path = dir.path("keys.dbf");
+    // Record n + 1 holds key (7919 n) mod 100000, six digits: every key once.
+    const auto key = [](uint32_t n) {
+        std::string k = std::to_string((n * 7919u) % kRecords);
+        return std::string(6 - k.size(), '0') + k;
+    };
+    big_table(path, kRecords, key);
+    s.close();
+    const TreeShape shape = shape_of(dir.path("keys.cdx"));
+    ASSERT_GE(shape.depth, 2u);
+    ASSERT_GT(shape.fewest_keys, 10u);
+
+    table::Table* t = use(path);
+    ASSERT_TRUE(t);
+    uint64_t before = t->order_pages_read();
+    ASSERT_TRUE(t->set_order("NAME"));
+    EXPECT_EQ(t->order_pages_read(), before) << "setting the order reads no page";
+
+    // The tag header, one node a level, at most one sibling.
+    before = t->order_pages_read();
+    ASSERT_TRUE(t->seek(rt::Value(std::string("031337"))));
+    EXPECT_LE(t->order_pages_read() - before, shape.depth + 2);
+    EXPECT_EQ(t->field("NAME").as_text(), "031337");
+
+    constexpr int64_t kSkip = 20000;
+    for (int64_t n : {kSkip, -2 * kSkip}) {
+        const std::string from = t->field("NAME").as_text();
+        before = t->order_pages_read();
+        ASSERT_TRUE(t->skip(n));
+        const uint64_t read = t->order_pages_read() - before;
+        EXPECT_LE(read, uint64_t(std::abs(n)) / shape.fewest_keys + shape.depth + 2) << n;
+        EXPECT_EQ(std::stoi(t->field("NAME").as_text()), std::stoi(from) + n);
+    }
 }
 
 }  // namespace

@@ -218,15 +218,20 @@ TEST_F(TableIndex, DamagedIndexesRaise114AndAMissingOne1707) {
               }),
               1707);
     // A sound file cut short, and one whose tag points past the records: the
-    // open reads the headers and the tag directory only, so a damaged tag
-    // raises 114 naming the file when it is read, and verify names it.
+    // open reads the headers and the tag directory only, and an order reads
+    // the pages it walks, so a damaged tag raises 114 naming the file when
+    // the walk reaches the damage, and verify names it.
     const auto tag_damage_found = [&] {
         ASSERT_GT(s.use({dir.path("orders.dbf"), "", 0, true, false}), 0);
         table::Table* t = s.table();
         rt::Error raised;
         EXPECT_EQ(error_of(
                       [&] {
-                          for (const auto& tag : t->tags()) t->set_order(tag.name);
+                          for (const auto& tag : t->tags()) {
+                              t->set_order(tag.name);
+                              for (t->go_top(); !t->eof(); t->skip(1)) {
+                              }
+                          }
                       },
                       &raised),
                   114);
