@@ -301,7 +301,9 @@ Result<std::optional<uint32_t>> TableIndexes::top(bool bottom) {
 
 Result<std::optional<uint32_t>> TableIndexes::step(int step) {
     return navigate([&](OrderCursor& c, bool fresh) {
-        return fresh ? c.step_from(*place_, step) : c.step(step);
+        // A seek that missed may have left the cursor off the place.
+        if (fresh || !c.on() || c.entry() != *place_) return c.step_from(*place_, step);
+        return c.step(step);
     });
 }
 

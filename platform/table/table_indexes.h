@@ -10,9 +10,10 @@
 // compact file; building a tag, pack and zap write the file whole into a new
 // file beside it and swap it in, as does a change of an old non-compact IDX.
 //
-// Opening a compact file reads its headers and tag directory only; a tag's
-// entries come into memory when it becomes the order or the file is written
-// whole. Changes and the holders of unique keys go through the file's pages.
+// Opening a compact file reads its headers and tag directory only; the order
+// is walked and sought through its tag's pages, changes and the holders of
+// unique keys go through them too. A tag's entries come into memory only
+// when its file is written whole.
 #pragma once
 
 #include <cstdint>
