@@ -120,6 +120,20 @@ TEST_F(OrderWalk, AMovedKeyTakesThePointerToItsNewPlace) {
     EXPECT_TRUE(t->eof());
 }
 
+TEST_F(OrderWalk, AMissedSeekLeavesTheWayOnFromARecord) {
+    table::Table* t = use(dir.copy_fixture("orders.dbf"));
+    ASSERT_TRUE(t && t->set_order("CUSTNAME"));
+    const std::vector<uint32_t> forward = walk(t, true);
+    t->go_top();
+    ASSERT_TRUE(t->skip(3));
+    // Every name sorts after "0": the seek stops before the first and misses.
+    ASSERT_TRUE(t->seek(rt::Value(std::string("0"))));
+    ASSERT_FALSE(t->found());
+    t->go_to(forward[3]);
+    ASSERT_TRUE(t->skip(1));
+    EXPECT_EQ(t->recno(), forward[4]);
+}
+
 TEST_F(OrderWalk, StaleIndexesFromTheFuzzerWalkEveryRecordOnce) {
     const std::filesystem::path regressions =
         std::filesystem::path(TAVOLIX_FIXTURES).parent_path() / "fuzz" / "regressions";
