@@ -13,24 +13,18 @@ namespace tavolix {
 namespace {
 
 // The entries of the status displays; every text begins with a blank.
-constexpr StatusEntry kSchritt1[6] = {{"Help book 3d.bmp", " ?"},
-                                      {"Thumbs up.bmp", " O.K. Tabellenlänge o.k."},
-                                      {"Warning.bmp", " Hinweis"},
-                                      {"Thumbs down.bmp", " Fehler! Lässt sich nicht korrigieren"},
-                                      {"cust_check.ico", " Ja"},
-                                      {"cust_uncheck.ico", " Nein"}};
-constexpr StatusEntry kSchritt2[6] = {{"Help book 3d.bmp", " ?"},
-                                      {"Thumbs up.bmp", " O.K. Lässt sich öffnen"},
-                                      {"Warning.bmp", " Hinweis"},
-                                      {"Thumbs down.bmp", " Fehler! Lässt sich nicht öffnen"},
-                                      {"cust_check.ico", " Ja"},
-                                      {"cust_uncheck.ico", " Nein"}};
-constexpr StatusEntry kSchritt3[6] = {{"Help book 3d.bmp", " ?"},
-                                      {"Thumbs up.bmp", " O.K."},
-                                      {"Warning.bmp", " Hinweis"},
-                                      {"Thumbs down.bmp", " Fehler! Datensätze fehlerhaft"},
-                                      {"cust_check.ico", " Ja"},
-                                      {"cust_uncheck.ico", " Nein"}};
+constexpr StatusEntry kSchritt1[6] = {
+    {"Help book 3d.bmp", " ?"},  {"Thumbs up.bmp", " O.K. Tabellenlänge o.k."},
+    {"Warning.bmp", " Hinweis"}, {"Thumbs down.bmp", " Fehler! Lässt sich nicht korrigieren"},
+    {"cust_check.ico", " Ja"},   {"cust_uncheck.ico", " Nein"}};
+constexpr StatusEntry kSchritt2[6] = {
+    {"Help book 3d.bmp", " ?"},  {"Thumbs up.bmp", " O.K. Lässt sich öffnen"},
+    {"Warning.bmp", " Hinweis"}, {"Thumbs down.bmp", " Fehler! Lässt sich nicht öffnen"},
+    {"cust_check.ico", " Ja"},   {"cust_uncheck.ico", " Nein"}};
+constexpr StatusEntry kSchritt3[6] = {
+    {"Help book 3d.bmp", " ?"},  {"Thumbs up.bmp", " O.K."},
+    {"Warning.bmp", " Hinweis"}, {"Thumbs down.bmp", " Fehler! Datensätze fehlerhaft"},
+    {"cust_check.ico", " Ja"},   {"cust_uncheck.ico", " Nein"}};
 constexpr StatusEntry kRecordRun[6] = {{"Help book 3d.bmp", " ?"},
                                        {"Thumbs up.bmp", " O.K. Kein Problem"},
                                        {"Warning.bmp", " Hinweis"},
@@ -88,7 +82,8 @@ Jform1::Jform1() {
     add_property("ctable", rt::Value(""));
     for (const char* status : {"nresult5", "nresult1", "nresult2", "nresult3", "nresult4"})
         add_property(status, rt::Value(0));
-    for (const char* log : {"coutfile2", "coutfile3", "coutfile4"}) add_property(log, rt::Value(""));
+    for (const char* log : {"coutfile2", "coutfile3", "coutfile4"})
+        add_property(log, rt::Value(""));
     add_heading_and_table();
     add_steps();
     add_memo_warning();
@@ -138,8 +133,8 @@ void Jform1::add_steps() {
          "Beschädigte Felder werden mit leerer Zeichenkette überschrieben", "Jcommandbutton5",
          "Jcbingrid3", "nresult3", kRecordRun, "Jcommandbutton6", "coutfile3", &schritt4},
         {"Schritt 4 (wenn Fehler in Schritt 4)", "Versuch Memo (Freitext)-Felder zu reparieren",
-         "Beschädigte Felder werden nicht mit kopiert", "Jcommandbutton7", "Jcbingrid4",
-         "nresult4", kRecordRun, "Jcommandbutton8", "coutfile4", &schritt4b},
+         "Beschädigte Felder werden nicht mit kopiert", "Jcommandbutton7", "Jcbingrid4", "nresult4",
+         kRecordRun, "Jcommandbutton8", "coutfile4", &schritt4b},
     };
     double top = 130;
     int label_number = 3;
@@ -164,7 +159,8 @@ void Jform1::add_steps() {
         display->move(kStepStatus.left, y, kStepStatus.width, kControlHeight);
         if (step.log_button) {
             const char* log = step.log;
-            auto* view = add_object<WizardButton>(step.log_button, [this, log] { show_log(*this, log); });
+            auto* view =
+                add_object<WizardButton>(step.log_button, [this, log] { show_log(*this, log); });
             view->set_caption("Logfile ansehen");
             view->move(kStepLog.left, y, kStepLog.width, kControlHeight);
         }

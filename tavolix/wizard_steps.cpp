@@ -132,8 +132,9 @@ void table_changed(basedat::jform& wizard) {
 }
 
 void choose_table(basedat::jform& wizard) {
-    wizard.set_property("ctable", rt::Value(ui::get_file(
-                                      {.extensions = "DBF", .prompt = "Tabelle", .button = "Reparieren"})));
+    wizard.set_property("ctable",
+                        rt::Value(ui::get_file(
+                            {.extensions = "DBF", .prompt = "Tabelle", .button = "Reparieren"})));
     table_changed(wizard);
 }
 
@@ -161,7 +162,8 @@ void schritt1(basedat::jform& wizard) {
     StepEnd end(wizard);
     table::Session::current().close_all_databases();
     reset_from(wizard, 1);
-    set_status(wizard, "nresult5", dbf_rett(table_path(wizard)) ? status::kSuccess : status::kError);
+    set_status(wizard, "nresult5",
+               dbf_rett(table_path(wizard)) ? status::kSuccess : status::kError);
 }
 
 void schritt2(basedat::jform& wizard) {
@@ -225,9 +227,10 @@ void datei_kopieren(basedat::jform& wizard) {
     }
     table::Session& session = table::Session::current();
     if (table::Table* t = session.table()) (void)rt::error_of([&] { t->delete_all_tags(); });
-    const std::string target = ui::put_file({.prompt = "Ausgabedatei",
-                                             .file_name = "Kopie_" + files::stem(table_path(wizard)),
-                                             .extension = "DBF"});
+    const std::string target =
+        ui::put_file({.prompt = "Ausgabedatei",
+                      .file_name = "Kopie_" + files::stem(table_path(wizard)),
+                      .extension = "DBF"});
     if (target.empty()) return;
     table::Table* t = session.require();
     if (t && t->copy_to(target, true))

@@ -1,6 +1,8 @@
 // The entry program: the main window with the tool's icon, the procedures it
 // registers, the wizard shown modally until "Ende" releases it; and the
 // pictures the wizard names.
+#include "tavolix/entry_program.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,7 +12,6 @@
 #include <string>
 
 #include "platform/runtime/procedures.h"
-#include "tavolix/entry_program.h"
 #include "tests/tavolix/wizard_fixture.h"
 
 namespace {
@@ -32,8 +33,8 @@ TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
             if (form->is_modal_running()) {
                 was_modal = true;
                 caption = form->caption();
-                if (auto* ende = qobject_cast<QAbstractButton*>(
-                        form->member("Jcommandbutton2")->widget()))
+                if (auto* ende =
+                        qobject_cast<QAbstractButton*>(form->member("Jcommandbutton2")->widget()))
                     ende->click();
                 return;
             }
@@ -58,9 +59,11 @@ TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
 }
 
 TEST(Pictures, EveryPictureTheWizardNamesIsA32PixelImage) {
-    for (const char* name : {"Repair.ico", "Help book 3d.bmp", "Thumbs up.bmp", "Warning.bmp",
-                             "Thumbs down.bmp", "cust_check.ico", "cust_uncheck.ico", "fopend.bmp"}) {
-        const QImage image(QString::fromStdString(std::string(TAVOLIX_SOURCE_DIR) + "/bmps/" + name));
+    for (const char* name :
+         {"Repair.ico", "Help book 3d.bmp", "Thumbs up.bmp", "Warning.bmp", "Thumbs down.bmp",
+          "cust_check.ico", "cust_uncheck.ico", "fopend.bmp"}) {
+        const QImage image(
+            QString::fromStdString(std::string(TAVOLIX_SOURCE_DIR) + "/bmps/" + name));
         EXPECT_FALSE(image.isNull()) << name;
         EXPECT_EQ(image.size(), QSize(32, 32)) << name;
         EXPECT_TRUE(image.hasAlphaChannel()) << name;

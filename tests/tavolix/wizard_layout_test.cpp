@@ -90,8 +90,8 @@ protected:
                     << placed[j].name << " " << describe(placed[j].rect);
         const QRect area = wizard_->widget()->rect();
         for (const Placed& p : placed)
-            EXPECT_TRUE(area.contains(p.rect)) << p.name << " " << describe(p.rect)
-                                               << " outside " << describe(area);
+            EXPECT_TRUE(area.contains(p.rect))
+                << p.name << " " << describe(p.rect) << " outside " << describe(area);
         EXPECT_EQ(cut_texts(*wizard_), std::vector<std::string>{});
         const std::string file = std::string(TAVOLIX_BINARY_DIR) + "/" + picture_name;
         EXPECT_TRUE(wizard_->widget()->grab().save(QString::fromStdString(file), "PNG")) << file;

@@ -39,8 +39,8 @@ protected:
         const std::string after = tavolix_test::opens_and_reads(path, &whole);
         std::string line = name + ": statuses";
         for (int s : statuses()) line += " " + std::to_string(s);
-        return line + (memo_deleted ? ", memo file deleted" : "") + ", records " + before +
-               " -> " + after + ", opens and reads in full: " + (whole ? "yes" : "no");
+        return line + (memo_deleted ? ", memo file deleted" : "") + ", records " + before + " -> " +
+               after + ", opens and reads in full: " + (whole ? "yes" : "no");
     }
 };
 

@@ -41,10 +41,12 @@ std::string problems_box() {
 TEST_F(WizardTest, OpensWithItsCaptionStateAndTheWarningHidden) {
     EXPECT_EQ(wizard_->caption(), "Datenbank-Reparatur");
     EXPECT_EQ(statuses(), kUntouched);
-    for (const char* log : {"ctable", "coutfile2", "coutfile3", "coutfile4"}) EXPECT_EQ(text(log), "");
+    for (const char* log : {"ctable", "coutfile2", "coutfile3", "coutfile4"})
+        EXPECT_EQ(text(log), "");
     EXPECT_FALSE(control("LbDel1").visible());
     EXPECT_FALSE(control("CoDel1").visible());
-    for (const char* display : {"Jcbingrid5", "Jcbingrid1", "Jcbingrid2", "Jcbingrid3", "Jcbingrid4"})
+    for (const char* display :
+         {"Jcbingrid5", "Jcbingrid1", "Jcbingrid2", "Jcbingrid3", "Jcbingrid4"})
         EXPECT_EQ(shown(display), "") << display;
     EXPECT_FALSE(control("Jcbingrid1").when());
 }
@@ -139,26 +141,50 @@ TEST_P(WizardGuards, RefuseWithTheirBoxAndResetOnlyTheirOwnStatuses) {
     for (const char* log : {"coutfile2", "coutfile3", "coutfile4"}) EXPECT_EQ(text(log), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WizardGuards,
-    ::testing::Values(
-        GuardCase{"Schritt3NotOpened", "Jcommandbutton3", {2, 0, 4, 5, 2},
-                  "Führen Sie erst Schritt 1 aus!", {2, 0, 0, 0, 0}},
-        GuardCase{"Schritt4NotOpened", "Jcommandbutton5", {2, 0, 4, 5, 2},
-                  "Führen Sie erst Schritt 1 aus!", {2, 0, 4, 0, 0}},
-        GuardCase{"Schritt4bNotOpened", "Jcommandbutton7", {2, 0, 4, 5, 2},
-                  "Führen Sie erst Schritt 1 aus!", {2, 0, 4, 5, 0}},
-        GuardCase{"Schritt3OpenFailed", "Jcommandbutton3", {2, 4, 4, 5, 2},
-                  "Versuchen Sie evtl. noch mal Schritt 1!", {2, 4, 0, 0, 0}},
-        GuardCase{"Schritt4OpenFailed", "Jcommandbutton5", {2, 4, 4, 5, 2},
-                  "Versuchen Sie evtl. noch mal Schritt 1!", {2, 4, 4, 0, 0}},
-        GuardCase{"Schritt4bOpenFailed", "Jcommandbutton7", {2, 4, 4, 5, 2},
-                  "Versuchen Sie evtl. noch mal Schritt 1!", {2, 4, 4, 5, 0}},
-        GuardCase{"CopyNotTested", "Jcommandbutton10", {2, 2, 0, 0, 0},
-                  "Führen Sie erst Schritt 2 aus!", {2, 2, 0, 0, 0}},
-        GuardCase{"Schritt2WithoutATable", "JCOMMANDBUTTON1", {2, 2, 4, 5, 2},
-                  "Keine Tabelle gewählt", {2, 0, 0, 0, 0}}),
-    [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WizardGuards,
+                         ::testing::Values(GuardCase{"Schritt3NotOpened",
+                                                     "Jcommandbutton3",
+                                                     {2, 0, 4, 5, 2},
+                                                     "Führen Sie erst Schritt 1 aus!",
+                                                     {2, 0, 0, 0, 0}},
+                                           GuardCase{"Schritt4NotOpened",
+                                                     "Jcommandbutton5",
+                                                     {2, 0, 4, 5, 2},
+                                                     "Führen Sie erst Schritt 1 aus!",
+                                                     {2, 0, 4, 0, 0}},
+                                           GuardCase{"Schritt4bNotOpened",
+                                                     "Jcommandbutton7",
+                                                     {2, 0, 4, 5, 2},
+                                                     "Führen Sie erst Schritt 1 aus!",
+                                                     {2, 0, 4, 5, 0}},
+                                           GuardCase{"Schritt3OpenFailed",
+                                                     "Jcommandbutton3",
+                                                     {2, 4, 4, 5, 2},
+                                                     "Versuchen Sie evtl. noch mal Schritt 1!",
+                                                     {2, 4, 0, 0, 0}},
+                                           GuardCase{"Schritt4OpenFailed",
+                                                     "Jcommandbutton5",
+                                                     {2, 4, 4, 5, 2},
+                                                     "Versuchen Sie evtl. noch mal Schritt 1!",
+                                                     {2, 4, 4, 0, 0}},
+                                           GuardCase{"Schritt4bOpenFailed",
+                                                     "Jcommandbutton7",
+                                                     {2, 4, 4, 5, 2},
+                                                     "Versuchen Sie evtl. noch mal Schritt 1!",
+                                                     {2, 4, 4, 5, 0}},
+                                           GuardCase{"CopyNotTested",
+                                                     "Jcommandbutton10",
+                                                     {2, 2, 0, 0, 0},
+                                                     "Führen Sie erst Schritt 2 aus!",
+                                                     {2, 2, 0, 0, 0}},
+                                           GuardCase{"Schritt2WithoutATable",
+                                                     "JCOMMANDBUTTON1",
+                                                     {2, 2, 4, 5, 2},
+                                                     "Keine Tabelle gewählt",
+                                                     {2, 0, 0, 0, 0}}),
+                         [](const ::testing::TestParamInfo<GuardCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(WizardTest, SchrittDreiAfterAFailedOpen) {
     choose(copy_table("not_a_table.dbf"));
@@ -213,7 +239,8 @@ TEST_F(WizardTest, AMemoFileThatCannotBeRepairedIsDeletedAndTheOpenThenSucceeds)
     press("JCOMMANDBUTTON1");
     EXPECT_EQ(status("nresult1"), 4);
     EXPECT_TRUE(warning_shown());
-    EXPECT_EQ(control("LbDel1").caption(), "Achtung!  Wenn nach zweitem Versuch immer noch Problem!");
+    EXPECT_EQ(control("LbDel1").caption(),
+              "Achtung!  Wenn nach zweitem Versuch immer noch Problem!");
     EXPECT_EQ(control("LbDel2").caption(), "Nichtreparabler Fehler  der Freitextdatei!");
     EXPECT_EQ(control("LbDel3").caption(), "Datenrettung nur der Tabellenwerte möglich!");
 
@@ -299,8 +326,7 @@ TEST_F(WizardTest, TheRecordRunsDisableTheOtherStepsWhileTheyRun) {
         press(run);
         EXPECT_TRUE(rang) << run;
         EXPECT_EQ(enabled_during, std::vector<std::string>{}) << run;
-        for (const char* name : held)
-            EXPECT_TRUE(control(name).enabled()) << name;
+        for (const char* name : held) EXPECT_TRUE(control(name).enabled()) << name;
         EXPECT_EQ(status("nresult1"), 2);
     }
     EXPECT_TRUE(control("Jcommandbutton9").enabled());
@@ -344,7 +370,8 @@ TEST_F(WizardTest, TheViewsOpenTheTableAndTheLogsWithoutWaiting) {
     choose(copy_table("customers.dbf"));
     press("Jcommandbutton13");
     press("Jcommandbutton4");
-    EXPECT_EQ(responder_.texts(ui::DialogKind::Editor), std::vector<std::string>{text("coutfile2")});
+    EXPECT_EQ(responder_.texts(ui::DialogKind::Editor),
+              std::vector<std::string>{text("coutfile2")});
     press("Jcommandbutton9");
     EXPECT_EQ(responder_.texts(ui::DialogKind::Browse), std::vector<std::string>{"CTEST"});
     table::Session& s = table::Session::current();
