@@ -1,6 +1,8 @@
 // The wizard's steps over its form's state.
 #include "tavolix/wizard_steps.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,17 +106,26 @@ bool table_opened(const basedat::jform& wizard) {
     return true;
 }
 
-// The log of a step in the table's folder, kept in the step's property.
-std::string log_path(basedat::jform& wizard, const char* property, const char* log) {
-    const std::string path = files::folder_of(table_path(wizard)) + log;
-    wizard.set_property(property, rt::Value(path));
-    return path;
-}
-
 int run_status(int result) {
     if (result == 0) return status::kSuccess;
     if (result == 1) return status::kRepaired;
     return status::kError;
+}
+
+// Schritt 3, 4 and 4b: their own and the later statuses reset, the guards,
+// the log beside the table in coutfile<n>, the step run on the table; n is
+// the number of the step's status nresult<n>. A record run disables the
+// other steps while it runs.
+void guarded_step(basedat::jform& wizard, int n, const char* log_name, bool record_run,
+                  const std::function<int(const std::string&, const std::string&)>& step) {
+    StepEnd end(wizard);
+    reset_from(wizard, n);
+    if (!table_opened(wizard)) return;
+    const std::string log = files::folder_of(table_path(wizard)) + log_name;
+    wizard.set_property("coutfile" + std::to_string(n), rt::Value(log));
+    std::optional<RecordRunGuard> running;
+    if (record_run) running.emplace(wizard);
+    set_status(wizard, ("nresult" + std::to_string(n)).c_str(), step(table_path(wizard), log));
 }
 
 }  // namespace
@@ -182,30 +193,23 @@ void schritt2(basedat::jform& wizard) {
 }
 
 void schritt3(basedat::jform& wizard) {
-    StepEnd end(wizard);
-    reset_from(wizard, 2);
-    if (!table_opened(wizard)) return;
-    const std::string log = log_path(wizard, "coutfile2", kReadTestLog);
-    set_status(wizard, "nresult2",
-               memo_read_test(table_path(wizard), log) ? status::kSuccess : status::kError);
+    guarded_step(wizard, 2, kReadTestLog, false,
+                 [](const std::string& path, const std::string& log) {
+                     return memo_read_test(path, log) ? status::kSuccess : status::kError;
+                 });
 }
 
 void schritt4(basedat::jform& wizard) {
-    StepEnd end(wizard);
-    reset_from(wizard, 3);
-    if (!table_opened(wizard)) return;
-    const std::string log = log_path(wizard, "coutfile3", kBlankingLog);
-    RecordRunGuard running(wizard);
-    set_status(wizard, "nresult3", run_status(blanking_run(table_path(wizard), log)));
+    guarded_step(wizard, 3, kBlankingLog, true,
+                 [](const std::string& path, const std::string& log) {
+                     return run_status(blanking_run(path, log));
+                 });
 }
 
 void schritt4b(basedat::jform& wizard) {
-    StepEnd end(wizard);
-    reset_from(wizard, 4);
-    if (!table_opened(wizard)) return;
-    const std::string log = log_path(wizard, "coutfile4", kRescueLog);
-    RecordRunGuard running(wizard);
-    set_status(wizard, "nresult4", run_status(rescue_run(table_path(wizard), log)));
+    guarded_step(wizard, 4, kRescueLog, true, [](const std::string& path, const std::string& log) {
+        return run_status(rescue_run(path, log));
+    });
 }
 
 void show_log(basedat::jform& wizard, const char* property) {
