@@ -1,6 +1,7 @@
 // The wizard's layout: drawn offscreen into a PNG under the build folder, at
-// its design size and maximised in a larger main window, with the memo-file
-// warning shown. No two controls overlap, and every text fits its control.
+// its design size, maximised and at a size larger than the design, with the
+// memo-file warning shown. No two controls overlap, and every text fits its
+// control.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -78,8 +79,24 @@ std::vector<std::string> cut_texts(const ui::Form& form) {
 
 class WizardLayout : public tavolix_test::WizardTest {
 protected:
+    // Out of the maximised state, once the window has settled in it, and sized.
+    void size_normal(double width, double height) {
+        ui::process_events();
+        wizard_->set(ui::Prop::WindowState, rt::Value(0));
+        ui::process_events();
+        wizard_->move(0, 0, width, height);
+        ui::process_events();
+        ASSERT_EQ(wizard_->widget()->width(), int(width));
+        ASSERT_EQ(wizard_->widget()->height(), int(height));
+    }
+
     void check(const std::string& picture_name) {
         tavolix::show_memo_warning(*wizard_, true);
+        // Entries with pictures in the displays, the longest text among them.
+        const char* statuses[] = {"nresult5", "nresult1", "nresult2", "nresult3", "nresult4"};
+        const int shown[] = {4, 2, 4, 5, 2};
+        for (int i = 0; i < 5; ++i) wizard_->set_property(statuses[i], rt::Value(shown[i]));
+        wizard_->RefreshForm();
         ui::process_events();
         const std::vector<Placed> placed = placed_controls(*wizard_);
         EXPECT_GT(placed.size(), 40u);
@@ -99,21 +116,19 @@ protected:
 };
 
 TEST_F(WizardLayout, NothingOverlapsAtTheDesignSize) {
-    wizard_->set(ui::Prop::WindowState, rt::Value(0));
-    wizard_->move(0, 0, tavolix::kWizardDesignWidth, tavolix::kWizardDesignHeight);
-    EXPECT_EQ(wizard_->width(), tavolix::kWizardDesignWidth);
+    size_normal(tavolix::kWizardDesignWidth, tavolix::kWizardDesignHeight);
     check("wizard_design_size.png");
 }
 
+// Maximised on the test platform's screen, which is smaller than the design.
 TEST_F(WizardLayout, NothingOverlapsMaximised) {
+    ui::process_events();
     EXPECT_EQ(wizard_->number(ui::Prop::WindowState), 2);
     check("wizard_maximised.png");
 }
 
 TEST_F(WizardLayout, NothingOverlapsAtALargerSize) {
-    wizard_->set(ui::Prop::WindowState, rt::Value(0));
-    wizard_->move(0, 0, 1600, 1000);
-    EXPECT_EQ(wizard_->width(), 1600);
+    size_normal(1600, 1000);
     check("wizard_large.png");
 }
 
