@@ -20,6 +20,7 @@ TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
     test_files::TempDir temp;
     tavolix_test::prepare_run_folder(temp.path(), temp.path("work/"));
     const std::string previous = files::current_folder();
+    const rt::Settings previous_settings = rt::settings();
     ASSERT_TRUE(files::set_current_folder(temp.path("work/")));
     ui::GTestResponder responder;
     responder.answer_with(ui::neutral_answer);
@@ -56,6 +57,7 @@ TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
     }
     ui::main_window().set_visible(false);
     files::set_current_folder(previous);
+    rt::settings() = previous_settings;
 }
 
 TEST(Pictures, EveryPictureTheWizardNamesIsA32PixelImage) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/runtime/settings.h"
 #include "platform/table/session.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/form.h"
@@ -38,6 +39,7 @@ class WizardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_folder_ = files::current_folder();
+        previous_settings_ = rt::settings();
         work_ = temp_.path("work/");
         prepare_run_folder(temp_.path(), work_);
         ASSERT_TRUE(files::set_current_folder(work_));
@@ -52,6 +54,7 @@ protected:
         if (wizard_ && !wizard_->released()) press("Jcommandbutton2");
         table::Session::current().close_all_tables();
         files::set_current_folder(previous_folder_);
+        rt::settings() = previous_settings_;  // the wizard's environment
     }
 
     // Copies a test table with its companions into the work folder.
@@ -116,6 +119,7 @@ protected:
 
 private:
     std::string previous_folder_;
+    rt::Settings previous_settings_;
 };
 
 }  // namespace tavolix_test
