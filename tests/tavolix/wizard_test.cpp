@@ -405,3 +405,21 @@ TEST_F(WizardTest, EndeReleasesTheWizard) {
 }
 
 }  // namespace
+
+namespace {
+
+// An error a step's procedure lets through, here the missing template memo
+// file, reaches the form's error handling, and the wizard goes on.
+TEST_F(WizardTest, AnErrorThatAStepLetsThroughReachesTheFormsErrorHandling) {
+    ASSERT_TRUE(files::remove(work_ + "repair.fpt"));
+    choose(copy_table("customers_memo_missing.dbf"));
+    press("JCOMMANDBUTTON1");
+    const std::string error_box = boxes().back();
+    EXPECT_EQ(error_box.rfind("File \"repair.fpt\" does not exist.", 0), 0u) << error_box;
+    EXPECT_NE(error_box.find("Jform1.JCOMMANDBUTTON1.Click"), std::string::npos) << error_box;
+    EXPECT_EQ(status("nresult1"), 0);
+    press("Jcommandbutton15");
+    EXPECT_EQ(status("nresult5"), 2);
+}
+
+}  // namespace
