@@ -404,10 +404,6 @@ TEST_F(WizardTest, EndeReleasesTheWizard) {
     EXPECT_TRUE(wizard_->released());
 }
 
-}  // namespace
-
-namespace {
-
 // An error a step's procedure lets through, here the missing template memo
 // file, reaches the form's error handling, and the wizard goes on.
 TEST_F(WizardTest, AnErrorThatAStepLetsThroughReachesTheFormsErrorHandling) {
