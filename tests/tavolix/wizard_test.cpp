@@ -366,6 +366,11 @@ TEST_F(WizardTest, TheCopyTakesEveryRecordIntoTheChosenFile) {
 TEST_F(WizardTest, TheViewsOpenTheTableAndTheLogsWithoutWaiting) {
     press("Jcommandbutton4");
     EXPECT_TRUE(responder_.seen(ui::DialogKind::Editor).empty());
+    // Without a table the engine's error goes to the form's error handling.
+    press("Jcommandbutton9");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].find("Jform1.Jcommandbutton9.Click"), std::string::npos) << boxes()[0];
+    EXPECT_TRUE(responder_.seen(ui::DialogKind::Browse).empty());
 
     choose(copy_table("customers.dbf"));
     press("Jcommandbutton13");
