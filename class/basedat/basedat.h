@@ -2,6 +2,7 @@
 // error routing.
 #pragma once
 
+#include "class/basedat/control_protocol_classes.h"
 #include "class/basedat/error_codes.h"
 #include "class/basedat/jform.h"
 #include "class/basedat/placement.h"

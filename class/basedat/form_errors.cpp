@@ -9,6 +9,7 @@
 
 #include "class/basedat/error_codes.h"
 #include "class/basedat/error_command.h"
+#include "class/basedat/error_details.h"
 #include "class/basedat/jform.h"
 #include "class/basedat/object_values.h"
 #include "platform/runtime/case_blind.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kBoxType = 1 + 48 + 4096;  // OK and Cancel, exclamation, system-modal
 constexpr int kBoxTimeoutMs = 10000;
 constexpr int kBoxCancel = 2;
-constexpr int kDetailColumns = 7;
 
 rt::ObjectRef object_in(const rt::Value& v) {
     if (v.kind() != rt::Kind::Object || v.is_null()) return nullptr;
@@ -72,27 +72,6 @@ bool application_ending() {
     std::optional<rt::Value> stop = rt::variables().get("gnabbruch");
     if (stop && stop->is_numeric() && !stop->is_null() && stop->as_number() == 1) return true;
     return proclib::host::flag(proclib::host::kApp, "lprogende");
-}
-
-// The detail rows of the error being handled: the run time's record of the
-// raised error when it is this one, else a row of its number and message.
-std::vector<std::vector<rt::Value>> detail_rows(int number, std::string* source) {
-    if (std::optional<rt::Error> last = rt::last_error(); last && last->number == number) {
-        *source = last->source;
-        return last->details();
-    }
-    std::vector<rt::Value> row(kDetailColumns, rt::Value());
-    row[0] = rt::Value(double(number), 0);
-    row[1] = rt::Value(rt::standard_message(number));
-    return {row};
-}
-
-rt::ArrayRef details_array(const std::vector<std::vector<rt::Value>>& rows) {
-    auto a = std::make_shared<rt::Array>(rows.size(), kDetailColumns);
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size() && c < size_t(kDetailColumns); ++c)
-            a->at(r + 1, c + 1) = rows[r][c];
-    return a;
 }
 
 std::string value_text(const rt::Value& v) {

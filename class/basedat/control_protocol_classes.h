@@ -1,0 +1,8 @@
+// The framework's simple controls on the common control protocol: the check
+// boxes, the command button, the container and the option button.
+#pragma once
+
+#include "class/basedat/jcheckbox.h"
+#include "class/basedat/jcommandbutton.h"
+#include "class/basedat/jcontainer.h"
+#include "class/basedat/joptionbutton.h"
