@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/ui/command_button.h"
+#include "class/basedat/jcommandbutton.h"
 #include "platform/ui/label.h"
 #include "platform/ui/list_control.h"
 #include "platform/ui/text_box.h"
@@ -23,7 +23,7 @@ using WizardLabel = ui::Label;
 // The memo-file warning labels are the toolkit's own.
 using PlainLabel = ui::Label;
 
-class WizardButton : public ui::CommandButton {
+class WizardButton : public basedat::jcommandbutton {
 public:
     explicit WizardButton(std::function<void()> action) : action_(std::move(action)) {}
 

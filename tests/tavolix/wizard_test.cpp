@@ -415,10 +415,13 @@ TEST_F(WizardTest, AnErrorThatAStepLetsThroughReachesTheFormsErrorHandling) {
     ASSERT_TRUE(files::remove(work_ + "repair.fpt"));
     choose(copy_table("customers_memo_missing.dbf"));
     press("JCOMMANDBUTTON1");
-    const std::string error_box = boxes().back();
-    EXPECT_EQ(error_box.rfind("File \"repair.fpt\" does not exist.", 0), 0u) << error_box;
-    EXPECT_NE(error_box.find("Jform1.JCOMMANDBUTTON1.Click"), std::string::npos) << error_box;
-    EXPECT_EQ(status("nresult1"), 0);
+    // The form's box names the error and the button's method; the step goes
+    // on after it and finds no memo file to open with.
+    const std::vector<std::string> seen = boxes();
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_NE(seen[2].find("File \"repair.fpt\" does not exist."), std::string::npos) << seen[2];
+    EXPECT_NE(seen[2].find("Jform1.JCOMMANDBUTTON1.Click"), std::string::npos) << seen[2];
+    EXPECT_EQ(status("nresult1"), 4);
     press("Jcommandbutton15");
     EXPECT_EQ(status("nresult5"), 2);
 }
