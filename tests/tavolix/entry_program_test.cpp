@@ -28,12 +28,13 @@ TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
     // Presses "Ende" once the wizard's modal loop runs; until then it looks
     // again at the next turn of the event loop.
     bool was_modal = false;
-    std::string caption;
+    std::string caption, icon;
     std::function<void()> press_ende = [&] {
         for (const auto& form : ui::main_window().forms())
             if (form->is_modal_running()) {
                 was_modal = true;
                 caption = form->caption();
+                icon = form->text(ui::Prop::Icon);
                 if (auto* ende =
                         qobject_cast<QAbstractButton*>(form->member("Jcommandbutton2")->widget()))
                     ende->click();
@@ -47,6 +48,7 @@ TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
     EXPECT_EQ(caption, "Datenbank-Reparatur");
     EXPECT_TRUE(ui::main_window().visible());
     EXPECT_EQ(ui::main_window().text(ui::Prop::Icon), "..\\bmps\\Repair.ico");
+    EXPECT_EQ(icon, "..\\bmps\\Repair.ico");
     for (const auto& form : ui::main_window().forms()) EXPECT_NE(form->caption(), caption);
 
     for (const char* name : {"REDUCE", "ENCRYPT", "DECRYPT"}) {
