@@ -1,5 +1,5 @@
 // Date functions: today and now, the date parts, steps by months, and the
-// date texts (DTOS for keys, DTOC/CTOD/TTOC by the date setting).
+// date texts (DTOS for keys, DTOC/CTOD/TTOC/CTOT by the date setting).
 #include <array>
 #include <cstdio>
 
@@ -76,6 +76,10 @@ rt::Value dtoc_fn(Call& c) {
 
 rt::Value ctod_fn(Call& c) {
     return rt::Value(rt::read_date_text(c.text(0)).value_or(rt::Date()));
+}
+
+rt::Value ctot_fn(Call& c) {
+    return rt::Value(rt::read_datetime_text(c.text(0)).value_or(rt::DateTime()));
 }
 
 rt::Value ttoc_fn(Call& c) {
@@ -157,7 +161,8 @@ constexpr std::array kDate{
     Builtin{"DATE", 0, 3, true, date_fn},       Builtin{"DATETIME", 0, 6, true, datetime_fn},
     Builtin{"TIME", 0, 1, false, time_fn},      Builtin{"DTOS", 1, 1, true, dtos_fn},
     Builtin{"DTOC", 1, 2, true, dtoc_fn},       Builtin{"CTOD", 1, 1, true, ctod_fn},
-    Builtin{"TTOC", 1, 2, true, ttoc_fn},       Builtin{"TTOD", 1, 1, true, ttod_fn},
+    Builtin{"TTOC", 1, 2, true, ttoc_fn},       Builtin{"CTOT", 1, 1, true, ctot_fn},
+    Builtin{"TTOD", 1, 1, true, ttod_fn},
     Builtin{"DTOT", 1, 1, true, dtot_fn},       Builtin{"YEAR", 1, 1, true, year_fn},
     Builtin{"MONTH", 1, 1, true, month_fn},     Builtin{"DAY", 1, 1, true, day_fn},
     Builtin{"HOUR", 1, 1, true, hour_fn},       Builtin{"MINUTE", 1, 1, true, minute_fn},

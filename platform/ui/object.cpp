@@ -19,6 +19,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/method_scope.h"
+#include "platform/ui/mouse_pointer.h"
 #include "platform/ui/qt_glue.h"
 
 namespace ui {
@@ -130,6 +131,8 @@ const Descriptor& Object::visual_properties() {
                      o.widget()->setToolTip(v.is_text() ? qt_text(v.as_text()) : QString());
              }},
             {Prop::TabStop, rt::Value(true)},
+            {Prop::MousePointer, rt::Value(kPointerDefault),
+             [](Object& o, const rt::Value& v) { show_mouse_pointer(o.widget(), v); }},
         });
     return table;
 }

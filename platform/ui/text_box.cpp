@@ -11,6 +11,7 @@
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/input_mask.h"
 #include "platform/ui/qt_glue.h"
+#include "platform/ui/text_box_value.h"
 #include "platform/ui/toolkit.h"
 
 namespace ui {
@@ -85,7 +86,7 @@ TextBox::TextBox() : Object(BaseKind::TextBox, (ensure_toolkit(), new QLineEdit)
             // The box already shows what was typed.
             typing_ = true;
             try {
-                user_changed(Prop::Value, typed_value(typed));
+                user_changed(Prop::Value, typed_value(std_text(typed), get(Prop::Value)));
             } catch (...) {
                 typing_ = false;
                 throw;
@@ -103,14 +104,6 @@ std::string TextBox::shown_text() const {
     return std_text(edit_->text());
 }
 
-rt::Value TextBox::typed_value(const QString& t) const {
-    rt::Value previous = get(Prop::Value);
-    QString plain = t;
-    // The mask's thousands separators are not part of a number.
-    if (previous.is_numeric() && qt_text(text(Prop::InputMask)).contains(',')) plain.remove(',');
-    return parse_like(plain, previous);
-}
-
 void TextBox::show_value() {
     if (typing_) return;
     const rt::Value v = get(Prop::Value);
@@ -118,7 +111,7 @@ void TextBox::show_value() {
     const std::string format = text(Prop::Format);
     std::string picture = edit_->hasFocus() || format.empty() ? mask : "@" + format + " " + mask;
     QString shown =
-        picture.empty() || v.is_null() ? display_text(v) : qt_text(expr::transform(v, picture));
+        qt_text(picture.empty() || v.is_null() ? value_text(v) : expr::transform(v, picture));
     if (edit_->text() == shown) return;
     QSignalBlocker block(edit_);
     edit_->setText(shown);
@@ -144,7 +137,7 @@ void TextBox::replace_selection(const std::string& replacement) {
         edit_->setText(t);
         edit_->setCursorPosition(start + int(qt_text(replacement).size()));
     }
-    store(Prop::Value, typed_value(t));
+    store(Prop::Value, typed_value(std_text(t), get(Prop::Value)));
     sync_selection();
 }
 

@@ -1,5 +1,5 @@
-// TextBox and EditBox: a value edited as text. The Value keeps its kind (a
-// number box reads typed text back as a number); typing stores the value and
+// TextBox and EditBox: a value edited as text. The Value keeps its kind (typed
+// text is read back as text_box_value.h says); typing stores the value and
 // raises InteractiveChange, ReadOnly shows without editing.
 //
 // A text box's InputMask guides what is typed (input_mask.h) and, with its
@@ -41,7 +41,6 @@ private:
     void show_value();
     void sync_selection();
     void replace_selection(const std::string& text);
-    rt::Value typed_value(const QString& text) const;
     QPointer<QLineEdit> edit_;
     bool syncing_ = false;
     bool typing_ = false;

@@ -22,6 +22,7 @@
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/mouse_pointer.h"
 #include "platform/ui/object.h"
 #include "platform/ui/page_frame.h"
 #include "platform/ui/popup.h"
