@@ -1,6 +1,7 @@
 // Combo and list boxes: rows from the row source, Value and ListIndex.
 #include "platform/ui/list_control.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QIcon>
@@ -57,35 +58,42 @@ std::vector<std::vector<std::string>> record_rows(table::Table& t, std::string_v
     return rows;
 }
 
+constexpr int kDefaultDisplayCount = 7;
+
 }  // namespace
 
 ListControl::ListControl(BaseKind kind, QWidget* widget) : Object(kind, widget) {}
 
 const Descriptor& ListControl::properties() {
     static const auto requery = +[](ListControl& l, const rt::Value&) { l.requery(); };
-    static const auto select = +[](ListControl& l, const rt::Value&) {
-        l.select_from_value(l.get(Prop::Value));
-    };
-    static const Descriptor table(
-        &visual_properties(),
-        {
-            {Prop::Width, rt::Value(100.0)},
-            {Prop::RowSourceType, rt::Value(0), requery},
-            {Prop::RowSource, rt::Value(""), requery},
-            {Prop::ColumnCount, rt::Value(0), requery},
-            {Prop::ColumnWidths, rt::Value(""),
-             +[](ListControl& l, const rt::Value&) {
-                 l.show_items();
-                 l.show_index(int(l.number(Prop::ListIndex)));
-             }},
-            {Prop::BoundColumn, rt::Value(1), select},
-            {Prop::BoundTo, rt::Value(false), select},
-            {Prop::Value, rt::Value(""), select},
-            {Prop::ListIndex, rt::Value(0),
-             +[](ListControl& l, const rt::Value&) { l.show_index(int(l.number(Prop::ListIndex))); }},
-            {Prop::ControlSource, rt::Value("")},
-            {Prop::ReadOnly, rt::Value(false)},
-        });
+    static const auto select =
+        +[](ListControl& l, const rt::Value&) { l.select_from_value(l.get(Prop::Value)); };
+    static const Descriptor table(&visual_properties(),
+                                  {
+                                      {Prop::Width, rt::Value(100.0)},
+                                      {Prop::RowSourceType, rt::Value(0),
+                                       +[](ListControl& l, const rt::Value&) {
+                                           // The rows of the former source go.
+                                           if (l.number(Prop::RowSourceType) == 0) l.clear();
+                                           l.requery();
+                                       }},
+                                      {Prop::RowSource, rt::Value(""), requery},
+                                      {Prop::ColumnCount, rt::Value(0), requery},
+                                      {Prop::ColumnWidths, rt::Value(""),
+                                       +[](ListControl& l, const rt::Value&) {
+                                           l.show_items();
+                                           l.show_index(int(l.number(Prop::ListIndex)));
+                                       }},
+                                      {Prop::BoundColumn, rt::Value(1), select},
+                                      {Prop::BoundTo, rt::Value(false), select},
+                                      {Prop::Value, rt::Value(""), select},
+                                      {Prop::ListIndex, rt::Value(0),
+                                       +[](ListControl& l, const rt::Value&) {
+                                           l.show_index(int(l.number(Prop::ListIndex)));
+                                       }},
+                                      {Prop::ControlSource, rt::Value("")},
+                                      {Prop::ReadOnly, rt::Value(false)},
+                                  });
     return table;
 }
 
@@ -117,6 +125,15 @@ std::string ListControl::list(int index, int column) const {
     if (index < 1 || index > int(items_.size()) || column < 1) return {};
     const auto& columns = items_[size_t(index - 1)].columns;
     return column <= int(columns.size()) ? columns[size_t(column - 1)] : std::string();
+}
+
+void ListControl::set_list(int index, int column, std::string_view text) {
+    if (index < 1 || index > int(items_.size()) || column < 1 || column > column_count()) return;
+    auto& columns = items_[size_t(index - 1)].columns;
+    if (int(columns.size()) < column) columns.resize(size_t(column));
+    columns[size_t(column - 1)] = std::string(text);
+    show_items();
+    show_index(int(number(Prop::ListIndex)));
 }
 
 std::string ListControl::shown(int index) const {
@@ -240,12 +257,18 @@ const Descriptor& ComboBox::properties() {
              +[](ComboBox& c, const rt::Value&) {
                  c.combo_->setEditable(int(c.number(Prop::Style)) == 0);
              }},
+            {Prop::DisplayCount, rt::Value(0),
+             +[](ComboBox& c, const rt::Value&) {
+                 int rows = int(c.number(Prop::DisplayCount));
+                 c.combo_->setMaxVisibleItems(rows > 0 ? rows : kDefaultDisplayCount);
+             }},
         });
     return table;
 }
 
 ComboBox::ComboBox() : ListControl(BaseKind::ComboBox, (ensure_toolkit(), new QComboBox)) {
     combo_ = static_cast<QComboBox*>(widget());
+    combo_->setMaxVisibleItems(kDefaultDisplayCount);
     take_properties(properties());
     QObject::connect(combo_, &QComboBox::activated, qt_context(),
                      [this](int row) { dispatch([&] { user_chose(row + 1); }); });
@@ -256,6 +279,18 @@ bool ComboBox::qt_event(QEvent* event) {
                  (event->type() == QEvent::KeyPress && logical(Prop::ReadOnly));
     if (input && logical(Prop::ReadOnly)) return true;
     return ListControl::qt_event(event);
+}
+
+void ComboBox::open_list() {
+    combo_->showPopup();
+}
+
+bool ComboBox::list_open() const {
+    return combo_->view()->isVisible();
+}
+
+std::string ComboBox::display_value() const {
+    return std_text(combo_->currentText());
 }
 
 void ComboBox::show_items() {

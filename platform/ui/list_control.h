@@ -7,13 +7,17 @@
 // ("alias.field1,field2": those fields of the records). Records are the ones
 // the table's order and the deleted setting show.
 //
+// Setting RowSourceType 0 empties the list.
+//
 // Each row has ColumnCount columns; ColumnWidths ("40,100") sizes them, and
 // the box shows the first column whose width is not 0. Value is the chosen
 // row's BoundColumn text; for a numeric Value it is the row's position unless
 // BoundTo is set, then the bound column's content as a number. ListIndex is
 // the position. Each row may carry a picture, shown in the closed box too.
 // ComboBox Style 0 is a drop-down combo, 2 a drop-down list; ReadOnly shows
-// the value without letting the user change it.
+// the value without letting the user change it. DisplayCount is the number of
+// rows the open list shows (0: the toolkit's 7); open_list drops the list
+// down as the box's button does.
 #pragma once
 
 #include <string>
@@ -34,6 +38,7 @@ inline constexpr PropName BoundColumn{"BoundColumn"};
 inline constexpr PropName BoundTo{"BoundTo"};
 inline constexpr PropName ListIndex{"ListIndex"};
 inline constexpr PropName Style{"Style"};
+inline constexpr PropName DisplayCount{"DisplayCount"};
 }  // namespace Prop
 
 class ListControl : public Object {
@@ -44,6 +49,8 @@ public:
     int list_count() const { return int(items_.size()); }
     // The text of a row's column (both 1-based); empty when out of range.
     std::string list(int index, int column = 1) const;
+    // Puts text into a row's column (both 1-based, up to ColumnCount).
+    void set_list(int index, int column, std::string_view text);
     void set_picture(int index, std::string_view picture);
     // Fills the list again from its row source.
     void requery();
@@ -79,6 +86,10 @@ private:
 class ComboBox : public ListControl {
 public:
     ComboBox();
+    void open_list();
+    bool list_open() const;
+    // The text in the box's edit field: typed, or the chosen row's.
+    std::string display_value() const;
 
 protected:
     static const Descriptor& properties();
