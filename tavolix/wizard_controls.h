@@ -8,10 +8,10 @@
 #include <string_view>
 #include <utility>
 
+#include "class/basedat/jcbingrid.h"
 #include "class/basedat/jcommandbutton.h"
+#include "class/basedat/jtextbox.h"
 #include "platform/ui/label.h"
-#include "platform/ui/list_control.h"
-#include "platform/ui/text_box.h"
 
 namespace tavolix {
 
@@ -36,18 +36,14 @@ private:
 
 // Bound to the form's ctable; changed() runs when the user leaves it with a
 // text other than the one it had when it got the focus, trailing blanks
-// aside, once the source holds the new text.
-class PathBox : public ui::TextBox {
+// aside, once the source holds the new text. It always accepts the text.
+class PathBox : public basedat::jtextbox {
 public:
     explicit PathBox(std::function<void()> changed) : changed_(std::move(changed)) {}
-
-protected:
-    void on_got_focus() override;
-    rt::Value on_valid() override;
+    rt::Value Validation() override;
 
 private:
     std::function<void()> changed_;
-    std::string old_value_;
 };
 
 // One entry of a status display: its picture and its text.
@@ -58,12 +54,16 @@ struct StatusEntry {
 
 // A picture list bound to a status property as the position of its entry;
 // it never takes the focus.
-class StatusDisplay : public ui::ComboBox {
+class StatusDisplay : public basedat::jcbingrid {
 public:
-    explicit StatusDisplay(const StatusEntry (&entries)[6]);
+    StatusDisplay(const StatusEntry (&entries)[6], const std::string& status);
 
 protected:
+    bool on_init() override;
     bool on_when() override { return false; }
+
+private:
+    const StatusEntry (&entries_)[6];
 };
 
 }  // namespace tavolix

@@ -95,6 +95,13 @@ bool Jform1::on_load() {
     return basedat::jform::on_load();
 }
 
+// The displays read their statuses once their lists are filled.
+bool Jform1::on_init() {
+    const bool ok = basedat::jform::on_init();
+    RefreshForm();
+    return ok;
+}
+
 void Jform1::add_heading_and_table() {
     auto* heading = add_object<WizardLabel>("Jlabel1");
     heading->set_caption("Datenbank-Reparatur");
@@ -154,8 +161,7 @@ void Jform1::add_steps() {
         auto* button = add_object<WizardButton>(step.button, [this, action] { action(*this); });
         button->set_caption("starten");
         button->move(kStepButton.left, y, kStepButton.width, kControlHeight);
-        auto* display = add_object<StatusDisplay>(step.display, step.entries);
-        display->set(ui::Prop::ControlSource, rt::Value(std::string("Thisform.") + step.status));
+        auto* display = add_object<StatusDisplay>(step.display, step.entries, step.status);
         display->move(kStepStatus.left, y, kStepStatus.width, kControlHeight);
         if (step.log_button) {
             const char* log = step.log;

@@ -17,6 +17,7 @@ public:
 
 protected:
     bool on_load() override;
+    bool on_init() override;
 
 private:
     void add_heading_and_table();
