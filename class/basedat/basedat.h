@@ -9,3 +9,4 @@
 #include "class/basedat/jtextbox.h"
 #include "class/basedat/placement.h"
 #include "class/basedat/resizer.h"
+#include "class/basedat/simple_classes.h"

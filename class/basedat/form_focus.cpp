@@ -1,9 +1,11 @@
-// The form's first control in tab order, and the pages a control sits on.
+// The form's first control in tab order, the pages a control sits on, and
+// the output window while the form is not active.
 #include <utility>
 #include <vector>
 
 #include "class/basedat/jform.h"
 #include "platform/runtime/error.h"
+#include "platform/ui/main_window.h"
 #include "platform/ui/page_frame.h"
 #include "proclib/safe_set_focus.h"
 
@@ -36,8 +38,7 @@ ui::Object* first_page(ui::Object& frame) {
 }
 
 bool hidden_or_disabled(const ui::Object& o) {
-    return (o.has(ui::Prop::Enabled) && !o.enabled()) ||
-           (o.has(ui::Prop::Visible) && !o.visible());
+    return (o.has(ui::Prop::Enabled) && !o.enabled()) || (o.has(ui::Prop::Visible) && !o.visible());
 }
 
 }  // namespace
@@ -88,6 +89,12 @@ bool jform::ActivateObjectPage(ui::Object* object, bool tlsetfocus) {
     set(ui::Prop::LockScreen, rt::Value(locked));
     if (tlsetfocus && object->focusable()) proclib::SafeSetFocus(object);
     return true;
+}
+
+// Output meant for the active window goes to the main window meanwhile.
+void jform::on_deactivate() {
+    ui::MainWindow& main = ui::main_window();
+    if (main.visible()) main.set_output_window(main);
 }
 
 }  // namespace basedat

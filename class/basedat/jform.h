@@ -66,6 +66,7 @@ protected:
     void on_click() override;
     void on_right_click() override;
     void on_got_focus() override;
+    void on_deactivate() override;
     void on_destroy() override;
     rt::Resolution on_error(const rt::Error& error) override;
 

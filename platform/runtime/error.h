@@ -157,9 +157,12 @@ public:
 // no object handles; an empty text clears the command.
 void set_error_command(std::string text);
 const std::string& error_command();
-// Runs the (non-ignoring) error command for an error; filled by the
-// expression layer. Without it a command cannot run and the box is asked.
-void set_error_command_runner(std::function<Resolution(const std::string&, const Error&)> runner);
+// Runs the (non-ignoring) error command for an error, filled by the layer
+// that knows the command's rules; nullopt when the command could not run.
+// Without a runner, or when it could not run, the box is asked.
+using ErrorCommandRunner =
+    std::function<std::optional<Resolution>(const std::string&, const Error&)>;
+void set_error_command_runner(ErrorCommandRunner runner);
 // The default box, filled by the UI layer.
 void set_default_error_handler(std::function<Resolution(const Error&)> handler);
 

@@ -15,7 +15,7 @@ namespace {
 
 struct Handlers {
     std::string command;
-    std::function<Resolution(const std::string&, const Error&)> command_runner;
+    ErrorCommandRunner command_runner;
     std::function<Resolution(const Error&)> default_box;
 };
 
@@ -120,7 +120,7 @@ Resolution ask_handlers(const Error& e) {
         if (ignores_all(h.command)) return Resolution::Continue;
         if (h.command_runner) {
             Running running(command_running);
-            return h.command_runner(h.command, e);
+            if (std::optional<Resolution> r = h.command_runner(h.command, e)) return *r;
         }
     }
     if (h.default_box && !box_running) {
@@ -176,7 +176,7 @@ const std::string& error_command() {
     return handlers().command;
 }
 
-void set_error_command_runner(std::function<Resolution(const std::string&, const Error&)> runner) {
+void set_error_command_runner(ErrorCommandRunner runner) {
     handlers().command_runner = std::move(runner);
 }
 

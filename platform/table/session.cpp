@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <filesystem>
 
 #include "platform/files/files.h"
+#include "platform/os/temp_folder.h"
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/unique_name.h"
 #include "platform/table/names.h"
@@ -195,11 +195,12 @@ int Session::create(const std::string& path, std::string alias,
                        int holder = area_of(alias);
                        if (holder && holder != area) return fault(err::kAliasInUse, alias);
                    }
-                   std::string file =
-                       cursor
-                           ? (std::filesystem::temp_directory_path() / (rt::unique_name() + ".dbf"))
-                                 .string()
-                           : path;
+                   std::string file = path;
+                   if (cursor) {
+                       auto folder = os::temp_folder();
+                       if (auto* e = std::get_if<rt::Fault>(&folder)) return *e;
+                       file = std::get<std::string>(folder) + rt::unique_name() + ".dbf";
+                   }
                    close(area);
                    auto t = Table::create(file, fields, codepage_mark, cursor,
                                           !rt::settings().safety || cursor);

@@ -2,6 +2,7 @@
 #include "platform/ui/application.h"
 
 #include <QApplication>
+#include <memory>
 
 #include "platform/runtime/event_loop_scope.h"
 #include "platform/ui/event_dispatch.h"
@@ -22,13 +23,15 @@ void quit(int exit_code) {
 }
 
 int run_application(int argc, char** argv, const std::function<void()>& start) {
-    QApplication app(argc, argv);
+    // A program that met the toolkit before (a test) keeps its application.
+    std::unique_ptr<QApplication> app;
+    if (!QCoreApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
     ensure_toolkit();
     main_window().set_visible(true);
     dispatch(start);
     if (g_quit) return g_exit_code;
     rt::EventLoopScope scope;
-    return app.exec();
+    return QApplication::exec();
 }
 
 }  // namespace ui

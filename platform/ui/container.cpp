@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "platform/ui/command_button.h"
 #include "platform/ui/event_dispatch.h"
@@ -48,11 +49,20 @@ void set_button_count(Object& group, BaseKind kind, const char* stem, int count,
 }  // namespace
 
 const Descriptor& Container::properties() {
-    static const Descriptor table(&visual_properties(), {
-                                                            {Prop::Width, rt::Value(200.0)},
-                                                            {Prop::Height, rt::Value(200.0)},
-                                                            {Prop::TabStop, rt::Value(false)},
-                                                        });
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(200.0)},
+            {Prop::Height, rt::Value(200.0)},
+            {Prop::TabStop, rt::Value(false)},
+            {Prop::BorderWidth, rt::Value(1),
+             +[](Container& c, const rt::Value& v) {
+                 auto* frame = static_cast<QFrame*>(c.widget());
+                 const int width = v.is_numeric() ? std::max(0, int(v.as_number())) : 0;
+                 frame->setFrameShape(width == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+                 frame->setLineWidth(width);
+             }},
+        });
     return table;
 }
 

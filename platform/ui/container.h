@@ -1,7 +1,7 @@
 // Container, CommandGroup, OptionGroup and OptionButton: objects that hold
-// members. A group's ButtonCount makes or drops its buttons (Command1.. or
-// Option1..), its Buttons collection lists them and its Value is the number
-// of the button last pressed or chosen (0 for none).
+// members. A container's BorderWidth is its frame's width, 0 for none. A group's ButtonCount makes
+// or drops its buttons (Command1.. or Option1..), its Buttons collection lists them and its Value
+// is the number of the button last pressed or chosen (0 for none).
 #pragma once
 
 #include "platform/ui/object.h"
@@ -13,6 +13,7 @@ namespace ui {
 
 namespace Prop {
 inline constexpr PropName ButtonCount{"ButtonCount"};
+inline constexpr PropName BorderWidth{"BorderWidth"};
 }  // namespace Prop
 
 class Container : public Object {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/runtime/event_loop_scope.h"
+#include "platform/ui/drawing.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_glue.h"
@@ -34,7 +35,8 @@ const Descriptor& Form::properties() {
     static const auto sized = +[](Form& f, const rt::Value&) {
         QWidget* w = f.widget();
         QSize size(std::max(0, px(f.width())), std::max(0, px(f.height())));
-        if (int(f.number(Prop::BorderStyle)) != 3 && f.has(Prop::BorderStyle)) w->setFixedSize(size);
+        if (int(f.number(Prop::BorderStyle)) != 3 && f.has(Prop::BorderStyle))
+            w->setFixedSize(size);
         w->resize(size);
         if (f.initialised_) f.resize();
     };
@@ -109,6 +111,10 @@ const Descriptor& Form::properties() {
                  f.widget()->setUpdatesEnabled(f.lock_depth_ == 0);
              }},
             {Prop::Picture, rt::Value("")},
+            {Prop::DrawWidth, rt::Value(1)},
+            {Prop::DrawStyle, rt::Value(kPenSolid)},
+            {Prop::DrawMode, rt::Value(kDrawCopyPen)},
+            {Prop::ScaleMode, rt::Value(kScalePixels)},
             {Prop::ShowWindow, rt::Value(0),
              +[](Form& f, const rt::Value&) {
                  if (f.shown_) f.place();
@@ -219,7 +225,7 @@ bool Form::in_main_window() const {
 }
 
 QPoint Form::placement_origin() const {
-    return in_main_window() ? main_window().widget()->geometry().topLeft() : QPoint(0, 0);
+    return in_main_window() ? main_window().area().topLeft() : QPoint(0, 0);
 }
 
 void Form::place() {
@@ -229,7 +235,7 @@ void Form::place() {
 void Form::center() {
     QRect area;
     if (in_main_window()) {
-        area = QRect(QPoint(0, 0), main_window().widget()->geometry().size());
+        area = QRect(QPoint(0, 0), main_window().area().size());
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     } else {
@@ -289,8 +295,8 @@ bool Form::qt_event(QEvent* event) {
         case QEvent::WindowStateChange: {
             Qt::WindowStates s = widget()->windowState();
             *slot(Prop::WindowState) = rt::Value(s & Qt::WindowMaximized   ? 2
-                                                       : s & Qt::WindowMinimized ? 1
-                                                                                 : 0);
+                                                 : s & Qt::WindowMinimized ? 1
+                                                                           : 0);
             return false;
         }
         case QEvent::WindowActivate:

@@ -7,8 +7,19 @@
 
 namespace ui {
 
+void MenuBar::set_automatic(bool on) {
+    automatic_ = on;
+    changed();
+}
+
+void MenuBar::clear() {
+    pads_.clear();
+    changed();
+}
+
 Popup& MenuBar::add_pad(std::string prompt) {
     Pad& p = pads_.emplace_back(Pad{prompt, Popup(prompt)});
+    changed();
     return p.popup;
 }
 

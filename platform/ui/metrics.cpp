@@ -40,8 +40,9 @@ ScreenMetrics screen_metrics() {
     m.frame_width = m.frame_height = style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
     m.title_height = style->pixelMetric(QStyle::PM_TitleBarHeight);
     m.scroll_bar_width = style->pixelMetric(QStyle::PM_ScrollBarExtent);
-    auto* bar = main_window().widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
-    m.menu_bar_height = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+    for (QMenuBar* bar :
+         main_window().widget()->findChildren<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!bar->isHidden()) m.menu_bar_height = bar->sizeHint().height();
     return m;
 }
 

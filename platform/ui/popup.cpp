@@ -38,16 +38,18 @@ int Popup::show_at(int x, int y) {
         chosen = answer->code;
     else if (!shows_nothing())
         chosen = choose(x, y);
-    if (chosen < 1 || chosen > bar_count()) return 0;
-    const Bar& b = bars_[size_t(chosen - 1)];
-    if (b.prompt == kSeparator || !b.enabled) return 0;
-    if (b.action) dispatch(b.action);
-    return chosen;
+    return run_bar(chosen) ? chosen : 0;
 }
 
-int Popup::choose(int x, int y) const {
-    ensure_toolkit();
-    QMenu menu;
+bool Popup::run_bar(int number) const {
+    if (number < 1 || number > bar_count()) return false;
+    const Bar& b = bars_[size_t(number - 1)];
+    if (b.prompt == kSeparator || !b.enabled) return false;
+    if (b.action) dispatch(b.action);
+    return true;
+}
+
+std::vector<QAction*> Popup::add_to(QMenu& menu) const {
     std::vector<QAction*> actions;
     for (const Bar& b : bars_) {
         if (b.prompt == kSeparator) {
@@ -60,6 +62,13 @@ int Popup::choose(int x, int y) const {
         a->setChecked(b.checked);
         actions.push_back(a);
     }
+    return actions;
+}
+
+int Popup::choose(int x, int y) const {
+    ensure_toolkit();
+    QMenu menu;
+    std::vector<QAction*> actions = add_to(menu);
     QAction* chosen = menu.exec(QPoint(x, y));
     for (size_t i = 0; i < actions.size(); ++i)
         if (chosen && actions[i] == chosen) return int(i) + 1;

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QMenu;
+
 namespace ui {
 
 class Popup {
@@ -34,6 +37,11 @@ public:
 
     int show_at_mouse();
     int show_at(int x, int y);  // global screen pixels
+    // Adds the bars to a Qt menu; gives one action a bar, separators too.
+    std::vector<QAction*> add_to(QMenu& menu) const;
+    // Runs the bar's action as a chosen bar does (nothing for a separator or
+    // a disabled bar); false when it did not run.
+    bool run_bar(int number) const;
 
 private:
     int choose(int x, int y) const;

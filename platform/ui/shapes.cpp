@@ -64,17 +64,18 @@ const Descriptor& Image::properties() {
     static const Descriptor table(
         &visual_properties(),
         {
-            {Prop::Width, rt::Value(100.0)},
-            {Prop::Height, rt::Value(100.0)},
-            {Prop::Picture, rt::Value(""),
-             +[](Image& i, const rt::Value&) {
-                 const std::string name = i.text(Prop::Picture);
-                 i.label_->setPixmap(name.empty() ? QPixmap() : QPixmap(picture_path(name)));
+            {Prop::Width, rt::Value(100.0),
+             +[](Image& i, const rt::Value& v) {
+                 i.show_as(visual_properties(), Prop::Width, v);
+                 if (int(i.number(Prop::Stretch)) == 1) i.show_picture();
              }},
-            {Prop::Stretch, rt::Value(0),
-             +[](Image& i, const rt::Value&) {
-                 i.label_->setScaledContents(i.number(Prop::Stretch) != 0);
+            {Prop::Height, rt::Value(100.0),
+             +[](Image& i, const rt::Value& v) {
+                 i.show_as(visual_properties(), Prop::Height, v);
+                 if (int(i.number(Prop::Stretch)) == 1) i.show_picture();
              }},
+            {Prop::Picture, rt::Value(""), +[](Image& i, const rt::Value&) { i.show_picture(); }},
+            {Prop::Stretch, rt::Value(0), +[](Image& i, const rt::Value&) { i.show_picture(); }},
             {Prop::TabStop, rt::Value(false)},
         });
     return table;
@@ -83,6 +84,18 @@ const Descriptor& Image::properties() {
 Image::Image() : Object(BaseKind::Image, (ensure_toolkit(), new QLabel)) {
     label_ = static_cast<QLabel*>(widget());
     take_properties(properties());
+}
+
+// Stretch 0 shows the picture as it is, 1 scaled to the box keeping its
+// proportions, 2 filling the box.
+void Image::show_picture() {
+    const std::string name = text(Prop::Picture);
+    QPixmap picture = name.empty() ? QPixmap() : QPixmap(picture_path(name));
+    const int stretch = int(number(Prop::Stretch));
+    label_->setScaledContents(stretch == 2);
+    if (stretch == 1 && !picture.isNull())
+        picture = picture.scaled(label_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    label_->setPixmap(picture);
 }
 
 bool Image::qt_event(QEvent* event) {

@@ -1,6 +1,7 @@
 // Shape, Line and Image: drawn objects that take no focus. A shape is a
 // bordered box, a line runs along the longer side of its box, an image shows
-// its Picture, scaled to its box when Stretch is not 0.
+// its Picture as it is (Stretch 0), scaled to its box keeping its proportions
+// (1) or filling the box (2).
 #pragma once
 
 #include "platform/ui/object.h"
@@ -44,6 +45,7 @@ protected:
     bool qt_event(QEvent* event) override;
 
 private:
+    void show_picture();
     QPointer<QLabel> label_;
 };
 

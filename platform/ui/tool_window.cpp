@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/main_window.h"
 #include "platform/ui/qt_glue.h"
 
 namespace ui {
@@ -80,6 +81,7 @@ void ToolWindow::open(QWidget* window) {
         window->setParent(modal, Qt::Window);
         new ModalRelease(modal, window);
     }
+    window->move(main_window().output_origin());
     auto self = shared_from_this();
     open_windows().push_back(self);
     ToolWindow* raw = this;

@@ -4,7 +4,8 @@
 // The opener gets a shared handle; the window's module keeps one more while
 // the window is open, so dropping the handle leaves the window up. After the
 // close the handle stays valid and is_open() is false. Opened while a modal
-// window is up, it stays usable beside it and outlives it.
+// window is up, it stays usable beside it and outlives it. It opens at the top
+// left corner of the active output window (main_window.h).
 #pragma once
 
 #include <memory>

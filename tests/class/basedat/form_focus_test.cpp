@@ -23,8 +23,7 @@ public:
 
 class FocusForm : public test_forms::PlainForm {
 public:
-    FocusForm() : PlainForm("frmFocus") {
-    }
+    FocusForm() : PlainForm("frmFocus") {}
     template <class T>
     T* put(ui::Object& in, const std::string& name, int tab) {
         T* o = in.add_object<T>(name);
@@ -113,9 +112,7 @@ const FirstCase kFirstCases[] = {
          f.put<ui::TextBox>(f, "txtAfter", 3);
      },
      false, "", "pgfMain"},
-    {"nothing focusable",
-     [](FocusForm& f) { f.put<ui::Label>(f, "lblOnly", 0); },
-     false, "", ""},
+    {"nothing focusable", [](FocusForm& f) { f.put<ui::Label>(f, "lblOnly", 0); }, false, "", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstObject, ::testing::ValuesIn(kFirstCases));
@@ -150,8 +147,9 @@ TEST(ActivateObjectPage, ANotContainedObjectIsAnError) {
     rt::Value number = f->get_property("aErrorInfo").as_array()->at(1, 1);
     EXPECT_EQ(number.as_number(), rt::kErrUserDefined);
     ASSERT_FALSE(responder.seen(ui::DialogKind::Box).empty());
-    EXPECT_NE(responder.seen(ui::DialogKind::Box)[0].text.find("Parameter is not a contained object."),
-              std::string::npos);
+    EXPECT_NE(
+        responder.seen(ui::DialogKind::Box)[0].text.find("Parameter is not a contained object."),
+        std::string::npos);
     f->release();
 }
 
@@ -198,3 +196,22 @@ TEST(SafeSetFocus, RefusedInsideAValidationGivenFromAClick) {
 }
 
 }  // namespace
+
+// While a framework form is not active, output meant for the active window
+// goes to the main window, when that is shown.
+TEST(FormDeactivate, GivesTheOutputWindowBackToTheShownMainWindow) {
+    ui::MainWindow& main = ui::main_window();
+    main.set_visible(true);
+    auto form = ui::create_form<FocusForm>();
+    form->show(0);
+    ASSERT_EQ(main.active_form(), form.get());
+    EXPECT_EQ(&main.output_window(), form.get());
+    main.set_active_form(nullptr);  // the form loses the activation
+    EXPECT_EQ(&main.output_window(), &main);
+    form->show(0);
+    EXPECT_EQ(&main.output_window(), form.get());
+    main.set_visible(false);
+    form->deactivate();
+    EXPECT_EQ(&main.output_window(), form.get());  // a hidden main window takes nothing
+    form->release();
+}

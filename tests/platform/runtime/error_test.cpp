@@ -311,6 +311,22 @@ TEST_F(ErrorTest, ErrorInsideOnErrorSkipsToTheCommand) {
     EXPECT_EQ(form.seen.size(), 2u);
 }
 
+TEST_F(ErrorTest, ACommandTheRunnerCannotRunGoesToTheBox) {
+    std::vector<std::string> asked;
+    rt::set_error_command("DO nowhere");
+    rt::set_error_command_runner(
+        [&](const std::string&, const rt::Error&) -> std::optional<Resolution> {
+            asked.push_back("command");
+            return std::nullopt;
+        });
+    rt::set_default_error_handler([&](const rt::Error&) {
+        asked.push_back("box");
+        return Resolution::Retry;
+    });
+    EXPECT_EQ(rt::raise(rt::Fault{rt::kErrInvalidArgument}), Resolution::Retry);
+    EXPECT_EQ(asked, (std::vector<std::string>{"command", "box"}));
+}
+
 TEST_F(ErrorTest, ErrorInsideTheCommandGoesToTheBoxAndInsideTheBoxContinues) {
     std::vector<std::string> asked;
     rt::set_error_command("do_error()");

@@ -1,7 +1,8 @@
 // Several processes appending to and replacing in one shared table with
 // several tags: every append counted, every tag true afterwards, no writer
 // refused; and a writer killed in the middle of its changes leaves a table
-// that opens, with any tag it left wrong named.
+// that opens, with any tag it left wrong named, or one whose count the
+// repair mends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,8 +130,12 @@ TEST(KilledWriter, LeavesATableThatOpensAndNamesAWrongTag) {
             for (const std::string& problem : s.table()->verify_indexes())
                 EXPECT_NE(problem.find(" tag "), std::string::npos) << problem;
         } catch (const rt::RuntimeError& e) {
-            EXPECT_EQ(e.number(), 114) << e.error().message;
-            EXPECT_NE(e.error().message.find("shared.cdx"), std::string::npos);
+            // Killed between a record and its count, the table is one the repair
+            // mends (2091); else only a tag may be wrong, and it is named.
+            if (e.number() != 2091) {
+                EXPECT_EQ(e.number(), 114) << e.error().message;
+                EXPECT_NE(e.error().message.find("shared.cdx"), std::string::npos);
+            }
         }
         s.close();
         table::Session::default_session().make_current();

@@ -1,0 +1,15 @@
+// jcontrol: the framework's composite control, a container without a border
+// whose errors go the protocol's way.
+#pragma once
+
+#include "class/basedat/control_protocol.h"
+#include "platform/ui/container.h"
+
+namespace basedat {
+
+class jcontrol : public control<ui::Container> {
+public:
+    jcontrol();
+};
+
+}  // namespace basedat

@@ -1,0 +1,8 @@
+// The operating system's services as the system uses them.
+#pragma once
+
+#include "platform/os/bindings.h"
+#include "platform/os/folders.h"
+#include "platform/os/last_error.h"
+#include "platform/os/names.h"
+#include "platform/os/temp_folder.h"
