@@ -10,6 +10,7 @@
 
 #include "class/basedat/jcbingrid.h"
 #include "class/basedat/jcommandbutton.h"
+#include "class/basedat/jlabel.h"
 #include "class/basedat/jtextbox.h"
 #include "platform/ui/label.h"
 
@@ -19,7 +20,7 @@ namespace tavolix {
 // folder the tool runs in.
 std::string picture(std::string_view name);
 
-using WizardLabel = ui::Label;
+using WizardLabel = basedat::jlabel;
 // The memo-file warning labels are the toolkit's own.
 using PlainLabel = ui::Label;
 

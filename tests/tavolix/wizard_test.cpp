@@ -3,6 +3,7 @@
 // closing of the tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,71 @@ TEST_F(WizardTest, OpensWithItsCaptionStateAndTheWarningHidden) {
          {"Jcbingrid5", "Jcbingrid1", "Jcbingrid2", "Jcbingrid3", "Jcbingrid4"})
         EXPECT_EQ(shown(display), "") << display;
     EXPECT_FALSE(control("Jcbingrid1").when());
+}
+
+TEST_F(WizardTest, HoldsEveryControlWithItsClassAndCaption) {
+    struct Expected {
+        const char* name;
+        const char* kind;  // the most derived framework class, or the toolkit's
+        const char* caption;
+    };
+    const Expected controls[] = {
+        {"Jlabel1", "jlabel", "Datenbank-Reparatur"},
+        {"Jlabel2", "jlabel", "Tabelle"},
+        {"tXDiffInDatei", "jtextbox", nullptr},
+        {"coDiffInDatei", "jcommandbutton", ""},
+        {"Jcommandbutton13", "jcommandbutton", "Start: Tabellendaten"},
+        {"Jlabel3", "jlabel", "Schritt 1"},
+        {"Jlabel4", "jlabel", "Tabellellenlange korrigieren"},
+        {"Jcommandbutton15", "jcommandbutton", "starten"},
+        {"Jcbingrid5", "jcbingrid", nullptr},
+        {"Jlabel5", "jlabel", "Schritt 2"},
+        {"Jlabel6", "jlabel", "Tabelle öffnen und bei Bedarf Versuch zu reparieren"},
+        {"JCOMMANDBUTTON1", "jcommandbutton", "starten"},
+        {"Jcbingrid1", "jcbingrid", nullptr},
+        {"Jlabel7", "jlabel", "Schritt 3"},
+        {"Jlabel8", "jlabel", "Versuch Zugriff auf Memo (Freitext)-Felder"},
+        {"Jcommandbutton3", "jcommandbutton", "starten"},
+        {"Jcbingrid2", "jcbingrid", nullptr},
+        {"Jcommandbutton4", "jcommandbutton", "Logfile ansehen"},
+        {"Jlabel9", "jlabel", "Schritt 4 (wenn Fehler in Schritt 3)"},
+        {"Jlabel10", "jlabel", "Versuch Memo (Freitext)-Felder zu reparieren"},
+        {"Jlabel11", "jlabel", "Beschädigte Felder werden mit leerer Zeichenkette überschrieben"},
+        {"Jcommandbutton5", "jcommandbutton", "starten"},
+        {"Jcbingrid3", "jcbingrid", nullptr},
+        {"Jcommandbutton6", "jcommandbutton", "Logfile ansehen"},
+        {"Jlabel12", "jlabel", "Schritt 4 (wenn Fehler in Schritt 4)"},
+        {"Jlabel13", "jlabel", "Versuch Memo (Freitext)-Felder zu reparieren"},
+        {"Jlabel14", "jlabel", "Beschädigte Felder werden nicht mit kopiert"},
+        {"Jcommandbutton7", "jcommandbutton", "starten"},
+        {"Jcbingrid4", "jcbingrid", nullptr},
+        {"Jcommandbutton8", "jcommandbutton", "Logfile ansehen"},
+        {"LbDel1", "label", "Achtung!  Wenn nach zweitem Versuch immer noch Problem!"},
+        {"LbDel2", "label", "Nichtreparabler Fehler  der Freitextdatei!"},
+        {"LbDel3", "label", "Datenrettung nur der Tabellenwerte möglich!"},
+        {"CoDel1", "jcommandbutton", "Freitextdatei löschen"},
+        {"Jcommandbutton9", "jcommandbutton", "Datei ansehen"},
+        {"Jcommandbutton10", "jcommandbutton", "ggf. Datei kopieren"},
+        {"Jcommandbutton11", "jcommandbutton", "Dopelte ID entfernen"},
+        {"Jcommandbutton12", "jcommandbutton", "Tabelle wieder schließen"},
+        {"Jcommandbutton2", "jcommandbutton", "Ende"},
+        {"Jlabel15", "jlabel", "Im Fehlerfall bitte noch ein 2. Mal ausführen!"},
+        {"Jlabel16", "jlabel", "(Beschreibung s. Servicedokument im Verzeichnis doc)"},
+    };
+    for (const Expected& e : controls) {
+        const std::vector<std::string> chain = control(e.name).class_chain();
+        EXPECT_NE(std::find(chain.begin(), chain.end(), e.kind), chain.end()) << e.name;
+        if (e.kind == std::string("label")) {
+            EXPECT_EQ(chain.size(), 1u) << e.name;
+        }
+        if (e.caption) {
+            EXPECT_EQ(control(e.name).caption(), e.caption) << e.name;
+        }
+    }
+    EXPECT_EQ(control("coDiffInDatei").text(ui::Prop::Picture), "..\\bmps\\fopend.bmp");
+    EXPECT_EQ(control("tXDiffInDatei").text(ui::Prop::ControlSource), "Thisform.ctable");
+    EXPECT_EQ(control("Jcbingrid5").text(ui::Prop::ControlSource), "Thisform.nresult5");
+    EXPECT_EQ(control("Jcbingrid4").text(ui::Prop::ControlSource), "Thisform.nresult4");
 }
 
 TEST_F(WizardTest, TheWizardSetsItsEnvironment) {
