@@ -1,4 +1,5 @@
-// Runs the global error command through the expression evaluator.
+// Runs command texts, the global error command among them, through the
+// expression evaluator and the procedure registry.
 #include "class/basedat/error_command.h"
 
 #include <variant>
@@ -20,6 +21,14 @@ void replace_all(std::string& text, std::string_view what, std::string_view with
         text.replace(at, what.size(), with);
 }
 
+// Letters a to z in capitals, every other byte as it is (positions kept).
+std::string ascii_upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return out;
+}
+
 std::string trimmed(std::string_view text) {
     size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
@@ -33,9 +42,9 @@ struct ProcedureCall {
 
 // "DO name WITH a, b" as its name and list; nullopt for other commands.
 std::optional<ProcedureCall> procedure_call(const std::string& command) {
-    if (command.rfind("DO ", 0) != 0) return std::nullopt;
+    if (ascii_upper(command.substr(0, 3)) != "DO ") return std::nullopt;
     std::string rest = trimmed(command.substr(3));
-    size_t with = rest.find(" WITH ");
+    size_t with = ascii_upper(rest).find(" WITH ");
     if (with == std::string::npos) return ProcedureCall{rest, {}};
     return ProcedureCall{trimmed(rest.substr(0, with)), trimmed(rest.substr(with + 6))};
 }
@@ -50,13 +59,21 @@ std::optional<rt::Value> run_error_command(const std::string& method, int number
     replace_all(command, "ERROR()", std::to_string(number));
     replace_all(command, "LINENO()", std::to_string(line));
 
-    table::TableEnvironment env(table::Session::current());
-    std::optional<ProcedureCall> call = procedure_call(command);
-    auto result =
-        call ? expr::try_do(call->name, call->with, env) : expr::try_evaluate(command, env);
+    auto result = run_command(command);
     if (std::holds_alternative<rt::Fault>(result)) return std::nullopt;
-    if (call) return rt::Value(std::string(ccMSG_CONTINUE));
+    if (procedure_call(command)) return rt::Value(std::string(ccMSG_CONTINUE));
     return std::get<rt::Value>(result);
+}
+
+std::variant<rt::Value, rt::Fault> run_command(const std::string& command) {
+    table::TableEnvironment env(table::Session::current());
+    const std::string text = trimmed(command);
+    if (std::optional<ProcedureCall> call = procedure_call(text)) {
+        auto done = expr::try_do(call->name, call->with, env);
+        if (auto* fault = std::get_if<rt::Fault>(&done)) return *fault;
+        return rt::Value(true);
+    }
+    return expr::try_evaluate(text, env);
 }
 
 }  // namespace basedat

@@ -10,6 +10,9 @@
 
 #include <optional>
 #include <string>
+#include <variant>
+
+#include "platform/runtime/error.h"
 
 #include "platform/runtime/value.h"
 
@@ -17,5 +20,10 @@ namespace basedat {
 
 // The command's answer; nullopt when there is no command to run or it fails.
 std::optional<rt::Value> run_error_command(const std::string& method, int number, int line);
+
+// Runs a command text: "DO name [WITH arguments]" (in any case) calls that
+// registered procedure and gives .T.; any other text is evaluated. The fault
+// when it fails.
+std::variant<rt::Value, rt::Fault> run_command(const std::string& command);
 
 }  // namespace basedat

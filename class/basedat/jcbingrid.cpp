@@ -1,6 +1,10 @@
 // The status combo box: its settings, Init's rows and Valid.
 #include "class/basedat/jcbingrid.h"
 
+#include <variant>
+
+#include "class/basedat/error_command.h"
+
 namespace basedat {
 
 namespace {
@@ -39,6 +43,17 @@ bool jcbingrid::on_init() {
 
 rt::Value jcbingrid::on_valid() {
     return Valid();
+}
+
+void jcbingrid::on_dbl_click() {
+    ui::Object* grid = parent() ? parent()->parent() : nullptr;
+    if (!grid || !grid->has_property("cdefaultproc")) return;
+    const rt::Value command = grid->get_property("cdefaultproc");
+    if (!command.is_text() || command.as_text().find_first_not_of(' ') == std::string::npos)
+        return;
+    no_default();
+    auto done = run_command(command.as_text());
+    if (auto* fault = std::get_if<rt::Fault>(&done)) rt::raise(*fault);
 }
 
 }  // namespace basedat

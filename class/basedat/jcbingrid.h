@@ -6,7 +6,7 @@
 // It is read-only until the framework enables it (lreadonly), has no shortcut
 // menu while cshortcutmenuname is empty (the default), no empty marking and no
 // colours of its own; Valid only adds a missing typed value and lets the focus
-// leave.
+// leave. A double click in a grid runs the grid's cdefaultproc.
 #pragma once
 
 #include "class/basedat/jcombobox.h"
@@ -22,6 +22,9 @@ public:
 protected:
     bool on_init() override;
     rt::Value on_valid() override;
+    // In a grid with a default command, a double click runs that command
+    // instead of the list's own handling.
+    void on_dbl_click() override;
 };
 
 }  // namespace basedat

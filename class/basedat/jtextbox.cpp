@@ -140,8 +140,9 @@ void jtextbox::setbackcolor() {
     set_property("nbackcolor", get_property(ui::Prop::BackColor.name()));
 }
 
+// Also inside a grid; nothing before linitdone.
 void jtextbox::AnyChange() {
-    if (flag_of(*this, "linitdone")) setbackcolor();
+    setbackcolor();
 }
 
 void jtextbox::ShortcutMenu(ui::Popup& popup) {

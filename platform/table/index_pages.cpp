@@ -1,6 +1,8 @@
 // Pages of a compact index file (see index_pages.h).
 #include "platform/table/index_pages.h"
 
+#include <algorithm>
+
 #include "platform/table/byte_order.h"
 #include "platform/table/cdx_tag_header.h"
 #include "platform/table/lock_retry.h"
@@ -10,6 +12,7 @@ namespace table {
 namespace {
 
 constexpr size_t kCachedPages = 1024;
+constexpr size_t kHeldPages = 1024;
 constexpr uint16_t kFreePage = 0xFF;
 constexpr size_t kFreeHead = 4;  // in the file header
 constexpr size_t kFreeNext = 4;  // in a free page
@@ -37,6 +40,7 @@ Result<Ok> IndexPages::learn_size() {
     const int64_t size = std::get<int64_t>(length);
     if (size < 0 || size > int64_t(kNoPage) - kIndexPage)
         return fault(err::kIndexDamaged, path_, "Index " + path_ + " has no usable length");
+    length_ = uint64_t(size);
     disk_end_ = end_ = uint32_t(size - size % kIndexPage);
     counter_ = counter_on_file();
     return Ok{};
@@ -70,12 +74,14 @@ bool IndexPages::changed_elsewhere() {
 void IndexPages::resync() {
     cache_.clear();
     staged_.clear();
+    held_.clear();
     (void)learn_size();  // a length it cannot use shows in the reads that follow
 }
 
 Result<Ok> IndexPages::reopen() {
     cache_.clear();
     staged_.clear();
+    held_.clear();
     file_.close();
     auto f = OsFile::open(path_, read_only_);
     if (auto* e = std::get_if<rt::Fault>(&f)) return *e;
@@ -85,6 +91,7 @@ Result<Ok> IndexPages::reopen() {
 
 Parsed<std::string> IndexPages::read(uint32_t offset) {
     if (auto s = staged_.find(offset); s != staged_.end()) return s->second;
+    if (auto h = held_.find(offset); h != held_.end()) return h->second;
     if (auto c = cache_.find(offset); c != cache_.end()) return c->second;
     if (offset % kIndexPage != 0 || offset >= disk_end_)
         return IndexFault{offset, "page lies outside the file"};
@@ -96,6 +103,19 @@ Parsed<std::string> IndexPages::read(uint32_t offset) {
     if (cache_.size() >= kCachedPages) cache_.clear();
     cache_.emplace(offset, page);
     return page;
+}
+
+IndexSource IndexPages::source() {
+    return {[this](uint32_t offset, size_t count) -> Parsed<std::string> {
+                std::string out;
+                for (size_t at = 0; at < count; at += kIndexPage) {
+                    auto page = read(uint32_t(offset + at));
+                    if (auto* f = fault_of(page)) return *f;
+                    out += std::get<std::string>(page);
+                }
+                return out;
+            },
+            std::max<uint64_t>(length_, disk_end_)};
 }
 
 void IndexPages::stage(uint32_t offset, std::string page) {
@@ -137,26 +157,35 @@ std::optional<IndexFault> IndexPages::release(uint32_t offset) {
 }
 
 Result<Ok> IndexPages::write_staged() {
-    if (staged_.empty()) return Ok{};
+    for (auto& [offset, page] : staged_) held_[offset] = std::move(page);
+    staged_.clear();
+    disk_end_ = end_;
+    return holding_ ? Result<Ok>(Ok{}) : write_held();
+}
+
+bool IndexPages::held_full() const {
+    return held_.size() >= kHeldPages;
+}
+
+Result<Ok> IndexPages::write_held() {
+    if (held_.empty()) return Ok{};
     auto head = read(0);
     if (auto* f = fault_of(head)) return fault(err::kIndexDamaged, path_, f->text());
     std::string& header = std::get<std::string>(head);
     const uint32_t counter = uint32_t(bytes::le(header, kCounter, 4)) + 1;
     bytes::put_le(header, kCounter, counter, 4);
-    stage(0, std::move(header));
-    std::map<uint32_t, std::string> pages = std::move(staged_);
-    staged_.clear();
+    held_[0] = std::move(header);
+    std::map<uint32_t, std::string> pages = std::move(held_);
+    held_.clear();
     for (auto& [offset, page] : pages) {
         if (auto r = file_.write_at(offset, page); failed(r)) {
             cache_.clear();
             (void)learn_size();  // the write's fault is the one to report
             return r;
         }
-        disk_end_ = std::max(disk_end_, offset + kIndexPage);
         if (cache_.size() >= kCachedPages) cache_.clear();
         cache_[offset] = std::move(page);
     }
-    end_ = disk_end_;
     counter_ = counter;
     return Ok{};
 }

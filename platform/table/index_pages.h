@@ -1,7 +1,9 @@
 // The 512-byte pages of one open compact index file, read when first needed
 // and kept in a bounded cache. A change stages the pages it writes; they are
 // written together or dropped together, so a change that fails part-way
-// leaves the file as it was.
+// leaves the file as it was. Held (for a file no other opener uses), the
+// pages of finished changes stay in memory until write_held, like the
+// records an exclusive table holds back.
 //
 // Pages that leave a tree form a chain from the file header's free-list head
 // (offset 4): each carries attribute 0xFF and the next free page at offset 4
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "platform/table/index_fault.h"
+#include "platform/table/index_file.h"
 #include "platform/table/os_file.h"
 #include "platform/table/table_errors.h"
 
@@ -25,18 +28,26 @@ public:
     // Opens the file, for writing unless read_only.
     static Result<IndexPages> open(const std::string& path, bool read_only);
 
-    // The page at offset, as staged, cached or on file.
+    // The page at offset, as staged, held, cached or on file.
     Parsed<std::string> read(uint32_t offset);
+    // The file as read() gives it, valid while this object lives.
+    IndexSource source();
     void stage(uint32_t offset, std::string page);
     // A page for a new node; its content is the caller's to stage.
     Parsed<uint32_t> allocate();
     std::optional<IndexFault> release(uint32_t offset);
 
     bool staged() const { return !staged_.empty(); }
-    // Writes the staged pages in file order with the change counter (file
-    // header offset 8) one up; they stay cached.
+    // Finishes the change: its staged pages are written, or held when
+    // holding is on.
     Result<Ok> write_staged();
     void drop_staged();
+    void set_holding(bool on) { holding_ = on; }
+    // Held pages worth writing out.
+    bool held_full() const;
+    // Writes the held pages in file order with the change counter (file
+    // header offset 8) one up; they stay cached.
+    Result<Ok> write_held();
     // Reopens after the file was written anew beside this object.
     Result<Ok> reopen();
 
@@ -44,6 +55,7 @@ public:
     // the reprocess setting says; 108 when another process keeps it.
     Result<Ok> lock();
     void unlock();
+    bool locked() const { return locked_; }
     // Whether another process wrote the file since this object last read or
     // wrote its counter; then the cached pages are dropped (resync).
     bool changed_elsewhere();
@@ -58,10 +70,13 @@ private:
     OsFile file_;
     std::map<uint32_t, std::string> cache_;
     std::map<uint32_t, std::string> staged_;
-    uint32_t disk_end_ = 0;  // the file's length
+    std::map<uint32_t, std::string> held_;
+    uint32_t disk_end_ = 0;  // the file's whole pages with the held pages
+    uint64_t length_ = 0;    // the file's length
     uint32_t end_ = 0;       // with the pages staged past it
     uint32_t counter_ = 0;   // the change counter last read or written
     bool locked_ = false;
+    bool holding_ = false;
 };
 
 }  // namespace table

@@ -32,7 +32,12 @@ IndexTag::IndexTag(std::string name, TagHeader header, RecordEnvironment& env,
 
 void IndexTag::load(std::vector<IndexEntry> entries) {
     // File order is ascending; a unique tag holds one record per key already.
-    order_ = IndexOrder(std::move(entries), header_.descending, false);
+    keep(IndexOrder(std::move(entries), header_.descending, false));
+}
+
+void IndexTag::keep(IndexOrder order) {
+    order_ = std::move(order);
+    loaded_ = true;
 }
 
 Result<std::unique_ptr<IndexTag>> IndexTag::create(std::string name, TagHeader header,
@@ -49,7 +54,7 @@ Result<std::unique_ptr<IndexTag>> IndexTag::create(std::string name, TagHeader h
                      "The key of " + t->header_.key_expression + " is " + std::to_string(length) +
                          " bytes long; a key holds 1 to 240 bytes");
     t->header_.key_length = uint16_t(length);
-    t->order_ = IndexOrder({}, t->header_.descending, t->header_.unique());
+    t->keep(IndexOrder({}, t->header_.descending, t->header_.unique()));
     return t;
 }
 

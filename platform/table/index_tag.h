@@ -31,6 +31,11 @@ public:
     IndexTag(std::string name, TagHeader header, RecordEnvironment& env, const std::string& blank);
     // The entries in file order.
     void load(std::vector<IndexEntry> entries);
+    // The order as built from the records.
+    void keep(IndexOrder order);
+    // Whether the entries are in memory: a tag of a compact file is read
+    // when first needed.
+    bool loaded() const { return loaded_; }
     // A new tag; 10 for an expression that does not parse, 9 for a key of no
     // index type, 112 for a key too long; the key type from the sample record.
     static Result<std::unique_ptr<IndexTag>> create(std::string name, TagHeader header,
@@ -79,6 +84,7 @@ private:
     size_t natural_length_ = 0;
     std::string problem_;
     IndexOrder order_;
+    bool loaded_ = false;
 };
 
 }  // namespace table

@@ -4,12 +4,14 @@
 // An append writes the record and the end byte before the header count, so a
 // crash part-way leaves a whole record that the count does not yet cover
 // rather than a count without its record. In shared use every write goes
-// straight to the file. In exclusive use without open indexes, appended
-// records, their memo blocks and the count are held in memory while their disk
-// space can be reserved, and go out in the same order in large pieces: when
-// they fill a piece, before any other write, and on flush, close and the whole
-// table operations. A failure there takes the table back to the records the
-// file's count covers and says how many appends were lost.
+// straight to the file. In exclusive use, appended records, their memo blocks
+// and the count are held in memory while their disk space can be reserved, and
+// go out in the same order in large pieces: when they fill a piece, before any
+// other write, and on flush, close and the whole table operations. The index
+// pages of the changes are held too and go out after the records: when they
+// fill their bound, on flush, close, verify and the whole table operations. A
+// failure there takes the table back to the records the file's count covers,
+// with its tags, and says how many appends were lost.
 #include <algorithm>
 
 #include "platform/table/byte_order.h"
@@ -84,7 +86,8 @@ Result<Ok> Table::write_record(const std::string& given_before) {
         indexes_->release();
         return r;
     }
-    return indexes_->record_changed(recno_, before, record_);
+    if (auto r = indexes_->record_changed(recno_, before, record_); failed(r)) return r;
+    return indexes_->held_full() ? write_all() : Result<Ok>(Ok{});
 }
 
 Result<Ok> Table::set_field(const Field& f, const rt::Value& v, std::string& record) {
@@ -191,7 +194,8 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
     // The keys go in before the header lock goes, so appends keep their order.
     r = indexes_->record_changed(n, {}, record_);
     unlock();
-    return r;
+    if (failed(r)) return r;
+    return indexes_->held_full() ? write_all() : Result<Ok>(Ok{});
 }
 
 int64_t Table::record_offset(uint32_t n) const {
@@ -206,7 +210,7 @@ Result<uint64_t> Table::physical_records() const {
 }
 
 bool Table::deferring() const {
-    return dbf_.write_behind() && indexes_->empty();
+    return dbf_.write_behind();
 }
 
 // Holds record n while appends are deferred and its space is reserved; else
@@ -256,6 +260,11 @@ Result<Ok> Table::write_pending() {
     return Ok{};
 }
 
+Result<Ok> Table::write_all() {
+    if (auto r = write_pending(); failed(r)) return r;
+    return indexes_ ? indexes_->write_held() : Result<Ok>(Ok{});
+}
+
 // Cuts the table back to the records the file's count covers and names the
 // appends lost in the fault's message.
 void Table::drop_unwritten(rt::Fault& why) {
@@ -267,6 +276,7 @@ void Table::drop_unwritten(rt::Fault& why) {
     const int64_t end = record_offset(kept + 1);
     if (dbf_.truncate(end).index() == 0) (void)dbf_.write_at(end, "\x1A");
     if (recno_ > kept) park_at_end();
+    (void)indexes_->table_rewritten();  // the tags lose the appends too; the first fault stays
     if (why.message.empty()) why.message = rt::standard_message(why.number, why.parameter);
     why.message += " (" + std::to_string(lost) + " appended records were not written)";
 }
@@ -326,7 +336,7 @@ bool Table::flush(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            if (read_only_) return Ok{};
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_all(); failed(r)) return r;
                            if (auto r = dbf_.sync(); failed(r)) return r;
                            if (memo_) return memo_->file().sync();
                            return Ok{};
@@ -337,7 +347,7 @@ bool Table::flush(Where where) {
 bool Table::close(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
-                           auto r = write_pending();
+                           auto r = write_all();
                            release_files();
                            return r;
                        })

@@ -116,7 +116,7 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
 }
 
 Table::~Table() {
-    (void)write_pending();
+    (void)write_all();
     release_files();
 }
 

@@ -188,6 +188,8 @@ private:
     // Writes held memo blocks, the memo header, held records and then the
     // count; on failure the table goes back to the count on file.
     Result<Ok> write_pending();
+    // What write_pending writes, then the held index pages.
+    Result<Ok> write_all();
     void drop_unwritten(rt::Fault& why);
     Result<Ok> write_update_date();
     Result<Ok> read_record(uint32_t n, std::string& out);

@@ -60,48 +60,110 @@ TableIndexes::~TableIndexes() = default;
 Result<Ok> TableIndexes::open_file(const std::string& path, bool structural) {
     for (const auto& f : files_)
         if (f->path == path) return fault(err::kInUse, path);
-    // In shared use writers stay out while the file and the count are read,
-    // so that the keys and the records agree.
-    auto guard = read_lock(path);
-    if (auto* e = std::get_if<rt::Fault>(&guard)) return *e;
-    auto read = files::read_file(path);
-    if (auto* e = std::get_if<rt::Fault>(&read)) {
+    auto pages = IndexPages::open(path, table_.read_only_);
+    if (auto* e = std::get_if<rt::Fault>(&pages)) {
         if (e->number == err::kFileNotFound)
             return fault(err::kFileNotFound, path, "File does not exist: " + path);
         return *e;
     }
-    std::string& bytes = std::get<std::string>(read);
-    table_.refresh_count();
-    std::get<std::optional<OsFile>>(guard).reset();
-    const bool compound = !rt::same_name(files::extension(path), "idx");
-    auto parsed =
-        compound ? IndexFile::parse_cdx(std::move(bytes)) : IndexFile::parse_idx(std::move(bytes));
-    if (auto* f = fault_of(parsed)) return damaged(path, f->text());
-    const IndexFile& index = std::get<IndexFile>(parsed);
     auto file = std::make_unique<File>();
     file->path = path;
     file->structural = structural;
-    file->compound = compound;
-    const std::string blank = blank_record(table_.header_);
-    for (const IndexTagInfo& info : index.tags()) {
-        std::string name = compound ? info.name : upper_name(files::stem(path));
-        auto tag = std::make_unique<IndexTag>(name, info.header, env_, blank);
-        auto entries = index.entries(info, tag->pad());
-        if (auto* f = fault_of(entries)) return damaged(path, "tag " + name + ", " + f->text());
-        auto& list = std::get<std::vector<IndexEntry>>(entries);
-        for (const IndexEntry& e : list)
-            if (e.recno == 0 || e.recno > table_.count_)
-                return damaged(path, "tag " + name + " holds record " + std::to_string(e.recno) +
-                                         " of " + std::to_string(table_.count_));
-        if (tag->computable() && tag->header().for_expression.empty() && !tag->header().unique() &&
-            list.size() != table_.count_)
-            return damaged(path, "tag " + name + " holds " + std::to_string(list.size()) +
-                                     " keys for " + std::to_string(table_.count_) + " records");
-        tag->load(std::move(list));
-        file->tags.push_back(std::move(tag));
+    file->compound = !rt::same_name(files::extension(path), "idx");
+    IndexPages& p = std::get<IndexPages>(pages);
+    if (!file->compound) {
+        auto head = p.read(0);
+        const auto* page = std::get_if<std::string>(&head);
+        if (page && !(uint8_t((*page)[14]) & tag_option::kCompact))
+            if (auto r = open_classic(*file); failed(r)) return r;
     }
-    if (auto r = attach_pages(*file, index); failed(r)) return r;
+    if (file->tags.empty()) {
+        // Only the headers and the tag directory now; each tag's entries when
+        // first needed.
+        auto tags = read_compact_tags(p.source(), file->compound);
+        if (auto* f = fault_of(tags)) return damaged(path, f->text());
+        const std::string blank = blank_record(table_.header_);
+        for (const IndexTagInfo& info : std::get<std::vector<IndexTagInfo>>(tags)) {
+            std::string name = file->compound ? info.name : upper_name(files::stem(path));
+            auto tag = std::make_unique<IndexTag>(name, info.header, env_, blank);
+            tag->set_header_offset(info.header_offset);
+            file->tags.push_back(std::move(tag));
+        }
+        file->pages.emplace(std::move(p));
+        file->pages->set_holding(table_.exclusive_);
+    }
     files_.insert(structural ? files_.begin() : files_.end(), std::move(file));
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::open_classic(File& file) {
+    // In shared use writers stay out while the file and the count are read,
+    // so that the keys and the records agree.
+    auto guard = read_lock(file.path);
+    if (auto* e = std::get_if<rt::Fault>(&guard)) return *e;
+    auto read = files::read_file(file.path);
+    if (auto* e = std::get_if<rt::Fault>(&read)) return *e;
+    table_.refresh_count();
+    std::get<std::optional<OsFile>>(guard).reset();
+    auto parsed = IndexFile::parse_idx(std::move(std::get<std::string>(read)));
+    if (auto* f = fault_of(parsed)) return damaged(file.path, f->text());
+    const IndexFile& index = std::get<IndexFile>(parsed);
+    const IndexTagInfo& info = index.tags().front();
+    auto tag = std::make_unique<IndexTag>(upper_name(files::stem(file.path)), info.header, env_,
+                                          blank_record(table_.header_));
+    auto entries = index.entries(info, tag->pad());
+    if (auto r = take_entries(file, *tag, std::move(entries)); failed(r)) return r;
+    file.tags.push_back(std::move(tag));
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::take_entries(const File& file, IndexTag& tag,
+                                      Parsed<std::vector<IndexEntry>> entries) {
+    if (auto* f = fault_of(entries)) return damaged(file.path, "tag " + tag.name() + ", " + f->text());
+    auto& list = std::get<std::vector<IndexEntry>>(entries);
+    for (const IndexEntry& e : list)
+        if (e.recno == 0 || e.recno > table_.count_)
+            return damaged(file.path, "tag " + tag.name() + " holds record " +
+                                          std::to_string(e.recno) + " of " +
+                                          std::to_string(table_.count_));
+    if (tag.computable() && tag.header().for_expression.empty() && !tag.header().unique() &&
+        list.size() != table_.count_)
+        return damaged(file.path, "tag " + tag.name() + " holds " + std::to_string(list.size()) +
+                                      " keys for " + std::to_string(table_.count_) + " records");
+    const bool descending = tag.loaded() ? tag.order().descending() : tag.header().descending;
+    tag.load(std::move(list));
+    tag.order().set_descending(descending);
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::read_entries(File& file, IndexTag& tag) {
+    // The root as the file holds it now.
+    const IndexSource source = file.pages->source();
+    auto header = read_tag_header(source, tag.header_offset());
+    if (auto* f = fault_of(header)) return damaged(file.path, "tag " + tag.name() + ", " + f->text());
+    const uint32_t root = std::get<TagHeader>(header).root;
+    return take_entries(file, tag,
+                        compact_entries(source, root, tag.header().key_length, tag.pad()));
+}
+
+Result<Ok> TableIndexes::loaded(File& file, IndexTag& tag) {
+    if (tag.loaded()) return Ok{};
+    // In shared use writers stay out while the tag and the count are read,
+    // so that the keys and the records agree.
+    const bool lock = !table_.exclusive_ && !file.pages->locked();
+    if (lock)
+        if (auto r = file.pages->lock(); failed(r)) return r;
+    Result<Ok> r = Ok{};
+    if (!table_.exclusive_ && file.pages->changed_elsewhere()) r = reload(file);
+    table_.refresh_count();
+    if (!failed(r)) r = read_entries(file, tag);
+    if (lock) file.pages->unlock();
+    return r;
+}
+
+Result<Ok> TableIndexes::all_loaded(File& file) {
+    for (auto& t : file.tags)
+        if (auto r = loaded(file, *t); failed(r)) return r;
     return Ok{};
 }
 
@@ -120,6 +182,19 @@ Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
     auto pages = IndexPages::open(file.path, table_.read_only_);
     if (auto* e = std::get_if<rt::Fault>(&pages)) return *e;
     file.pages.emplace(std::move(std::get<IndexPages>(pages)));
+    file.pages->set_holding(table_.exclusive_);
+    return Ok{};
+}
+
+bool TableIndexes::held_full() const {
+    return std::any_of(files_.begin(), files_.end(),
+                       [](const auto& f) { return f->pages && f->pages->held_full(); });
+}
+
+Result<Ok> TableIndexes::write_held() {
+    for (auto& f : files_)
+        if (f->pages)
+            if (auto r = f->pages->write_held(); failed(r)) return r;
     return Ok{};
 }
 
@@ -153,11 +228,16 @@ Result<Ok> TableIndexes::set_order(std::string_view name, std::optional<bool> de
         order_ = nullptr;
         return Ok{};
     }
-    IndexTag* t = find(name);
+    File* file = nullptr;
+    IndexTag* t = find(name, &file);
     if (!t) {
         order_ = nullptr;
         return fault(err::kTagNotFound, std::string(name),
                      "Index tag " + std::string(name) + " is not found");
+    }
+    if (auto r = loaded(*file, *t); failed(r)) {
+        order_ = nullptr;
+        return r;
     }
     order_ = t;
     order_->order().set_descending(descending.value_or(t->header().descending));
@@ -260,27 +340,10 @@ Result<Ok> TableIndexes::refresh() {
 }
 
 Result<Ok> TableIndexes::reload(File& file) {
-    auto read = files::read_file(file.path);  // under the lock this process holds
-    if (auto* e = std::get_if<rt::Fault>(&read)) return *e;
-    std::string& bytes = std::get<std::string>(read);
-    auto parsed =
-        file.compound ? IndexFile::parse_cdx(std::move(bytes)) : IndexFile::parse_idx(std::move(bytes));
-    if (auto* f = fault_of(parsed)) return damaged(file.path, f->text());
-    const IndexFile& index = std::get<IndexFile>(parsed);
-    table_.refresh_count();
-    for (auto& t : file.tags) {
-        auto info = std::find_if(index.tags().begin(), index.tags().end(), [&](const auto& i) {
-            return !file.compound || rt::same_name(i.name, t->name());
-        });
-        if (info == index.tags().end()) return damaged(file.path, "tag " + t->name() + " is gone");
-        auto entries = index.entries(*info, t->pad());
-        if (auto* f = fault_of(entries))
-            return damaged(file.path, "tag " + t->name() + ", " + f->text());
-        const bool descending = t->order().descending();
-        t->load(std::move(std::get<std::vector<IndexEntry>>(entries)));
-        t->order().set_descending(descending);
-    }
-    file.pages->resync();
+    table_.refresh_count();  // under the lock this process holds
+    for (auto& t : file.tags)
+        if (t->loaded())
+            if (auto r = read_entries(file, *t); failed(r)) return r;
     if (place_) place_->position.reset();
     return Ok{};
 }
@@ -305,7 +368,9 @@ Result<Ok> TableIndexes::collect_changes(uint32_t recno, std::string_view before
             if (a == b) continue;
             if (!t->computable()) return t->refusal();
             if (t->header().candidate() && a && (!b || b->key != a->key)) {
-                if (t->order().first_of(a->key))
+                auto h = holder(*f, *t, a->key);
+                if (auto* e = std::get_if<rt::Fault>(&h)) return *e;
+                if (std::get<std::optional<IndexEntry>>(h))
                     return fault(err::kUniqueIndexViolated, t->name(),
                                  "Uniqueness of index " + t->name() + " is violated");
             }
@@ -322,8 +387,10 @@ Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
         if (c.after) c.in.push_back(*c.after);
         return Ok{};
     }
-    auto holder = [&](const std::string& key) { return c.tag->order().first_of(key); };
-    if (c.before && holder(c.before->key) == c.before) {
+    auto before = c.before ? holder(*c.file, *c.tag, c.before->key)
+                           : Result<std::optional<IndexEntry>>(std::nullopt);
+    if (auto* e = std::get_if<rt::Fault>(&before)) return *e;
+    if (c.before && std::get<std::optional<IndexEntry>>(before) == c.before) {
         c.out.push_back(*c.before);
         // A candidate key is held by one record only.
         if (!c.tag->header().candidate()) {
@@ -333,7 +400,9 @@ Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
         }
     }
     if (c.after) {
-        auto h = holder(c.after->key);
+        auto held = holder(*c.file, *c.tag, c.after->key);
+        if (auto* e = std::get_if<rt::Fault>(&held)) return *e;
+        const auto& h = std::get<std::optional<IndexEntry>>(held);
         if (!h) {
             c.in.push_back(*c.after);
         } else if (h->recno > recno) {
@@ -342,6 +411,16 @@ Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
         }
     }
     return Ok{};
+}
+
+Result<std::optional<IndexEntry>> TableIndexes::holder(File& file, const IndexTag& tag,
+                                                       const std::string& key) {
+    if (!file.pages) return tag.order().first_of(key);
+    TagTree tree(*file.pages, tag.header_offset(), tag.header().key_length, tag.pad(),
+                 table_.count_);
+    auto first = tree.first_of(key);
+    if (auto* f = fault_of(first)) return damaged(file.path, "tag " + tag.name() + ", " + f->text());
+    return std::get<std::optional<IndexEntry>>(first);
 }
 
 Result<std::optional<IndexEntry>> TableIndexes::successor(const IndexTag& tag,
@@ -390,8 +469,10 @@ Result<Ok> TableIndexes::record_changed(uint32_t, std::string_view, std::string_
     std::vector<File*> touched;
     for (Change& c : changes) {
         follow(c);
-        for (const IndexEntry& e : c.out) c.tag->order().remove(e);
-        for (IndexEntry& e : c.in) c.tag->order().insert(std::move(e));
+        if (c.tag->loaded()) {
+            for (const IndexEntry& e : c.out) c.tag->order().remove(e);
+            for (IndexEntry& e : c.in) c.tag->order().insert(std::move(e));
+        }
         if (std::find(touched.begin(), touched.end(), c.file) == touched.end())
             touched.push_back(c.file);
     }
@@ -438,6 +519,10 @@ Result<Ok> TableIndexes::table_rewritten() {
 Result<std::vector<files::Placement>> TableIndexes::written_beside() {
     std::vector<files::Placement> set;
     for (const auto& f : files_) {
+        if (auto r = all_loaded(*f); failed(r)) {
+            for (const files::Placement& p : set) (void)files::remove_file(p.from);
+            return std::get<rt::Fault>(r);
+        }
         auto bytes = bytes_of(*f);
         auto written = failed(bytes) ? Result<std::string>(std::get<rt::Fault>(bytes))
                                      : files::write_beside(f->path, std::get<std::string>(bytes));
@@ -467,13 +552,14 @@ Result<Ok> TableIndexes::rebuild(IndexTag& tag) {
     if (!tag.computable()) return tag.refusal();
     auto entries = computed_entries(tag);
     if (auto* f = std::get_if<rt::Fault>(&entries)) return *f;
-    const bool descending = tag.order().descending();
-    tag.order() = IndexOrder(std::move(std::get<std::vector<IndexEntry>>(entries)), descending,
-                             tag.header().unique());
+    const bool descending = tag.loaded() ? tag.order().descending() : tag.header().descending;
+    tag.keep(IndexOrder(std::move(std::get<std::vector<IndexEntry>>(entries)), descending,
+                        tag.header().unique()));
     return Ok{};
 }
 
 Result<Ok> TableIndexes::save(File& file) {
+    if (auto r = all_loaded(file); failed(r)) return r;
     auto bytes = bytes_of(file);
     if (auto* e = std::get_if<rt::Fault>(&bytes)) return *e;
     if (auto r = files::write_file(file.path, std::get<std::string>(bytes)); failed(r)) return r;
@@ -555,7 +641,7 @@ Result<Ok> TableIndexes::create(const IndexRequest& request) {
     if (auto* f = std::get_if<rt::Fault>(&entries)) return *f;
     auto& list = std::get<std::vector<IndexEntry>>(entries);
     const size_t keys = list.size();
-    tag->order() = IndexOrder(std::move(list), h.descending, h.unique());
+    tag->keep(IndexOrder(std::move(list), h.descending, h.unique()));
     if (request.candidate && tag->order().size() != keys)
         return fault(err::kUniqueIndexViolated, name,
                      "Uniqueness of index " + name + " is violated");

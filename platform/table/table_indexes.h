@@ -9,6 +9,10 @@
 // as they were. A change rewrites only the pages of the keys it moves in a
 // compact file; building a tag, pack and zap write the file whole into a new
 // file beside it and swap it in, as does a change of an old non-compact IDX.
+//
+// Opening a compact file reads its headers and tag directory only; a tag's
+// entries come into memory when it becomes the order or the file is written
+// whole. Changes and the holders of unique keys go through the file's pages.
 #pragma once
 
 #include <cstdint>
@@ -88,6 +92,9 @@ public:
     Result<Ok> check_change(uint32_t recno, std::string_view before, std::string_view after);
     Result<Ok> record_changed(uint32_t recno, std::string_view before, std::string_view after);
     void release();
+    // Exclusive use holds the pages of finished changes; written here.
+    bool held_full() const;
+    Result<Ok> write_held();
     // Shared use: reads again the tags of files another process changed.
     Result<Ok> refresh();
     // Before a pack (record numbers change) or a zap (every record goes).
@@ -123,7 +130,21 @@ private:
     Result<std::optional<OsFile>> read_lock(const std::string& path) const;
     // The tags of a file read again from it, under its lock.
     Result<Ok> reload(File& file);
+    // An old non-compact IDX, read whole.
+    Result<Ok> open_classic(File& file);
+    // A tag's entries as read from its file, checked against the count;
+    // 114 naming the file.
+    Result<Ok> take_entries(const File& file, IndexTag& tag,
+                            Parsed<std::vector<IndexEntry>> entries);
+    Result<Ok> read_entries(File& file, IndexTag& tag);
+    // The tag's entries in memory, read from its file the first time.
+    Result<Ok> loaded(File& file, IndexTag& tag);
+    Result<Ok> all_loaded(File& file);
     Result<Ok> plan(Change& c, uint32_t recno);
+    // The first entry of key in the tag as its file holds it (an old
+    // non-compact IDX: as held in memory).
+    Result<std::optional<IndexEntry>> holder(File& file, const IndexTag& tag,
+                                             const std::string& key);
     // The first record other than recno whose entry has key, none when no
     // other record has it.
     Result<std::optional<IndexEntry>> successor(const IndexTag& tag, const std::string& key,

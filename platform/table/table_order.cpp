@@ -166,6 +166,7 @@ bool Table::delete_all_tags(Where where) {
 }
 
 std::vector<std::string> Table::verify_indexes() {
+    if (auto r = write_all(); failed(r)) return {std::get<rt::Fault>(r).message};
     refresh_count();
     return indexes_->verify();
 }

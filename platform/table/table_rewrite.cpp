@@ -191,7 +191,7 @@ Result<Ok> Table::pack_files() {
     if (auto r = check_writable(); failed(r)) return r;
     if (!exclusive_) return fault(err::kExclusiveNeeded, path_, "File must be opened exclusively");
     if (auto r = indexes_->check_rewrite(false); failed(r)) return r;
-    if (auto r = write_pending(); failed(r)) return r;
+    if (auto r = write_all(); failed(r)) return r;
     Header out_header = header_;
     stamp_update_date(out_header);
     const std::string tmp = temporary_beside(path_);

@@ -69,6 +69,16 @@ Parsed<bool> TagTree::remove(const IndexEntry& e) {
     return true;
 }
 
+Parsed<std::optional<IndexEntry>> TagTree::first_of(const std::string& key) {
+    const IndexEntry lowest{key, 0};
+    auto p = descend(lowest);
+    if (auto* f = fault_of(p)) return *f;
+    const auto& entries = std::get<std::vector<Step>>(p).back().node.entries;
+    auto it = std::lower_bound(entries.begin(), entries.end(), lowest);
+    if (it != entries.end() && it->key == key) return std::optional<IndexEntry>(*it);
+    return std::optional<IndexEntry>{};
+}
+
 std::optional<IndexFault> TagTree::settle(std::vector<Step>& path) {
     Parts parts;
     for (size_t level = path.size(); level-- > 0;) {

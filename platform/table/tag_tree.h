@@ -1,4 +1,5 @@
-// In-place changes of one tag's tree in a compact index file. An entry put in
+// In-place changes of one tag's tree in a compact index file, and its lookup
+// of a key. An entry put in
 // or taken out changes the leaf that holds it and, where that leaf's last key
 // changes, splits or falls empty, the interior nodes above it. A node that no
 // longer fits its page splits in two (the root gets a new root above it); a
@@ -26,6 +27,8 @@ public:
     std::optional<IndexFault> insert(const IndexEntry& e);
     // False when the tree does not hold e.
     Parsed<bool> remove(const IndexEntry& e);
+    // The first entry of key, none when the tree holds none.
+    Parsed<std::optional<IndexEntry>> first_of(const std::string& key);
 
 private:
     struct Step {

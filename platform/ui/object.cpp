@@ -595,8 +595,9 @@ bool Object::qt_event(QEvent* event) {
             return false;
         }
         case QEvent::MouseButtonDblClick:
+            no_default_ = false;
             dbl_click();
-            return false;
+            return no_default_;
         case QEvent::ContextMenu:
             right_click();
             return true;

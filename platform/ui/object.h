@@ -218,7 +218,8 @@ public:
     // Whether this object's code, or a member's, is running now.
     bool busy() const;
 
-    // Within on_key_press: keep the key from the control.
+    // Within on_key_press or on_dbl_click: keep the key or the double click
+    // from the control.
     void no_default() { no_default_ = true; }
 
 protected:

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QImage>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "class/basedat/basedat.h"
+#include "platform/runtime/procedures.h"
 #include "platform/ui/ui.h"
 #include "tests/class/basedat/plain_form.h"
 #include "tests/support/case_printing.h"
@@ -200,5 +203,68 @@ TEST_F(StatusCombo, SetEnabledStoresTheRequestedState) {
     EXPECT_TRUE(form->plain->get_property("lorgenabled").as_logical());
     EXPECT_TRUE(form->plain->enabled());
 }
+
+}  // namespace
+
+namespace {
+
+// A status box in a grid's column: the grid's cdefaultproc decides what a
+// double click does.
+class GridForm : public test_forms::PlainForm {
+public:
+    GridForm() : PlainForm("frmGrid") {
+        grid = add_object<ui::Container>("grdSteps");
+        grid->add_property("cdefaultproc", rt::Value(""));
+        auto* column = grid->add_object<ui::Container>("colStatus");
+        box = column->add_object<basedat::jcbingrid>("cboStatus");
+        box->add_item("O.K.");
+        box->set_property("lreadonly", rt::Value(false));
+    }
+    ui::Container* grid;
+    basedat::jcbingrid* box;
+};
+
+void double_click(QWidget* w) {
+    QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+struct DoubleClickCase {
+    const char* name;
+    const char* command;
+    int runs;
+    bool list_opens;
+};
+
+void PrintTo(const DoubleClickCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.command, c.runs, c.list_opens);
+}
+
+class StatusDoubleClick : public ::testing::TestWithParam<DoubleClickCase> {};
+
+TEST_P(StatusDoubleClick, InAGridRunsTheDefaultCommandInsteadOfOpening) {
+    const DoubleClickCase& c = GetParam();
+    int runs = 0;
+    rt::procedures().add("gridaction", [&](rt::Arguments&) {
+        ++runs;
+        return rt::Value(true);
+    });
+    auto form = std::make_shared<GridForm>();
+    form->grid->set_property("cdefaultproc", rt::Value(c.command));
+    form->show(0);
+    double_click(form->box->widget());
+    EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(static_cast<ui::ComboBox*>(form->box)->list_open(), c.list_opens);
+    form->release();
+    rt::procedures().remove("gridaction");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, StatusDoubleClick,
+    ::testing::Values(DoubleClickCase{"ProcedureCall", "do gridaction", 1, false},
+                      DoubleClickCase{"Expression", "gridaction()", 1, false},
+                      DoubleClickCase{"EmptyCommand", "  ", 0, true}),
+    test_cases::by_name);
 
 }  // namespace

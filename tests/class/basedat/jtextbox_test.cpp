@@ -3,10 +3,7 @@
 // Lock warning and the keys, and values typed through each binding kind.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCursor>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/gtest_responder.h"
+#include "tests/support/typing.h"
 
 namespace {
 
@@ -34,17 +32,8 @@ public:
     rt::Value Validation() override { return answer; }
 };
 
-void send_key(ui::Object& o, Qt::Key key, const QString& text,
-              Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(o.widget(), &press);
-}
-
-void type_into(ui::Object& o, const QString& text) {
-    for (QChar c : text)
-        send_key(o, Qt::Key(c.toUpper().unicode()), QString(c),
-                 c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
-}
+using typing::send_key;
+using typing::type_keys;
 
 // The last key seen by the run time: a plain lower-case letter (no Escape,
 // Caps Lock off).
@@ -217,7 +206,7 @@ TEST_P(Validation, DecidesTheFocusAndMarksTheChange) {
     b->answer = c.answer;
     show();
     ASSERT_TRUE(b->set_focus());
-    if (c.change) type_into(*b, "neu");
+    if (c.change) type_keys(*b, "neu");
     other->set_focus();
     EXPECT_EQ(form->active_control() == b, !c.leaves);
     EXPECT_EQ(form->get_property("lischanged").as_logical(), c.marked);
@@ -240,7 +229,7 @@ TEST_F(TextBoxTest, EscapeLeavesWithoutValidating) {
     b->answer = rt::Value(false);
     show();
     ASSERT_TRUE(b->set_focus());
-    type_into(*b, "neu");
+    type_keys(*b, "neu");
     ui::note_key(ui::KeyPress{27, 0}, Qt::Key_Escape, 0, "");
     EXPECT_EQ(rt::canonical_text(b->valid()), ".T.");
     EXPECT_FALSE(form->get_property("lischanged").as_logical());
@@ -325,7 +314,7 @@ TEST_F(TextBoxTest, FocusColourGoesWithTheFirstKeyAndTheRestingColourReturns) {
     b->set_property("lmarkfocus", rt::Value(false));
     ASSERT_TRUE(b->set_focus());
     EXPECT_EQ(back(*b), kEmpty);
-    type_into(*b, "y");
+    type_keys(*b, "y");
     EXPECT_EQ(back(*b), kWhite);
     other->set_focus();
     EXPECT_EQ(back(*b), kWhite);
@@ -425,6 +414,20 @@ TEST_F(TextBoxTest, TheGermanEditMenuActsOnTheBox) {
         EXPECT_EQ(b->value().as_text(), s.value);
         EXPECT_EQ(b->number(ui::Prop::SelLength), s.selected);
     }
+    responder.verify();
+}
+
+TEST_F(TextBoxTest, TheHookAddsItsBarsAfterTheBoxsOwn) {
+    Box* b = box();
+    Box* hook = box("txtHook");
+    b->set_property("ohook", rt::Value(hook->weak_from_this().lock()));
+    show();
+    const std::vector<std::string> own{"\\<Ausschneiden", "\\<Kopieren", "\\<Einfügen",
+                                       "\\<Löschen",      "\\-",         "\\<Markieren"};
+    std::vector<std::string> bars = own;
+    bars.insert(bars.end(), own.begin(), own.end());
+    responder.expect_popup("shortcut", bars).answer(0);
+    b->right_click();
     responder.verify();
 }
 
@@ -558,9 +561,7 @@ TEST_P(TypedThroughBinding, ReachesTheSourceInItsKind) {
     form->refresh();
     ASSERT_EQ(test_cases::printed(b->value()), test_cases::printed(c.start));
     ASSERT_TRUE(b->set_focus());
-    QLineEdit* edit = static_cast<QLineEdit*>(b->widget());
-    edit->selectAll();
-    type_into(*b, c.typed);
+    typing::type_over(*b, c.typed);
     other->set_focus();
     const rt::Value written = ui::read_source(*b, c.source).value_or(rt::Value());
     EXPECT_EQ(test_cases::printed(written), test_cases::printed(c.expected));

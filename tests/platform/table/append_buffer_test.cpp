@@ -176,6 +176,33 @@ INSTANTIATE_TEST_SUITE_P(
                       DeferredFailure{"Navigation", [](table::Table& t) { return t.go_top(); }}),
     test_cases::by_name);
 
+// With a tag open the appends and their keys are held together; when the
+// disk refuses the records, the keys of the lost appends leave the tag too.
+TEST_F(AppendBuffer, AFailedDeferredWriteTakesTheKeysOfTheLostAppendsAway) {
+    {
+        auto t = open_table(path, true);
+        ASSERT_NE(t, nullptr);
+        table::IndexRequest r;
+        r.expression = "NAME";
+        r.tag = "NAME";
+        ASSERT_TRUE(t->index_on(r));
+        const std::string before = test_files::read_bytes(path);
+        const std::string cdx = test_files::read_bytes(dir.path("customers.cdx"));
+        append_until(*t, 45);
+        EXPECT_EQ(test_files::read_bytes(path).size(), before.size());  // no record written yet
+        EXPECT_TRUE(test_files::read_bytes(dir.path("customers.cdx")) == cdx);
+        {
+            files_test::FaultPlan full_disk(
+                {{files::Operation::Write, 0, ENOSPC, "customers.dbf", int64_t(before.size())}});
+            EXPECT_EQ(error_of([&] { t->flush(); }), 56);
+        }
+        EXPECT_EQ(t->record_count(), kFixtureRecords);
+        const auto problems = t->verify_indexes();
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+    EXPECT_EQ(check_table(path), kFixtureRecords);
+}
+
 TEST_F(AppendBuffer, AFullDiskAtAMemoBlockWritesTheHeldAppendsFirst) {
     const std::string memo = dir.path("customers.fpt");
     {

@@ -264,6 +264,39 @@ TEST_F(KeyPages, ATreeGrowsLevelsFromEmptyAndShrinksToAnEmptyRoot) {
     }
 }
 
+// Exclusive use holds the pages of its changes until a flush writes them
+// once (the change counter one up); shared use writes each change at once.
+TEST_F(KeyPages, ExclusiveChangesHoldTheirPagesUntilAFlush) {
+    const KeyKind kind{"Character", {"K", 'C', 12},
+                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
+    table::Table* t = make(kind);
+    ASSERT_TRUE(t);
+    auto counter = [&] { return table::bytes::le(cdx(), 8, 4); };
+    const std::string before = cdx();
+    for (int i = 0; i < 50; ++i) append(t, kind.value(i), 3000 + i);
+    ASSERT_TRUE(t->go_to(7));
+    ASSERT_TRUE(t->replace("K", kind.value(123)));
+    ASSERT_TRUE(t->delete_record());
+    EXPECT_TRUE(cdx() == before) << "pages were written before the flush";
+    // A tag read now reads the held pages.
+    ASSERT_TRUE(t->set_order("K"));
+    uint32_t walked = 0;
+    for (t->go_top(); !t->eof(); t->skip(1)) ++walked;
+    EXPECT_EQ(walked, t->record_count());
+    ASSERT_TRUE(t->set_order(""));
+    ASSERT_TRUE(t->flush());
+    EXPECT_EQ(counter(), table::bytes::le(before, 8, 4) + 1);
+    EXPECT_FALSE(cdx() == before);
+    expect_sound(t);
+    s.close();
+    ASSERT_GT(s.use({dir.path("keys.dbf"), "", 0, false, false}), 0);
+    t = s.table();
+    const uint64_t shared_before = counter();
+    append(t, kind.value(3), 4000);
+    EXPECT_EQ(counter(), shared_before + 3) << "an append and two replaces, each written";
+    expect_sound(t);
+}
+
 TEST_F(KeyPages, ADamagedPageRefusesTheChangeAndLeavesTheFiles) {
     const KeyKind kind{"Character", {"K", 'C', 12},
                        [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};

@@ -217,11 +217,30 @@ TEST_F(TableIndex, DamagedIndexesRaise114AndAMissingOne1707) {
                   s.use({dir.path("orders_cdx_missing.dbf"), "", 0, true, false});
               }),
               1707);
-    // A sound file cut short, and one whose tag points past the records.
+    // A sound file cut short, and one whose tag points past the records: the
+    // open reads the headers and the tag directory only, so a damaged tag
+    // raises 114 naming the file when it is read, and verify names it.
+    const auto tag_damage_found = [&] {
+        ASSERT_GT(s.use({dir.path("orders.dbf"), "", 0, true, false}), 0);
+        table::Table* t = s.table();
+        rt::Error raised;
+        EXPECT_EQ(error_of(
+                      [&] {
+                          for (const auto& tag : t->tags()) t->set_order(tag.name);
+                      },
+                      &raised),
+                  114);
+        EXPECT_NE(raised.message.find("orders.cdx"), std::string::npos) << raised.message;
+        const auto problems = t->verify_indexes();
+        EXPECT_FALSE(problems.empty());
+        for (const std::string& p : problems)
+            EXPECT_NE(p.find("orders.cdx"), std::string::npos) << p;
+        s.close();
+    };
     dir.copy_fixture("orders.dbf");
     std::string cdx = test_files::read_bytes(dir.path("orders.cdx"));
     test_files::write_bytes(dir.path("orders.cdx"), cdx.substr(0, cdx.size() - 512));
-    EXPECT_EQ(error_of([&] { s.use({dir.path("orders.dbf"), "", 0, true, false}); }), 114);
+    tag_damage_found();
     auto file = std::get<table::IndexFile>(table::IndexFile::parse_cdx(cdx));
     std::vector<table::TagContents> tags;
     for (const auto& info : file.tags()) {
@@ -230,7 +249,7 @@ TEST_F(TableIndex, DamagedIndexesRaise114AndAMissingOne1707) {
         tags.push_back({info.name, info.header, ' ', 200, entries});
     }
     test_files::write_bytes(dir.path("orders.cdx"), std::get<std::string>(table::build_cdx(tags)));
-    EXPECT_EQ(error_of([&] { s.use({dir.path("orders.dbf"), "", 0, true, false}); }), 114);
+    tag_damage_found();
 }
 
 TEST_F(TableIndex, IndexOnMakesTheStructuralIndexAndDeleteAllRemovesIt) {

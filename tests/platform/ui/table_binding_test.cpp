@@ -15,6 +15,7 @@
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/dialog_support.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/typing.h"
 
 namespace {
 
@@ -57,15 +58,6 @@ public:
     ui::TextBox* balance;
 };
 
-void type_into(ui::Object& o, const QString& text) {
-    auto* edit = static_cast<QLineEdit*>(o.widget());
-    edit->selectAll();
-    for (QChar c : text) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &key);
-    }
-}
-
 TEST(TableBinding, TextBoxReadsTheCurrentRecordAndWritesTheFieldWhenLeft) {
     OpenTable customers("customers", true);
     ASSERT_GT(customers.area, 0);
@@ -77,11 +69,11 @@ TEST(TableBinding, TextBoxReadsTheCurrentRecordAndWritesTheFieldWhenLeft) {
     EXPECT_DOUBLE_EQ(form->balance->value().as_number(), 20061.59);
 
     form->name->set_focus();
-    type_into(*form->name, "Schulze");
+    typing::type_over(*form->name, "Schulze");
     EXPECT_EQ(trimmed(customers.table()->field("NAME")), "Meier");  // not before leaving
     form->balance->set_focus();
     EXPECT_EQ(trimmed(customers.table()->field("NAME")), "Schulze");
-    type_into(*form->balance, "99.5");
+    typing::type_over(*form->balance, "99.5");
     form->name->set_focus();
     form->release();
 

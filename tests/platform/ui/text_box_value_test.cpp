@@ -2,9 +2,6 @@
 // settings; typed into boxes bound to fields, every kind reaches its field.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <string>
 
 #include "platform/table/table.h"
@@ -12,6 +9,7 @@
 #include "platform/ui/ui.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/typing.h"
 
 namespace {
 
@@ -103,15 +101,6 @@ TEST(TypedValue, ANumberShowsWithThePointSetting) {
     EXPECT_EQ(ui::value_text(rt::Value("1.5")), "1.5");
 }
 
-void type_into(ui::Object& o, const QString& text) {
-    auto* edit = static_cast<QLineEdit*>(o.widget());
-    edit->selectAll();
-    for (QChar c : text) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &key);
-    }
-}
-
 struct FieldCase {
     const char* name;
     const char* table;
@@ -148,7 +137,7 @@ TEST_P(TypedIntoField, ReachesTheFieldInItsKind) {
     EXPECT_EQ(box->value().type_letter(), c.kind);
     EXPECT_NE(shown(t->field(c.field)), shown(c.expected)) << "the typing changes the field";
     box->set_focus();
-    type_into(*box, c.typed);
+    typing::type_over(*box, c.typed);
     EXPECT_EQ(shown(box->value()), shown(c.expected));
     other->set_focus();
     EXPECT_EQ(shown(t->field(c.field)), shown(c.expected));
