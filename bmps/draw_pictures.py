@@ -35,7 +35,7 @@ def circle(cx, cy, r):
 
 
 def arc(cx, cy, r, width, start, end):
-    """Part of a ring from angle start to end, in degrees clockwise from the right."""
+    """A piece of a ring from angle start to end, in degrees clockwise from the right."""
     def inside(x, y):
         if not (r - width) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
             return False
