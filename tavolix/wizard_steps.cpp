@@ -265,10 +265,6 @@ void freitextdatei_loeschen(basedat::jform& wizard) {
 }
 
 void ende(basedat::jform& wizard) {
-    // The window's state change that hiding a maximised form causes is
-    // handled while the form still has its window.
-    wizard.hide();
-    ui::process_events();
     wizard.release();
 }
 
