@@ -119,7 +119,8 @@ Result<Ok> TableIndexes::open_classic(File& file) {
 
 Result<Ok> TableIndexes::take_entries(const File& file, IndexTag& tag,
                                       Parsed<std::vector<IndexEntry>> entries) {
-    if (auto* f = fault_of(entries)) return damaged(file.path, "tag " + tag.name() + ", " + f->text());
+    if (auto* f = fault_of(entries))
+        return damaged(file.path, "tag " + tag.name() + ", " + f->text());
     auto& list = std::get<std::vector<IndexEntry>>(entries);
     for (const IndexEntry& e : list)
         if (e.recno == 0 || e.recno > table_.count_)
@@ -138,7 +139,8 @@ Result<Ok> TableIndexes::read_entries(File& file, IndexTag& tag) {
     // The root as the file holds it now.
     const IndexSource source = file.pages->source();
     auto header = read_tag_header(source, tag.header_offset());
-    if (auto* f = fault_of(header)) return damaged(file.path, "tag " + tag.name() + ", " + f->text());
+    if (auto* f = fault_of(header))
+        return damaged(file.path, "tag " + tag.name() + ", " + f->text());
     const uint32_t root = std::get<TagHeader>(header).root;
     return take_entries(file, tag,
                         compact_entries(source, root, tag.header().key_length, tag.pad()));
@@ -250,7 +252,7 @@ uint64_t TableIndexes::pages_read() const {
 }
 
 Result<std::optional<uint32_t>> TableIndexes::navigate(
-    const std::function<Parsed<bool>(OrderCursor&, bool fresh)>& move) {
+    const std::function<Parsed<bool>(OrderCursor&)>& move) {
     File& file = *order_file_;
     const bool lock = !table_.exclusive_ && file.pages && !file.pages->locked();
     if (lock) {
@@ -261,8 +263,7 @@ Result<std::optional<uint32_t>> TableIndexes::navigate(
                 return std::get<rt::Fault>(r);
             }
     }
-    const bool fresh = !cursor_;
-    if (fresh) {
+    if (!cursor_) {
         std::unique_ptr<EntryCursor> entries;
         if (file.pages)
             entries = std::make_unique<PageCursor>(*file.pages, order_->header_offset(),
@@ -271,7 +272,7 @@ Result<std::optional<uint32_t>> TableIndexes::navigate(
             entries = std::make_unique<MemoryCursor>(order_->order());
         cursor_ = std::make_unique<OrderCursor>(std::move(entries), descending_);
     }
-    auto landed = land(move(*cursor_, fresh));
+    auto landed = land(move(*cursor_));
     if (lock) file.pages->unlock();
     return landed;
 }
@@ -296,13 +297,14 @@ Result<std::optional<uint32_t>> TableIndexes::land(Parsed<bool> moved) {
 }
 
 Result<std::optional<uint32_t>> TableIndexes::top(bool bottom) {
-    return navigate([&](OrderCursor& c, bool) { return c.top(bottom); });
+    return navigate([&](OrderCursor& c) { return c.top(bottom); });
 }
 
 Result<std::optional<uint32_t>> TableIndexes::step(int step) {
-    return navigate([&](OrderCursor& c, bool fresh) {
-        // A seek that missed may have left the cursor off the place.
-        if (fresh || !c.on() || c.entry() != *place_) return c.step_from(*place_, step);
+    return navigate([&](OrderCursor& c) {
+        // A cursor made anew, or left elsewhere by a seek that missed, finds
+        // the place again.
+        if (!c.on() || c.entry() != *place_) return c.step_from(*place_, step);
         return c.step(step);
     });
 }
@@ -311,7 +313,7 @@ Result<std::optional<uint32_t>> TableIndexes::step_from(uint32_t recno, std::str
                                                         int step) {
     if (place_ && place_->recno == recno) return this->step(step);
     if (!order_->computable())
-        return navigate([&](OrderCursor& c, bool) -> Parsed<bool> {
+        return navigate([&](OrderCursor& c) -> Parsed<bool> {
             // The record's entry looked for from the top; not found, the
             // cursor stands past the bottom.
             for (auto on = c.top(false);; on = c.step(1)) {
@@ -322,7 +324,7 @@ Result<std::optional<uint32_t>> TableIndexes::step_from(uint32_t recno, std::str
     auto e = entry_at(*order_, recno, record, false);
     if (auto* f = std::get_if<rt::Fault>(&e)) return *f;
     const IndexEntry entry = **std::get_if<std::optional<IndexEntry>>(&e);
-    return navigate([&](OrderCursor& c, bool) { return c.step_from(entry, step); });
+    return navigate([&](OrderCursor& c) { return c.step_from(entry, step); });
 }
 
 Result<std::optional<IndexEntry>> TableIndexes::entry_at(const IndexTag& tag, uint32_t recno,
@@ -344,7 +346,7 @@ Result<TableIndexes::Seek> TableIndexes::seek(const rt::Value& key, bool exact, 
     if (auto* f = std::get_if<rt::Fault>(&k)) return *f;
     Seek hit;
     hit.sought = std::get<std::string>(k);
-    auto landed = navigate([&](OrderCursor& c, bool) -> Parsed<bool> {
+    auto landed = navigate([&](OrderCursor& c) -> Parsed<bool> {
         auto s = c.seek(hit.sought, exact, order_->pad(), order_->header().key_length);
         if (auto* f = fault_of(s)) return *f;
         hit.found = std::get<SeekResult>(s).found;
@@ -484,13 +486,13 @@ Result<std::optional<IndexEntry>> TableIndexes::holder(File& file, const IndexTa
     TagTree tree(*file.pages, tag.header_offset(), tag.header().key_length, tag.pad(),
                  table_.count_);
     auto first = tree.first_of(key);
-    if (auto* f = fault_of(first)) return damaged(file.path, "tag " + tag.name() + ", " + f->text());
+    if (auto* f = fault_of(first))
+        return damaged(file.path, "tag " + tag.name() + ", " + f->text());
     return std::get<std::optional<IndexEntry>>(first);
 }
 
 Result<std::optional<IndexEntry>> TableIndexes::successor(const IndexTag& tag,
-                                                          const std::string& key,
-                                                          uint32_t recno) {
+                                                          const std::string& key, uint32_t recno) {
     std::string record;
     for (uint32_t n = 1; n <= table_.count_; ++n) {
         if (n == recno) continue;
@@ -616,8 +618,8 @@ Result<Ok> TableIndexes::rebuild(IndexTag& tag) {
     if (!tag.computable()) return tag.refusal();
     auto entries = computed_entries(tag);
     if (auto* f = std::get_if<rt::Fault>(&entries)) return *f;
-    tag.keep(IndexOrder(std::move(std::get<std::vector<IndexEntry>>(entries)),
-                        tag.header().unique()));
+    tag.keep(
+        IndexOrder(std::move(std::get<std::vector<IndexEntry>>(entries)), tag.header().unique()));
     return Ok{};
 }
 
@@ -630,8 +632,8 @@ Result<Ok> TableIndexes::save(File& file) {
 }
 
 Result<Ok> TableIndexes::attach_written(File& file, std::string bytes) {
-    auto written =
-        file.compound ? IndexFile::parse_cdx(std::move(bytes)) : IndexFile::parse_idx(std::move(bytes));
+    auto written = file.compound ? IndexFile::parse_cdx(std::move(bytes))
+                                 : IndexFile::parse_idx(std::move(bytes));
     if (auto* f = fault_of(written)) return damaged(file.path, f->text());
     return attach_pages(file, std::get<IndexFile>(written));
 }

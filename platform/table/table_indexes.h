@@ -183,10 +183,9 @@ private:
     // The place follows the record's entry through a change of the order's tag.
     void follow(const Change& c);
     void drop_order();
-    // Runs a move of the order's cursor (made anew, and then told so, after
-    // the tag changed) and lands the place where it stops.
-    Result<std::optional<uint32_t>> navigate(
-        const std::function<Parsed<bool>(OrderCursor&, bool fresh)>& move);
+    // Runs a move of the order's cursor (made anew after a change of the
+    // tag) and lands the place where it stops.
+    Result<std::optional<uint32_t>> navigate(const std::function<Parsed<bool>(OrderCursor&)>& move);
     Result<std::optional<uint32_t>> land(Parsed<bool> moved);
 
     Table& table_;
