@@ -283,17 +283,17 @@ Result<std::optional<uint32_t>> TableIndexes::land(Parsed<bool> moved) {
         return damaged(order_file_->path, "tag " + order_->name() + ", " + f->text());
     }
     if (!std::get<bool>(moved)) return std::optional<uint32_t>{};
-    const IndexEntry& e = cursor_->entry();
+    const uint32_t recno = cursor_->entry().recno;
     // Another process may have appended the record since the count was read.
-    if (e.recno > table_.count_ && !table_.exclusive_) table_.refresh_count();
-    if (e.recno == 0 || e.recno > table_.count_) {
+    if (recno > table_.count_ && !table_.exclusive_) table_.refresh_count();
+    if (recno == 0 || recno > table_.count_) {
         cursor_.reset();
         return damaged(order_file_->path, "tag " + order_->name() + " holds record " +
-                                              std::to_string(e.recno) + " of " +
+                                              std::to_string(recno) + " of " +
                                               std::to_string(table_.count_));
     }
-    place_ = e;
-    return std::optional<uint32_t>(e.recno);
+    place_ = cursor_->entry();
+    return std::optional<uint32_t>(recno);
 }
 
 Result<std::optional<uint32_t>> TableIndexes::top(bool bottom) {
