@@ -82,6 +82,7 @@ REPAIR_ID::REPAIR_ID() {
     field_list_->set(ui::Prop::ControlSource, rt::Value("Thisform.cfeldname"));
     delete_box_ = placed(add_object<EscapeEnds<basedat::jcheckbox>>("Jcheckbox1"), 110, 56, 200, 20);
     delete_box_->set_caption("Doppelte Sätze löschen");
+    delete_box_->set_value(rt::Value(0));
     delete_box_->set(ui::Prop::ControlSource, rt::Value("Thisform.ndelsatz"));
     label(*this, "Jlabel5", "ansonsten nur neue Nummer", 320, 58, 180);
     label(*this, "Jlabel2", "ACHTUNG!  ", 20, 100, 480);
@@ -114,9 +115,8 @@ void REPAIR_ID::start_removal() {
                         4132, "Tavolix", 60000) != kYes)
         return;
     const rt::Value mode = get_property("ndelsatz");
-    const bool delete_mode =
-        mode.is_numeric() ? mode.as_number() == 1 : mode.kind() == rt::Kind::Logical && mode.as_logical();
-    remove_dbl_id(table::Session::current().alias(), field, delete_mode);
+    remove_dbl_id(table::Session::current().alias(), field,
+                  mode.is_numeric() && mode.as_number() == 1);
 }
 
 std::shared_ptr<REPAIR_ID> make_repair_id() {

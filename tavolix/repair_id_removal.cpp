@@ -20,8 +20,10 @@ namespace {
 constexpr char kSoftDelete[] = "loesch";
 constexpr double kDeletedStep = 1000000;
 
+// Null keys group together before all others.
 struct KeyLess {
     bool operator()(const rt::Value& a, const rt::Value& b) const {
+        if (a.is_null() || b.is_null()) return a.is_null() && !b.is_null();
         return rt::compare(a, b, rt::TextCompare::Strict).value_or(0) < 0;
     }
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <algorithm>
 #include <QTimer>
@@ -258,6 +260,13 @@ TEST_F(RepairIdForm, ListsTheFieldsAndAsksForOne) {
     EXPECT_EQ(form->Jcblist2()->list_count(), 3);
     EXPECT_EQ(form->Command2()->caption(), "Ende");
     form->Command1()->click();
+    ASSERT_TRUE(form->Jcblist2()->set_focus());
+    emit static_cast<QComboBox*>(form->Jcblist2()->widget())->activated(0);
+    ASSERT_TRUE(form->Jcheckbox1()->set_focus());
+    static_cast<QCheckBox*>(form->Jcheckbox1()->widget())->click();
+    ASSERT_TRUE(form->Command1()->set_focus());
+    EXPECT_EQ(form->get_property("cfeldname").as_text(), "ID");
+    EXPECT_EQ(form->get_property("ndelsatz").as_number(), 1);
     EXPECT_EQ(rec.boxes, (std::vector<BoxRequest>{
                              {"Wählen Sie zunächst das Indexfeld aus!", 4096, "Tavolix", 60000}}));
 }
