@@ -57,8 +57,8 @@ T* placed(T* control, int left, int top, int width, int height) {
     return control;
 }
 
-void label(REPAIR_ID& form, const std::string& name, const std::string& caption, int left,
-           int top, int width) {
+void label(REPAIR_ID& form, const std::string& name, const std::string& caption, int left, int top,
+           int width) {
     placed(form.add_object<basedat::jlabel>(name), left, top, width, 17)->set_caption(caption);
 }
 
@@ -80,7 +80,8 @@ REPAIR_ID::REPAIR_ID() {
     field_list_->set(ui::Prop::ColumnCount, rt::Value(1));
     field_list_->set(ui::Prop::RowSource, rt::Value("Thisform.afelder"));
     field_list_->set(ui::Prop::ControlSource, rt::Value("Thisform.cfeldname"));
-    delete_box_ = placed(add_object<EscapeEnds<basedat::jcheckbox>>("Jcheckbox1"), 110, 56, 200, 20);
+    delete_box_ =
+        placed(add_object<EscapeEnds<basedat::jcheckbox>>("Jcheckbox1"), 110, 56, 200, 20);
     delete_box_->set_caption("Doppelte Sätze löschen");
     delete_box_->set_value(rt::Value(0));
     delete_box_->set(ui::Prop::ControlSource, rt::Value("Thisform.ndelsatz"));
@@ -91,8 +92,8 @@ REPAIR_ID::REPAIR_ID() {
           "Sie müssen sich sicher sein, das es sich beim gewählten Feld um einen Primärindex "
           "mit eindeutigen Werten handelt!",
           20, 144, 480);
-    start_ = placed(add_object<ActionButton>("Command1", [this] { start_removal(); }), 20, 220,
-                    300, 27);
+    start_ =
+        placed(add_object<ActionButton>("Command1", [this] { start_removal(); }), 20, 220, 300, 27);
     start_->set_caption("Doppelte ID's entferne (gewählte Tabelle)");
     end_ = placed(add_object<ActionButton>("Command2", [this] { release(); }), 400, 220, 100, 27);
     end_->set_caption("Ende");

@@ -37,7 +37,9 @@ bool same_key(const rt::Value& a, const rt::Value& b) {
 class RunScope {
 public:
     RunScope(table::Session& session, table::Table& t)
-        : session_(session), table_(t), area_(session.current_area()),
+        : session_(session),
+          table_(t),
+          area_(session.current_area()),
           deleted_(session.settings().deleted) {
         session.settings().deleted = false;
     }
@@ -112,7 +114,8 @@ int count_duplicates(table::Session& session, RunScope& scope, table::Table& t,
     table::Table& curcount = *session.table(dup);
     for (curcount0.go_top(); !curcount0.eof(); curcount0.skip()) {
         const rt::Value count = curcount0.field("CNT");
-        if (count.as_number() > 1 && !add_row(curcount, key.name, curcount0.field(key.name), count.as_number()))
+        if (count.as_number() > 1 &&
+            !add_row(curcount, key.name, curcount0.field(key.name), count.as_number()))
             return 0;
     }
     session.close(all);

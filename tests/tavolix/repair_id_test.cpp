@@ -1,13 +1,15 @@
 // remove_dbl_id on small generated tables, and the form REPAIR_ID: its boxes,
 // its field list and Escape.
+#include "tavolix/repair_id.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <algorithm>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -17,7 +19,6 @@
 #include "class/basedat/basedat.h"
 #include "platform/table/table.h"
 #include "platform/ui/command_button.h"
-#include "tavolix/repair_id.h"
 #include "tavolix/repair_id_removal.h"
 #include "tests/support/table_process.h"
 #include "tests/tavolix/table_copies.h"
@@ -40,9 +41,10 @@ BoxRequest removed(int n) {
 }
 
 BoxRequest not_changed() {
-    return {"1 Datensatz in ctest konnte nicht geändert werden (aktuell im Zugriff)\r"
-            "Versuchen Sie es später erneut",
-            4144, "KvAdmin", 30000};
+    return {
+        "1 Datensatz in ctest konnte nicht geändert werden (aktuell im Zugriff)\r"
+        "Versuchen Sie es später erneut",
+        4144, "KvAdmin", 30000};
 }
 
 class RemoveDblId : public tavolix_test::TableCopyTest {
@@ -54,15 +56,17 @@ protected:
         setenv("TMPDIR", tmp_.c_str(), 1);
     }
     void TearDown() override {
-        if (old_tmpdir_) setenv("TMPDIR", old_tmpdir_->c_str(), 1);
-        else unsetenv("TMPDIR");
+        if (old_tmpdir_)
+            setenv("TMPDIR", old_tmpdir_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
         TableCopyTest::TearDown();
     }
 
     // The table ctest.dbf with ID N(10), NAME C(8) and, with soft_delete,
-    // loesch N(1); open shared or exclusive as ctest in the current area.
+    // loesch N(1); open as ctest in area 1.
     void make(const std::vector<Row>& rows, bool soft_delete = true, char key_type = 'N',
-              bool structural = false, bool exclusive = true) {
+              bool structural = false) {
         std::vector<table::FieldSpec> fields{{"ID", key_type, 10}, {"NAME", 'C', 8}};
         if (soft_delete) fields.push_back({"LOESCH", 'N', 1});
         path_ = temp.path("ctest.dbf");
@@ -71,8 +75,10 @@ protected:
         int n = 0;
         for (const Row& r : rows) {
             t.append_blank();
-            if (key_type == 'N') t.replace("ID", rt::Value(r.id, 0));
-            else t.replace("ID", rt::Value(std::to_string(int(r.id))));
+            if (key_type == 'N')
+                t.replace("ID", rt::Value(r.id, 0));
+            else
+                t.replace("ID", rt::Value(std::to_string(int(r.id))));
             t.replace("NAME", rt::Value("R" + std::to_string(++n)));
             if (soft_delete) t.replace("LOESCH", rt::Value(r.loesch));
             if (r.deleted) t.delete_record();
@@ -84,12 +90,7 @@ protected:
             ASSERT_TRUE(t.index_on(tag));
         }
         session().close(1);
-        table::UseRequest use;
-        use.path = path_;
-        use.alias = "ctest";
-        use.area = 1;
-        use.exclusive = exclusive;
-        ASSERT_EQ(session().use(use), 1);
+        ASSERT_EQ(session().use({path_, "ctest", 1, true, false}), 1);
     }
 
     table::Table& t() { return *session().table(1); }
@@ -98,7 +99,8 @@ protected:
     std::string record(uint32_t n) {
         t().go_to(n);
         std::string s = std::to_string(int64_t(t().field("ID").as_number()));
-        if (t().find_field("LOESCH")) s += "/" + std::to_string(int(t().field("LOESCH").as_number()));
+        if (t().find_field("LOESCH"))
+            s += "/" + std::to_string(int(t().field("LOESCH").as_number()));
         return s + (t().deleted() ? " deleted" : "");
     }
     std::vector<std::string> records() {
@@ -180,18 +182,26 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {"2/0", "-2/1 deleted"},
                    1},
-        DeleteCase{"Positive", {{17}, {17}, {17}}, true, {"17/0", "-17/1 deleted", "-1000017/1 deleted"}, 2},
-        DeleteCase{"Negative", {{-5}, {-5}, {-5}}, true, {"-5/0", "-7/1 deleted", "-8/1 deleted"}, 2},
-        DeleteCase{"WithoutLoesch", {{17}, {17}, {17}, {4}}, false,
-                   {"17", "-17 deleted", "-1000017 deleted", "4"}, 2},
+        DeleteCase{"Positive",
+                   {{17}, {17}, {17}},
+                   true,
+                   {"17/0", "-17/1 deleted", "-1000017/1 deleted"},
+                   2},
+        DeleteCase{
+            "Negative", {{-5}, {-5}, {-5}}, true, {"-5/0", "-7/1 deleted", "-8/1 deleted"}, 2},
+        DeleteCase{"WithoutLoesch",
+                   {{17}, {17}, {17}, {4}},
+                   false,
+                   {"17", "-17 deleted", "-1000017 deleted", "4"},
+                   2},
         DeleteCase{"DeletedRecordsCount", {{9, 1, true}, {9}}, true, {"9/0", "-9/1 deleted"}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoveDblId, ANonNumericKeyGivesTheBoxPerDuplicate) {
     make({{1}, {1}, {1}, {2}, {2}}, true, 'C');
     EXPECT_EQ(tavolix::remove_dbl_id("ctest", "ID", true), 0);
-    EXPECT_EQ(rec.boxes, (std::vector<BoxRequest>{not_changed(), not_changed(), not_changed(),
-                                                  removed(0)}));
+    EXPECT_EQ(rec.boxes,
+              (std::vector<BoxRequest>{not_changed(), not_changed(), not_changed(), removed(0)}));
     for (uint32_t n = 1; n <= 5; ++n) {
         t().go_to(n);
         EXPECT_FALSE(t().deleted());
@@ -201,7 +211,7 @@ TEST_F(RemoveDblId, ANonNumericKeyGivesTheBoxPerDuplicate) {
 }
 
 TEST_F(RemoveDblId, ARecordHeldByAnotherProcessIsSkipped) {
-    make({{5, 1}, {5}, {6}, {6}}, true, 'N', false, false);
+    make({{5, 1}, {5}, {6}, {6}});
     session().close(1);
     {
         // Record 1, marked in loesch, is the one the search takes for key 5.
@@ -276,9 +286,10 @@ TEST_F(RepairIdForm, OnlyYesStartsTheRemoval) {
     open();
     form->set_property("cfeldname", rt::Value("ID        "));
     form->set_property("ndelsatz", rt::Value(1));
-    const BoxRequest ask{"Sind Sie sicher, dass das Feld ID\rein Indexfeld mit eindeutigen Werten "
-                         "ist!\rMit Ja weiter",
-                         4132, "Tavolix", 60000};
+    const BoxRequest ask{
+        "Sind Sie sicher, dass das Feld ID\rein Indexfeld mit eindeutigen Werten "
+        "ist!\rMit Ja weiter",
+        4132, "Tavolix", 60000};
     rec.answers = {7};
     form->Command1()->click();
     EXPECT_EQ(rec.boxes, std::vector<BoxRequest>{ask});
