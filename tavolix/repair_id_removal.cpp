@@ -182,7 +182,11 @@ int remove_dbl_id(const std::string& alias, const std::string& field, bool delet
         return 0;
     }
 
-    const std::string index_path = proclib::jGetTmpDir() + key->name + ".idx";
+    // Without a temporary folder the index would replace, then delete, a
+    // file of the current folder.
+    const std::string folder = proclib::jGetTmpDir();
+    if (folder.find_first_not_of("/\\") == std::string::npos) return 0;
+    const std::string index_path = folder + key->name + ".idx";
     const bool safety = session.settings().safety;
     session.settings().safety = false;
     table::IndexRequest request;
