@@ -1,6 +1,11 @@
-// Entry program of the table repair tool.
+// Entry program of the table repair tool: it ends when the wizard is closed.
+#include "class/basedat/application_start.h"
 #include "platform/ui/application.h"
+#include "tavolix/entry_program.h"
 
 int main(int argc, char** argv) {
-    return ui::run_application(argc, argv, [] {});
+    return basedat::run_application(argc, argv, [] {
+        tavolix::entry_program();
+        ui::quit(0);
+    });
 }

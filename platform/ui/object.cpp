@@ -151,7 +151,9 @@ Object::Object(BaseKind kind, QWidget* widget)
     declare(Prop::FontItalic, rt::Value(f.italic()));
     declare(Prop::BackColor, rt::Value(rgb_number(widget->palette().color(QPalette::Window))));
     declare(Prop::ForeColor, rt::Value(rgb_number(widget->palette().color(QPalette::WindowText))));
-    auto* relay = new EventRelay([this](QEvent* e) { return qt_event(e); });
+    // A widget let go of (deleted later) may still see events: they are no
+    // longer this object's.
+    auto* relay = new EventRelay([this](QEvent* e) { return widget_ && qt_event(e); });
     relay->setParent(hooks_->context.get());
     widget->installEventFilter(relay);
 }

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/files/files.h"
@@ -25,79 +24,14 @@
 #include "tavolix/log_file.h"
 #include "tavolix/memo_read_test.h"
 #include "tavolix/rescue_run.h"
-#include "tests/platform/files/temp_folder.h"
-#include "tests/tavolix/repair_test_support.h"
+#include "tests/tavolix/folder_run.h"
 
 namespace {
 
-std::string env_or(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::string(v) : fallback;
-}
-
-std::string with_separator(std::string folder) {
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-    return folder;
-}
-
-std::string with_deleted(uint64_t count, uint64_t deleted) {
-    return std::to_string(count) + " (" + std::to_string(deleted) + " deleted)";
-}
-
-// The header's record count and how many of the records it counts that the
-// file holds begin with the deletion mark; "-" when the file has no header.
-std::string header_count(const std::string& path) {
-    const auto bytes = files::read_all(path);
-    if (!bytes || bytes->size() < 12) return "-";
-    const uint64_t count = tavolix_test::read_le(*bytes, 4, 4);
-    const uint64_t header_length = tavolix_test::read_le(*bytes, 8, 2);
-    const uint64_t reclen = tavolix_test::read_le(*bytes, 10, 2);
-    uint64_t deleted = 0;
-    for (uint64_t n = 0; reclen && n < count; ++n) {
-        const uint64_t at = header_length + n * reclen;
-        if (at >= bytes->size()) break;
-        if ((*bytes)[at] == '*') ++deleted;
-    }
-    return with_deleted(count, deleted);
-}
-
-// Opens the table on its own and reads every record with its memo fields;
-// the count it holds with its deleted records, or "-" when it does not open
-// or a record does not read.
-std::string opens_and_reads(const std::string& path, bool* whole) {
-    table::Session& s = table::Session::current();
-    s.close_all_tables();
-    rt::TryScope scope;
-    *whole = false;
-    try {
-        table::Table* t = s.table(s.use({path, "check", 1, true, true}));
-        uint64_t deleted = 0;
-        for (t->go_top(); !t->eof(); t->skip()) {
-            t->scatter(true);
-            if (t->deleted()) ++deleted;
-        }
-        *whole = true;
-        const std::string count = with_deleted(t->record_count(), deleted);
-        s.close_all_tables();
-        return count;
-    } catch (const rt::RuntimeError& e) {
-        s.close_all_tables();
-        return "- (error " + std::to_string(e.number()) + ")";
-    }
-}
+using namespace tavolix_test;
 
 std::string step(bool ran, int result) {
     return ran ? std::to_string(result) : "-";
-}
-
-// Copies the table and every file of the same stem into a folder of its own.
-std::string copy_table(const std::string& from_folder, const std::string& name,
-                       const std::string& to_folder) {
-    files::create_folder(to_folder);
-    const std::string stem = files::stem(name);
-    for (const std::string& f : files::list_files(from_folder + stem + ".*"))
-        if (files::stem(f) == stem) files::copy(from_folder + f, to_folder + f);
-    return to_folder + name;
 }
 
 // Runs the chain on one copy; gives the line to print.
@@ -125,28 +59,15 @@ std::string repair_one(const std::string& name, const std::string& path) {
 }
 
 TEST(repair_on_folder, EveryTableGoesThroughTheWizardsStepsOnACopy) {
-    const std::string tables = with_separator(env_or("TAVOLIX_TABLES", TAVOLIX_FIXTURES));
-    ASSERT_TRUE(files::folder_exists(tables)) << tables;
-    test_files::TempDir temp;
-    const std::string work = with_separator(env_or("TAVOLIX_WORK", temp.path()));
-    ASSERT_TRUE(files::create_folder(work)) << work;
-
+    FolderRun run;
+    ASSERT_TRUE(run.begin());
     ui::set_dialog_responder(ui::neutral_answer);
-    const std::string previous = files::current_folder();
-    const auto template_memo = files::read_all(std::string(TAVOLIX_BINARY_DIR) + "/repair.fpt");
-    ASSERT_TRUE(template_memo);
-    ASSERT_TRUE(files::write_all(work + tavolix::kTemplateMemoFile, *template_memo));
-    ASSERT_TRUE(files::set_current_folder(work));
-
     int count = 0;
-    for (const std::string& name : files::list_files(tables + "*.dbf")) {
-        const std::string copy = copy_table(tables, name, work + files::stem(name) + "/");
-        std::printf("%s\n", repair_one(name, copy).c_str());
+    for (const std::string& name : run.tables()) {
+        std::printf("%s\n", repair_one(name, run.copy(name)).c_str());
         std::fflush(stdout);
         ++count;
     }
-    table::Session::current().close_all_tables();
-    files::set_current_folder(previous);
     ui::set_dialog_responder(nullptr);
     std::printf("%d tables\n", count);
 }

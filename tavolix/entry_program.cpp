@@ -1,0 +1,34 @@
+// The entry program.
+#include "tavolix/entry_program.h"
+
+#include "platform/runtime/procedures.h"
+#include "platform/ui/main_window.h"
+#include "tavolix/wizard_controls.h"
+#include "tavolix/wizard_form.h"
+
+namespace tavolix {
+
+rt::Value REDUCE(rt::Arguments&) {
+    return rt::Value(true);
+}
+
+rt::Value ENCRYPT(rt::Arguments&) {
+    return rt::Value(true);
+}
+
+rt::Value DECRYPT(rt::Arguments&) {
+    return rt::Value(true);
+}
+
+void entry_program() {
+    ui::MainWindow& screen = ui::main_window();
+    screen.set_visible(true);
+    screen.set(ui::Prop::Icon, rt::Value(picture("Repair.ico")));
+    // The procedure library is linked in; what it calls by name is registered.
+    rt::procedures().add("REDUCE", &REDUCE);
+    rt::procedures().add("ENCRYPT", &ENCRYPT);
+    rt::procedures().add("DECRYPT", &DECRYPT);
+    if (auto wizard = ui::create_form<Jform1>()) wizard->show(1);
+}
+
+}  // namespace tavolix
