@@ -69,6 +69,8 @@ REPAIR_ID::REPAIR_ID() {
     set_caption("Doppelte ID's entferne");
     set(ui::Prop::Icon, rt::Value("Kalvio5.ico"));
     set(ui::Prop::WindowType, rt::Value(1));
+    // Designed maximised; the relative sizing type shows it in normal state.
+    set(ui::Prop::WindowState, rt::Value(2));
     set_property("nresizetype", rt::Value(2));
     move(0, 0, 520, 300);
     add_property("cfeldname", rt::Value(""));
