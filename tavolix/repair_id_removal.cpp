@@ -147,6 +147,13 @@ bool change_record(table::Table& t, const std::string& field, bool delete_mode, 
         if (delete_mode) {
             const double k = key.as_number();
             const double changed = k < 0 ? k - i : -k - (i - 2) * kDeletedStep;
+            // One lock for the three changes: no other writer comes between
+            // the new key and the deletion mark.
+            t.lock_record(t.recno());
+            struct Unlock {
+                table::Table& t;
+                ~Unlock() { t.unlock_all(); }
+            } unlock{t};
             t.replace(field, rt::Value(changed));
             if (soft_delete) t.replace(kSoftDelete, rt::Value(1));
             t.delete_record();
