@@ -23,6 +23,7 @@
 #include "tavolix/header_repair.h"
 #include "tavolix/log_file.h"
 #include "tavolix/memo_read_test.h"
+#include "tavolix/repair_id.h"
 #include "tavolix/rescue_run.h"
 
 namespace tavolix {
@@ -248,8 +249,7 @@ void doppelte_id_entfernen() {
         ui::message_box("Bitte erst die Tabewll laden!", kExclamation, kTitleTool, 60000);
         return;
     }
-    ui::message_box("Das Entfernen doppelter IDs ist in dieser Version noch nicht enthalten.",
-                    kPlain + 64, kTitleTool, 60000);
+    open_repair_id();
 }
 
 void tabelle_schliessen() {

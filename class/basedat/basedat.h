@@ -4,6 +4,7 @@
 
 #include "class/basedat/control_protocol_classes.h"
 #include "class/basedat/error_codes.h"
+#include "class/basedat/jcblist.h"
 #include "class/basedat/jcombobox_classes.h"
 #include "class/basedat/jform.h"
 #include "class/basedat/jtextbox.h"

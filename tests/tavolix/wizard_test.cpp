@@ -3,13 +3,17 @@
 // closing of the tables.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/settings.h"
 #include "platform/table/companion_names.h"
 #include "platform/ui/event_loop.h"
+#include "tests/support/typing.h"
 #include "tests/tavolix/wizard_fixture.h"
 
 namespace {
@@ -287,12 +291,12 @@ TEST_F(WizardTest, LeavingThePathBoxChangedStartsTheLaterStepsOver) {
     wizard_->set_property("coutfile2", rt::Value("log"));
     ui::Object& box = control("tXDiffInDatei");
     ASSERT_TRUE(box.set_focus());
-    box.set_value(rt::Value("   "));  // blanks only: no change
+    typing::type_over(box, "   ");  // blanks only: no change
     ASSERT_TRUE(control("coDiffInDatei").set_focus());
     EXPECT_EQ(status("nresult1"), 2);
 
     ASSERT_TRUE(box.set_focus());
-    box.set_value(rt::Value("other.dbf"));
+    typing::type_over(box, "other.dbf");
     ASSERT_TRUE(control("coDiffInDatei").set_focus());
     EXPECT_EQ(statuses(), (std::vector<int>{2, 0, 0, 0, 0}));
     EXPECT_EQ(text("coutfile2"), "");
@@ -455,11 +459,26 @@ TEST_F(WizardTest, TheDuplicateKeyButtonNeedsAnOpenTable) {
     EXPECT_EQ(last_box().type, 4144);
     EXPECT_EQ(last_box().timeout_ms, 60000);
 
+    // With the table open, the duplicate-key form runs modally until "Ende".
     choose(copy_table("customers.dbf"));
     press("JCOMMANDBUTTON1");
+    const size_t before = boxes().size();
+    std::string caption;
+    std::function<void()> press_ende = [&] {
+        for (const auto& form : ui::main_window().forms())
+            if (form->is_modal_running() && form->name() == "REPAIR_ID") {
+                caption = form->caption();
+                if (auto* ende =
+                        qobject_cast<QAbstractButton*>(form->member("Command2")->widget()))
+                    ende->click();
+                return;
+            }
+        QTimer::singleShot(0, press_ende);
+    };
+    QTimer::singleShot(0, press_ende);
     press("Jcommandbutton11");
-    EXPECT_EQ(boxes().back(),
-              "Das Entfernen doppelter IDs ist in dieser Version noch nicht enthalten.");
+    EXPECT_EQ(caption, "Doppelte ID's entferne");
+    EXPECT_EQ(boxes().size(), before);
 }
 
 TEST_F(WizardTest, ClosingTheTablesKeepsTheStatuses) {
