@@ -49,6 +49,16 @@ std::optional<ProcedureCall> procedure_call(const std::string& command) {
     return ProcedureCall{trimmed(rest.substr(0, with)), trimmed(rest.substr(with + 6))};
 }
 
+// The command, its procedure call already read from it (nullopt: evaluated).
+std::variant<rt::Value, rt::Fault> run(const std::string& command,
+                                       const std::optional<ProcedureCall>& call) {
+    table::TableEnvironment env(table::Session::current());
+    if (!call) return expr::try_evaluate(command, env);
+    auto done = expr::try_do(call->name, call->with, env);
+    if (auto* fault = std::get_if<rt::Fault>(&done)) return *fault;
+    return rt::Value(true);
+}
+
 }  // namespace
 
 std::optional<rt::Value> run_error_command(const std::string& method, int number, int line) {
@@ -59,21 +69,16 @@ std::optional<rt::Value> run_error_command(const std::string& method, int number
     replace_all(command, "ERROR()", std::to_string(number));
     replace_all(command, "LINENO()", std::to_string(line));
 
-    auto result = run_command(command);
+    const std::optional<ProcedureCall> call = procedure_call(command);
+    auto result = run(command, call);
     if (std::holds_alternative<rt::Fault>(result)) return std::nullopt;
-    if (procedure_call(command)) return rt::Value(std::string(ccMSG_CONTINUE));
+    if (call) return rt::Value(std::string(ccMSG_CONTINUE));
     return std::get<rt::Value>(result);
 }
 
 std::variant<rt::Value, rt::Fault> run_command(const std::string& command) {
-    table::TableEnvironment env(table::Session::current());
     const std::string text = trimmed(command);
-    if (std::optional<ProcedureCall> call = procedure_call(text)) {
-        auto done = expr::try_do(call->name, call->with, env);
-        if (auto* fault = std::get_if<rt::Fault>(&done)) return *fault;
-        return rt::Value(true);
-    }
-    return expr::try_evaluate(text, env);
+    return run(text, procedure_call(text));
 }
 
 }  // namespace basedat

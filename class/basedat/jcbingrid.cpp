@@ -49,8 +49,7 @@ void jcbingrid::on_dbl_click() {
     ui::Object* grid = parent() ? parent()->parent() : nullptr;
     if (!grid || !grid->has_property("cdefaultproc")) return;
     const rt::Value command = grid->get_property("cdefaultproc");
-    if (!command.is_text() || command.as_text().find_first_not_of(' ') == std::string::npos)
-        return;
+    if (!command.is_text() || command.is_empty()) return;
     no_default();
     auto done = run_command(command.as_text());
     if (auto* fault = std::get_if<rt::Fault>(&done)) rt::raise(*fault);

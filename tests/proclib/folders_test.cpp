@@ -154,7 +154,7 @@ TEST(DriveNameTest, TheTextUpToTheFirstColon) {
     for (const DriveCase& c :
          {DriveCase{"C:\\daten\\kunden.dbf", {}, "C:"}, DriveCase{"  d:daten", {}, "d:"},
           DriveCase{"C:\\daten", 1, "C:\\"}, DriveCase{"C:\\daten", 0, "C:"},
-          DriveCase{"\\\\server\\share\\a.dbf", 1, ""}, DriveCase{"/home/daten", {}, ""},
+          DriveCase{"\\\\server\\share\\a.dbf", 1, ""}, DriveCase{"daten/archiv", {}, ""},
           DriveCase{"x:y:z", {}, "x:"}, DriveCase{Value(3), {}, ""}}) {
         EXPECT_EQ(proclib::DriveName(c.path, c.with), c.drive);
     }
@@ -163,7 +163,7 @@ TEST(DriveNameTest, TheTextUpToTheFirstColon) {
 TEST(UffnpathTest, TheTextUpToTheLastSeparator) {
     EXPECT_EQ(proclib::uffnpath("kunden.dbf"), "");
     EXPECT_EQ(proclib::uffnpath("C:\\daten\\2024\\kunden.dbf"), "C:\\daten\\2024\\");
-    EXPECT_EQ(proclib::uffnpath("/home/daten/kunden.dbf"), "/home/daten/");
+    EXPECT_EQ(proclib::uffnpath("daten/archiv/kunden.dbf"), "daten/archiv/");
     EXPECT_EQ(proclib::uffnpath(""), "");
     EXPECT_EQ(proclib::uffnpath(Value()), "");
 }

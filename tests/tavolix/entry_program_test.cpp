@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QImage>
-#include <QTimer>
-#include <functional>
 #include <string>
 
 #include "platform/runtime/procedures.h"
@@ -25,24 +22,14 @@ TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
     ui::GTestResponder responder;
     responder.answer_with(ui::neutral_answer);
 
-    // Presses "Ende" once the wizard's modal loop runs; until then it looks
-    // again at the next turn of the event loop.
+    // Presses "Ende" once the wizard's modal loop runs.
     bool was_modal = false;
     std::string caption, icon;
-    std::function<void()> press_ende = [&] {
-        for (const auto& form : ui::main_window().forms())
-            if (form->is_modal_running()) {
-                was_modal = true;
-                caption = form->caption();
-                icon = form->text(ui::Prop::Icon);
-                if (auto* ende =
-                        qobject_cast<QAbstractButton*>(form->member("Jcommandbutton2")->widget()))
-                    ende->click();
-                return;
-            }
-        QTimer::singleShot(0, press_ende);
-    };
-    QTimer::singleShot(0, press_ende);
+    tavolix_test::click_once_modal("Jform1", "Jcommandbutton2", [&](ui::Form& form) {
+        was_modal = true;
+        caption = form.caption();
+        icon = form.text(ui::Prop::Icon);
+    });
     tavolix::entry_program();
     EXPECT_TRUE(was_modal);
     EXPECT_EQ(caption, "Datenbank-Reparatur");

@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,23 @@
 #include "tests/support/gtest_responder.h"
 
 namespace tavolix_test {
+
+// Once the modal loop of the form named form_name runs, shows the form to
+// seen and clicks its button; until then it looks again at the next turn of
+// the event loop.
+inline void click_once_modal(const std::string& form_name, const std::string& button,
+                             const std::function<void(ui::Form&)>& seen) {
+    QTimer::singleShot(0, [=] {
+        for (const auto& form : ui::main_window().forms())
+            if (form->is_modal_running() && form->name() == form_name) {
+                seen(*form);
+                if (auto* b = qobject_cast<QAbstractButton*>(form->member(button)->widget()))
+                    b->click();
+                return;
+            }
+        click_once_modal(form_name, button, seen);
+    });
+}
 
 // The folder the tool runs in, with "repair.fpt", and bmps beside it.
 inline void prepare_run_folder(const std::string& base, const std::string& run) {

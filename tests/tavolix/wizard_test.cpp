@@ -3,10 +3,7 @@
 // closing of the tables.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QTimer>
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -464,18 +461,8 @@ TEST_F(WizardTest, TheDuplicateKeyButtonNeedsAnOpenTable) {
     press("JCOMMANDBUTTON1");
     const size_t before = boxes().size();
     std::string caption;
-    std::function<void()> press_ende = [&] {
-        for (const auto& form : ui::main_window().forms())
-            if (form->is_modal_running() && form->name() == "REPAIR_ID") {
-                caption = form->caption();
-                if (auto* ende =
-                        qobject_cast<QAbstractButton*>(form->member("Command2")->widget()))
-                    ende->click();
-                return;
-            }
-        QTimer::singleShot(0, press_ende);
-    };
-    QTimer::singleShot(0, press_ende);
+    tavolix_test::click_once_modal("REPAIR_ID", "Command2",
+                                   [&](ui::Form& form) { caption = form.caption(); });
     press("Jcommandbutton11");
     EXPECT_EQ(caption, "Doppelte ID's entferne");
     EXPECT_EQ(boxes().size(), before);

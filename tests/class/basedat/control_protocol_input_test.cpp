@@ -15,6 +15,7 @@
 #include "platform/runtime/variables.h"
 #include "platform/ui/ui.h"
 #include "proclib/host_objects.h"
+#include "tests/class/basedat/counting_control.h"
 #include "tests/class/basedat/plain_form.h"
 #include "tests/support/gtest_responder.h"
 
@@ -25,22 +26,12 @@ using basedat::ChangeComparison;
 using basedat::InputTraits;
 using basedat::MarkTarget;
 
-class Entry : public basedat::input_control<ui::TextBox> {
-public:
-    explicit Entry(InputTraits traits) : input_control(basedat::ControlTraits{}, traits) {}
-    rt::Value answer = rt::Value(true);
-    int validations = 0;
-    int changes = 0;
-    rt::Value Validation() override {
-        ++validations;
-        return answer;
-    }
-    void AnyChange() override { ++changes; }
-};
+using test_controls::press;
 
-void press(int code, Qt::Key key, const char* text) {
-    ui::note_key(ui::KeyPress{code, 0}, key, 0, text);
-}
+class Entry : public test_controls::Counting<basedat::input_control<ui::TextBox>> {
+public:
+    explicit Entry(InputTraits traits) : Counting(basedat::ControlTraits{}, traits) {}
+};
 
 class InputProtocol : public ::testing::Test {
 protected:

@@ -16,25 +16,15 @@
 #include "platform/runtime/variables.h"
 #include "platform/ui/mouse_object.h"
 #include "platform/ui/ui.h"
+#include "tests/class/basedat/counting_control.h"
 #include "tests/class/basedat/plain_form.h"
 #include "tests/support/gtest_responder.h"
 
 namespace {
 
-template <class Box>
-class Counting : public Box {
-public:
-    rt::Value answer = rt::Value(true);
-    int validations = 0;
-    int changes = 0;
-    rt::Value Validation() override {
-        ++validations;
-        return answer;
-    }
-    void AnyChange() override { ++changes; }
-};
-using Check = Counting<basedat::jcheckbox>;
-using CheckMe = Counting<basedat::jcheckboxme>;
+using test_controls::press;
+using Check = test_controls::Counting<basedat::jcheckbox>;
+using CheckMe = test_controls::Counting<basedat::jcheckboxme>;
 
 // A text box that notes the keys it receives.
 class KeyLog : public ui::TextBox {
@@ -44,10 +34,6 @@ public:
 protected:
     void on_key_press(int code, int) override { keys.push_back(code); }
 };
-
-void press(int code, Qt::Key key, const char* text) {
-    ui::note_key(ui::KeyPress{code, 0}, key, 0, text);
-}
 
 // A key as the user types it on the widget.
 void type(ui::Object& o, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier,
