@@ -1,6 +1,7 @@
 // Decoding and encoding of compact index nodes (layout in cdx_node.h).
 #include "platform/table/cdx_node.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/table/byte_order.h"
@@ -59,6 +60,7 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
             return at(offset, entry_field,
                       "entry " + std::to_string(i + 1) + " suffix overlaps the entry table");
         end -= stored;
+        n.suffix += stored;
         std::string key = previous.substr(0, dup);
         key.append(p.substr(end, stored));
         key.append(trail, pad);
@@ -127,37 +129,50 @@ LeafLayout leaf_layout(uint16_t key_length, uint32_t max_recno) {
     return l;
 }
 
-LeafPacker::LeafPacker(uint16_t key_length, char pad, LeafLayout layout)
-    : key_length_(key_length), pad_(pad), layout_(layout) {}
+
+KeyCost key_cost(const std::string* previous, const std::string& k, const NodeForm& form) {
+    size_t trail = 0;
+    while (trail < k.size() && k[k.size() - 1 - trail] == form.pad) ++trail;
+    size_t dup = 0;
+    if (previous)
+        while (dup < previous->size() && dup < k.size() && (*previous)[dup] == k[dup]) ++dup;
+    dup = std::min(dup, size_t(form.key_length) - trail);
+    return {dup, trail, form.key_length - dup - trail};
+}
+
+size_t suffix_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t to,
+                    const NodeForm& form) {
+    size_t suffix = 0;
+    for (size_t i = from; i < to; ++i)
+        suffix += key_cost(i > from ? &entries[i - 1].key : nullptr, entries[i].key, form).stored;
+    return suffix;
+}
+
+bool leaf_fits(size_t count, size_t suffix, const NodeForm& form) {
+    return count * size_t(form.layout.bytes_per_entry) + suffix <= kLeafSpace;
+}
 
 bool LeafPacker::add(const IndexEntry& e) {
-    const std::string& k = e.key;
-    size_t trail = 0;
-    while (trail < k.size() && k[k.size() - 1 - trail] == pad_) ++trail;
-    size_t dup = 0;
-    while (dup < previous_.size() && dup < k.size() && previous_[dup] == k[dup]) ++dup;
-    if (packed_.empty()) dup = 0;
-    dup = std::min(dup, size_t(key_length_) - trail);
-    size_t stored = key_length_ - dup - trail;
-    size_t cost = size_t(layout_.bytes_per_entry) + stored;
-    if (used_ + cost > kLeafSpace) return false;
-    used_ += cost;
-    packed_.push_back({e.recno, int(dup), int(trail), k.substr(dup, stored)});
-    previous_ = k;
+    const size_t stored = key_cost(previous_, e.key, form_).stored;
+    if (!leaf_fits(count_ + 1, suffix_ + stored, form_)) return false;
+    suffix_ += stored;
+    ++count_;
+    previous_ = &e.key;
     return true;
 }
 
 void LeafPacker::clear() {
-    packed_.clear();
-    previous_.clear();
-    used_ = 0;
+    previous_ = nullptr;
+    count_ = 0;
+    suffix_ = 0;
 }
 
-std::string LeafPacker::bytes(uint16_t attributes, uint32_t left, uint32_t right) const {
+std::string leaf_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t to,
+                       const NodeForm& form, uint16_t attributes, uint32_t left, uint32_t right) {
     using namespace bytes;
-    std::string b = header_bytes(attributes | node_attr::kLeaf, packed_.size(), left, right);
-    const LeafLayout& l = layout_;
-    put_le(b, 12, kLeafSpace - used_, 2);
+    const LeafLayout& l = form.layout;
+    const size_t width = size_t(l.bytes_per_entry);
+    std::string b = header_bytes(attributes | node_attr::kLeaf, to - from, left, right);
     put_le(b, 14, (uint64_t(1) << l.record_bits) - 1, 4);
     b[18] = char((1u << l.count_bits) - 1);
     b[19] = char((1u << l.count_bits) - 1);
@@ -166,14 +181,16 @@ std::string LeafPacker::bytes(uint16_t attributes, uint32_t left, uint32_t right
     b[22] = char(l.count_bits);
     b[23] = char(l.bytes_per_entry);
     size_t end = kIndexPage;
-    for (size_t i = 0; i < packed_.size(); ++i) {
-        const Packed& e = packed_[i];
-        uint64_t v = uint64_t(e.recno) | (uint64_t(e.dup) << l.record_bits) |
-                     (uint64_t(e.trail) << (l.record_bits + l.count_bits));
-        put_le(b, kLeafData + i * size_t(l.bytes_per_entry), v, l.bytes_per_entry);
-        end -= e.suffix.size();
-        b.replace(end, e.suffix.size(), e.suffix);
+    for (size_t i = from; i < to; ++i) {
+        const IndexEntry& e = entries[i];
+        const KeyCost c = key_cost(i > from ? &entries[i - 1].key : nullptr, e.key, form);
+        const uint64_t v = uint64_t(e.recno) | (uint64_t(c.dup) << l.record_bits) |
+                           (uint64_t(c.trail) << (l.record_bits + l.count_bits));
+        put_le(b, kLeafData + (i - from) * width, v, int(width));
+        end -= c.stored;
+        b.replace(end, c.stored, e.key, c.dup, c.stored);
     }
+    put_le(b, 12, end - kLeafData - (to - from) * width, 2);
     return b;
 }
 
@@ -190,6 +207,17 @@ std::string interior_bytes(const IndexNode& n, uint16_t key_length) {
         bytes::put_be(b, e + key_length + 4, n.children[i], 4);
     }
     return b;
+}
+
+bool node_fits(const IndexNode& n, const NodeForm& form, size_t from, size_t to) {
+    if (!n.leaf()) return to - from <= interior_capacity(form.key_length);
+    return leaf_fits(to - from, suffix_bytes(n.entries, from, to, form), form);
+}
+
+std::string encode_node(const IndexNode& n, const NodeForm& form) {
+    if (!n.leaf()) return interior_bytes(n, form.key_length);
+    return leaf_bytes(n.entries, 0, n.entries.size(), form, n.attributes & node_attr::kRoot,
+                      n.left, n.right);
 }
 
 }  // namespace table

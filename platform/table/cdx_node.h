@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,11 @@ struct IndexNode {
     uint32_t right = 0xFFFFFFFFu;
     std::vector<IndexEntry> entries;  // keys with their record numbers
     std::vector<uint32_t> children;   // interior nodes: one child page per entry
+    size_t suffix = 0;                // leaves: the key bytes their entries store
     bool leaf() const { return attributes & node_attr::kLeaf; }
 };
+
+using NodeRef = std::shared_ptr<const IndexNode>;
 
 // The page of the node at offset and the head every node kind shares: its
 // attributes, key count and siblings; the entries are left to the node kind.
@@ -66,29 +70,47 @@ struct LeafLayout {
 // The smallest layout that holds record numbers up to max_recno.
 LeafLayout leaf_layout(uint16_t key_length, uint32_t max_recno);
 
-// Fills leaves from sorted entries. add() refuses an entry that no longer fits;
-// bytes() gives the page of what was added.
+// What encoding a node of a tree needs: its key length, the byte trailing
+// counts stand for and, for a leaf, its layout.
+struct NodeForm {
+    uint16_t key_length = 0;
+    char pad = ' ';
+    LeafLayout layout;
+};
+
+// How a leaf packs key after previous (none: the leaf's first entry): its
+// duplicate and trailing counts and the bytes of it the page stores.
+struct KeyCost {
+    size_t dup, trail, stored;
+};
+KeyCost key_cost(const std::string* previous, const std::string& key, const NodeForm& form);
+// The key bytes the entries of a leaf store, as packed.
+size_t suffix_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t to,
+                    const NodeForm& form);
+// Whether count entries storing suffix key bytes fit one leaf.
+bool leaf_fits(size_t count, size_t suffix, const NodeForm& form);
+// Whether entries [from, to) of a node fit one page in form.
+bool node_fits(const IndexNode& n, const NodeForm& form, size_t from, size_t to);
+// The page of a leaf of entries [from, to), which fit.
+std::string leaf_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t to,
+                       const NodeForm& form, uint16_t attributes, uint32_t left, uint32_t right);
+// The page of a node that fits.
+std::string encode_node(const IndexNode& n, const NodeForm& form);
+
+// Fills leaves from sorted entries: add() refuses an entry that no longer
+// fits the leaf. The entries added stay alive while it packs.
 class LeafPacker {
 public:
-    LeafPacker(uint16_t key_length, char pad, LeafLayout layout);
+    explicit LeafPacker(const NodeForm& form) : form_(form) {}
     bool add(const IndexEntry& e);
-    size_t count() const { return packed_.size(); }
-    std::string bytes(uint16_t attributes, uint32_t left, uint32_t right) const;
+    size_t count() const { return count_; }
     void clear();
 
 private:
-    struct Packed {
-        uint32_t recno;
-        int dup;
-        int trail;
-        std::string suffix;
-    };
-    uint16_t key_length_;
-    char pad_;
-    LeafLayout layout_;
-    std::vector<Packed> packed_;
-    std::string previous_;
-    size_t used_ = 0;
+    NodeForm form_;
+    const std::string* previous_ = nullptr;
+    size_t count_ = 0;
+    size_t suffix_ = 0;
 };
 
 // Keys an interior node holds.

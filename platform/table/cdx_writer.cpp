@@ -17,7 +17,7 @@ constexpr uint16_t kDirectoryKey = 10;
 // Entries per leaf, as the packer fills them.
 std::vector<size_t> plan_leaves(const TagContents& t, const LeafLayout& layout) {
     std::vector<size_t> sizes;
-    LeafPacker packer(t.header.key_length, t.pad, layout);
+    LeafPacker packer({t.header.key_length, t.pad, layout});
     for (const IndexEntry& e : t.entries) {
         if (!packer.add(e)) {
             sizes.push_back(packer.count());
@@ -81,13 +81,14 @@ std::string tree_bytes(const TagContents& t, const Tree& tree, uint32_t base, ui
     };
     std::vector<Child> below;
     uint16_t single = tree.levels.empty() ? node_attr::kRoot : 0;
-    LeafPacker packer(kl, t.pad, tree.layout);
+    const NodeForm form{kl, t.pad, tree.layout};
     size_t next = 0;
     for (size_t i = 0; i < tree.leaves.size(); ++i) {
-        packer.clear();
-        for (size_t k = 0; k < tree.leaves[i]; ++k) packer.add(t.entries[next++]);
+        const size_t from = next;
+        next += tree.leaves[i];
         uint32_t at = base + uint32_t(out.size());
-        out += packer.bytes(single, left_of(i, base), sibling(i, tree.leaves.size(), base));
+        out += leaf_bytes(t.entries, from, next, form, single, left_of(i, base),
+                          sibling(i, tree.leaves.size(), base));
         if (next > 0) below.push_back({t.entries[next - 1], at});
     }
     root = base;

@@ -2,6 +2,7 @@
 #include "platform/table/entry_cursor.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/table/cdx_tag_header.h"
 
@@ -11,18 +12,24 @@ PageCursor::PageCursor(IndexPages& pages, uint32_t header_offset, uint16_t key_l
     : pages_(pages), tree_(pages, header_offset, key_length, pad, 0), key_length_(key_length),
       pad_(pad) {}
 
-Parsed<bool> PageCursor::seat(const IndexEntry& e) {
-    auto leaf = tree_.leaf_for(e);
+Parsed<bool> PageCursor::seated(Parsed<TagTree::Leaf> leaf) {
     if (auto* f = fault_of(leaf)) return *f;
     leaf_ = std::move(std::get<TagTree::Leaf>(leaf).node);
-    at_ = std::lower_bound(leaf_.entries.begin(), leaf_.entries.end(), e) - leaf_.entries.begin();
+    hops_ = 0;
+    return true;
+}
+
+Parsed<bool> PageCursor::seat(const IndexEntry& e) {
+    auto r = seated(tree_.leaf_for(e));
+    if (auto* f = fault_of(r)) return *f;
+    at_ = std::lower_bound(leaf_->entries.begin(), leaf_->entries.end(), e) -
+          leaf_->entries.begin();
     return settle_forward();
 }
 
 Parsed<bool> PageCursor::last() {
-    auto leaf = tree_.leaf_for({std::string(key_length_, '\xFF'), UINT32_MAX});
-    if (auto* f = fault_of(leaf)) return *f;
-    leaf_ = std::move(std::get<TagTree::Leaf>(leaf).node);
+    auto r = seated(tree_.leaf_for({std::string(key_length_, '\xFF'), UINT32_MAX}));
+    if (auto* f = fault_of(r)) return *f;
     at_ = size();
     return prev();
 }
@@ -39,11 +46,11 @@ Parsed<bool> PageCursor::prev() {
 
 Parsed<bool> PageCursor::settle_forward() {
     while (at_ >= size()) {
-        if (no_page(leaf_.right)) {
+        if (no_page(leaf_->right)) {
             at_ = size();
             return false;
         }
-        if (auto f = load(leaf_.right)) return *f;
+        if (auto f = load(leaf_->right, 1)) return *f;
         at_ = 0;
     }
     return true;
@@ -51,26 +58,27 @@ Parsed<bool> PageCursor::settle_forward() {
 
 Parsed<bool> PageCursor::settle_backward() {
     while (at_ < 0) {
-        if (no_page(leaf_.left)) {
+        if (no_page(leaf_->left)) {
             at_ = -1;
             return false;
         }
-        if (auto f = load(leaf_.left)) return *f;
+        if (auto f = load(leaf_->left, -1)) return *f;
         at_ = size() - 1;
     }
     return true;
 }
 
-std::optional<IndexFault> PageCursor::load(uint32_t offset) {
-    auto page = pages_.read(offset);
-    if (auto* f = fault_of(page)) return *f;
-    auto decoded = decode_page(std::get<std::string>(page), offset, key_length_, pad_);
-    if (auto* f = fault_of(decoded)) return *f;
-    IndexNode& n = std::get<IndexNode>(decoded);
+std::optional<IndexFault> PageCursor::load(uint32_t offset, int hop) {
+    if (std::abs(hops_ + hop) > int64_t(pages_.pages()))
+        return IndexFault{offset, "sibling links go round in a circle"};
+    auto node = pages_.node(offset, key_length_, pad_);
+    if (auto* f = fault_of(node)) return *f;
+    NodeRef& n = std::get<NodeRef>(node);
     // Only a root leaf is ever empty: a sibling without entries is damage
     // that would stop no walk.
-    if (!n.leaf() || n.entries.empty()) return IndexFault{offset, "sibling link leads to no leaf"};
+    if (!n->leaf() || n->entries.empty()) return IndexFault{offset, "sibling link leads to no leaf"};
     leaf_ = std::move(n);
+    hops_ += hop;
     return std::nullopt;
 }
 

@@ -33,20 +33,25 @@ public:
     Parsed<bool> last() override;
     Parsed<bool> next() override;
     Parsed<bool> prev() override;
-    const IndexEntry& entry() const override { return leaf_.entries[size_t(at_)]; }
+    const IndexEntry& entry() const override { return leaf_->entries[size_t(at_)]; }
 
 private:
+    Parsed<bool> seated(Parsed<TagTree::Leaf> leaf);
     Parsed<bool> settle_forward();
     Parsed<bool> settle_backward();
-    std::optional<IndexFault> load(uint32_t offset);
-    int64_t size() const { return int64_t(leaf_.entries.size()); }
+    // The leaf a sibling link leads to, hop leaves on (-1 to the left).
+    std::optional<IndexFault> load(uint32_t offset, int hop);
+    int64_t size() const { return int64_t(leaf_->entries.size()); }
 
     IndexPages& pages_;
     TagTree tree_;
     uint16_t key_length_;
     char pad_;
-    IndexNode leaf_;
+    NodeRef leaf_;
     int64_t at_ = 0;  // -1 before the first entry, size() past the last
+    // Leaves on from the one the last seat found: more than the file has
+    // pages only where sibling links go round in a circle.
+    int64_t hops_ = 0;
 };
 
 class MemoryCursor : public EntryCursor {

@@ -65,6 +65,22 @@ void IndexPages::unlock() {
     locked_ = false;
 }
 
+const std::string& IndexPages::Slot::encoded() {
+    if (!bytes) bytes = encode_node(*node, form);
+    return *bytes;
+}
+
+void IndexPages::forget() {
+    cache_.clear();
+    staged_.clear();
+    held_.clear();
+}
+
+void IndexPages::cache(uint32_t offset, Slot s) {
+    if (cache_.size() >= kCachedPages) cache_.clear();
+    cache_[offset] = std::move(s);
+}
+
 bool IndexPages::changed_elsewhere() {
     if (counter_on_file() == counter_) return false;
     resync();
@@ -72,16 +88,12 @@ bool IndexPages::changed_elsewhere() {
 }
 
 void IndexPages::resync() {
-    cache_.clear();
-    staged_.clear();
-    held_.clear();
+    forget();
     (void)learn_size();  // a length it cannot use shows in the reads that follow
 }
 
 Result<Ok> IndexPages::reopen() {
-    cache_.clear();
-    staged_.clear();
-    held_.clear();
+    forget();
     file_.close();
     auto f = OsFile::open(path_, read_only_);
     if (auto* e = std::get_if<rt::Fault>(&f)) return *e;
@@ -89,11 +101,10 @@ Result<Ok> IndexPages::reopen() {
     return learn_size();
 }
 
-Parsed<std::string> IndexPages::read(uint32_t offset) {
+Parsed<IndexPages::Slot*> IndexPages::slot(uint32_t offset) {
     ++reads_;
-    if (auto s = staged_.find(offset); s != staged_.end()) return s->second;
-    if (auto h = held_.find(offset); h != held_.end()) return h->second;
-    if (auto c = cache_.find(offset); c != cache_.end()) return c->second;
+    for (Slots* m : {&staged_, &held_, &cache_})
+        if (auto s = m->find(offset); s != m->end()) return &s->second;
     if (offset % kIndexPage != 0 || offset >= disk_end_)
         return IndexFault{offset, "page lies outside the file"};
     auto read = file_.read_at(offset, kIndexPage);
@@ -101,9 +112,30 @@ Parsed<std::string> IndexPages::read(uint32_t offset) {
         return IndexFault{offset, "page cannot be read: " + e->message};
     std::string& page = std::get<std::string>(read);
     if (page.size() != kIndexPage) return IndexFault{offset, "page cannot be read whole"};
-    if (cache_.size() >= kCachedPages) cache_.clear();
-    cache_.emplace(offset, page);
-    return page;
+    cache(offset, Slot{std::move(page), nullptr, {}});
+    return &cache_[offset];
+}
+
+uint32_t IndexPages::pages() const {
+    return end_ / kIndexPage;
+}
+
+Parsed<std::string> IndexPages::read(uint32_t offset) {
+    auto s = slot(offset);
+    if (auto* f = fault_of(s)) return *f;
+    return std::get<Slot*>(s)->encoded();
+}
+
+Parsed<NodeRef> IndexPages::node(uint32_t offset, uint16_t key_length, char pad) {
+    auto s = slot(offset);
+    if (auto* f = fault_of(s)) return *f;
+    Slot& at = *std::get<Slot*>(s);
+    if (!at.node) {
+        auto decoded = decode_page(*at.bytes, offset, key_length, pad);
+        if (auto* f = fault_of(decoded)) return *f;
+        at.node = std::make_shared<const IndexNode>(std::move(std::get<IndexNode>(decoded)));
+    }
+    return at.node;
 }
 
 IndexSource IndexPages::source() {
@@ -120,7 +152,11 @@ IndexSource IndexPages::source() {
 }
 
 void IndexPages::stage(uint32_t offset, std::string page) {
-    staged_[offset] = std::move(page);
+    staged_[offset] = Slot{std::move(page), nullptr, {}};
+}
+
+void IndexPages::stage(uint32_t offset, IndexNode node, const NodeForm& form) {
+    staged_[offset] = Slot{std::nullopt, std::make_shared<const IndexNode>(std::move(node)), form};
 }
 
 Parsed<uint32_t> IndexPages::allocate() {
@@ -175,17 +211,16 @@ Result<Ok> IndexPages::write_held() {
     std::string& header = std::get<std::string>(head);
     const uint32_t counter = uint32_t(bytes::le(header, kCounter, 4)) + 1;
     bytes::put_le(header, kCounter, counter, 4);
-    held_[0] = std::move(header);
-    std::map<uint32_t, std::string> pages = std::move(held_);
+    held_[0] = Slot{std::move(header), nullptr, {}};
+    Slots pages = std::move(held_);
     held_.clear();
     for (auto& [offset, page] : pages) {
-        if (auto r = file_.write_at(offset, page); failed(r)) {
+        if (auto r = file_.write_at(offset, page.encoded()); failed(r)) {
             cache_.clear();
             (void)learn_size();  // the write's fault is the one to report
             return r;
         }
-        if (cache_.size() >= kCachedPages) cache_.clear();
-        cache_[offset] = std::move(page);
+        cache(offset, std::move(page));
     }
     counter_ = counter;
     return Ok{};

@@ -5,6 +5,10 @@
 // pages of finished changes stay in memory until write_held, like the
 // records an exclusive table holds back.
 //
+// Nodes are kept decoded beside their pages: a tree reads a node without
+// decoding it again, and a changed node is staged decoded with the form that
+// encodes it, its bytes made only when written or read as bytes.
+//
 // Pages that leave a tree form a chain from the file header's free-list head
 // (offset 4): each carries attribute 0xFF and the next free page at offset 4
 // (-1 at the end). A new page is taken from that chain, else from the end of
@@ -13,9 +17,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/table/cdx_node.h"
 #include "platform/table/index_fault.h"
 #include "platform/table/index_file.h"
 #include "platform/table/os_file.h"
@@ -30,11 +36,17 @@ public:
 
     // The page at offset, as staged, held, cached or on file.
     Parsed<std::string> read(uint32_t offset);
+    // The node of that page, decoded once while the page stays unchanged.
+    Parsed<NodeRef> node(uint32_t offset, uint16_t key_length, char pad);
     // Pages read so far, from wherever they came.
     uint64_t reads() const { return reads_; }
+    // Pages the file holds, staged ones past its end included.
+    uint32_t pages() const;
     // The file as read() gives it, valid while this object lives.
     IndexSource source();
     void stage(uint32_t offset, std::string page);
+    // A changed node, encoded by form when its page is needed as bytes.
+    void stage(uint32_t offset, IndexNode node, const NodeForm& form);
     // A page for a new node; its content is the caller's to stage.
     Parsed<uint32_t> allocate();
     std::optional<IndexFault> release(uint32_t offset);
@@ -65,14 +77,28 @@ public:
     void resync();
 
 private:
+    // A page as bytes, as a decoded node, or both; a staged node without
+    // bytes yet carries the form that encodes it.
+    struct Slot {
+        std::optional<std::string> bytes;
+        NodeRef node;
+        NodeForm form;
+        const std::string& encoded();
+    };
+    using Slots = std::map<uint32_t, Slot>;
+    // The slot of a page, read from the file into the cache when no map
+    // holds it.
+    Parsed<Slot*> slot(uint32_t offset);
+    void cache(uint32_t offset, Slot s);
+    void forget();
     Result<Ok> learn_size();
     uint32_t counter_on_file() const;
     std::string path_;
     bool read_only_ = true;
     OsFile file_;
-    std::map<uint32_t, std::string> cache_;
-    std::map<uint32_t, std::string> staged_;
-    std::map<uint32_t, std::string> held_;
+    Slots cache_;
+    Slots staged_;
+    Slots held_;
     uint32_t disk_end_ = 0;  // the file's whole pages with the held pages
     uint64_t length_ = 0;    // the file's length
     uint32_t end_ = 0;       // with the pages staged past it

@@ -2,6 +2,7 @@
 #include "platform/table/tag_tree.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/table/byte_order.h"
 #include "platform/table/cdx_tag_header.h"
@@ -21,7 +22,8 @@ TagTree::TagTree(IndexPages& pages, uint32_t header_offset, uint16_t key_length,
       header_offset_(header_offset),
       key_length_(key_length),
       pad_(pad),
-      max_recno_(max_recno) {}
+      max_recno_(max_recno),
+      form_{key_length, pad, leaf_layout(key_length, max_recno)} {}
 
 Parsed<std::vector<TagTree::Step>> TagTree::descend(const IndexEntry& e) {
     auto head = pages_.read(header_offset_);
@@ -29,19 +31,17 @@ Parsed<std::vector<TagTree::Step>> TagTree::descend(const IndexEntry& e) {
     uint32_t at = uint32_t(bytes::le(std::get<std::string>(head), 0, 4));
     std::vector<Step> path;
     for (int depth = 0; depth <= kMaxDepth; ++depth) {
-        auto page = pages_.read(at);
-        if (auto* f = fault_of(page)) return *f;
-        auto decoded = decode_page(std::get<std::string>(page), at, key_length_, pad_);
-        if (auto* f = fault_of(decoded)) return *f;
-        IndexNode& n = std::get<IndexNode>(decoded);
-        if (n.leaf()) {
+        auto node = pages_.node(at, key_length_, pad_);
+        if (auto* f = fault_of(node)) return *f;
+        NodeRef& n = std::get<NodeRef>(node);
+        if (n->leaf()) {
             path.push_back({at, std::move(n), 0});
             return path;
         }
-        size_t i = size_t(std::lower_bound(n.entries.begin(), n.entries.end(), e) -
-                          n.entries.begin());
-        i = std::min(i, n.entries.size() - 1);
-        const uint32_t child = n.children[i];
+        size_t i = size_t(std::lower_bound(n->entries.begin(), n->entries.end(), e) -
+                          n->entries.begin());
+        i = std::min(i, n->entries.size() - 1);
+        const uint32_t child = n->children[i];
         path.push_back({at, std::move(n), i});
         at = child;
     }
@@ -51,21 +51,39 @@ Parsed<std::vector<TagTree::Step>> TagTree::descend(const IndexEntry& e) {
 std::optional<IndexFault> TagTree::insert(const IndexEntry& e) {
     auto p = descend(e);
     if (auto* f = fault_of(p)) return *f;
-    auto& path = std::get<std::vector<Step>>(p);
-    auto& entries = path.back().node.entries;
-    entries.insert(std::lower_bound(entries.begin(), entries.end(), e), e);
-    return settle(path);
+    const auto& path = std::get<std::vector<Step>>(p);
+    IndexNode leaf = *path.back().node;
+    const size_t at = size_t(std::lower_bound(leaf.entries.begin(), leaf.entries.end(), e) -
+                             leaf.entries.begin());
+    // The entry after it now packs against it.
+    const NodeForm& f = form_;  // the counts do not depend on the layout
+    const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
+    leaf.suffix += key_cost(before, e.key, f).stored;
+    if (at < leaf.entries.size())
+        leaf.suffix = leaf.suffix + key_cost(&e.key, leaf.entries[at].key, f).stored -
+                      key_cost(before, leaf.entries[at].key, f).stored;
+    leaf.entries.insert(leaf.entries.begin() + std::ptrdiff_t(at), e);
+    return settle(path, std::move(leaf));
 }
 
 Parsed<bool> TagTree::remove(const IndexEntry& e) {
     auto p = descend(e);
     if (auto* f = fault_of(p)) return *f;
-    auto& path = std::get<std::vector<Step>>(p);
-    auto& entries = path.back().node.entries;
+    const auto& path = std::get<std::vector<Step>>(p);
+    const auto& entries = path.back().node->entries;
     auto it = std::lower_bound(entries.begin(), entries.end(), e);
     if (it == entries.end() || *it != e) return false;
-    entries.erase(it);
-    if (auto f = settle(path)) return *f;
+    IndexNode leaf = *path.back().node;
+    const size_t at = size_t(it - entries.begin());
+    // The entry after it now packs against the one before.
+    const NodeForm& f = form_;  // the counts do not depend on the layout
+    const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
+    leaf.suffix -= key_cost(before, e.key, f).stored;
+    if (at + 1 < leaf.entries.size())
+        leaf.suffix = leaf.suffix + key_cost(before, leaf.entries[at + 1].key, f).stored -
+                      key_cost(&e.key, leaf.entries[at + 1].key, f).stored;
+    leaf.entries.erase(leaf.entries.begin() + std::ptrdiff_t(at));
+    if (auto f = settle(path, std::move(leaf))) return *f;
     return true;
 }
 
@@ -80,88 +98,95 @@ Parsed<std::optional<IndexEntry>> TagTree::first_of(const std::string& key) {
     const IndexEntry lowest{key, 0};
     auto leaf = leaf_for(lowest);
     if (auto* f = fault_of(leaf)) return *f;
-    const auto& entries = std::get<Leaf>(leaf).node.entries;
+    const auto& entries = std::get<Leaf>(leaf).node->entries;
     auto it = std::lower_bound(entries.begin(), entries.end(), lowest);
     if (it != entries.end() && it->key == key) return std::optional<IndexEntry>(*it);
     return std::optional<IndexEntry>{};
 }
 
-std::optional<IndexFault> TagTree::settle(std::vector<Step>& path) {
+std::optional<IndexFault> TagTree::settle(const std::vector<Step>& path, IndexNode leaf) {
+    IndexNode changed = std::move(leaf);
     Parts parts;
+    std::optional<uint32_t> lone_child;  // the root keeps one child: it gives way to it
     for (size_t level = path.size(); level-- > 0;) {
-        Step& s = path[level];
+        const Step& s = path[level];
         if (level + 1 < path.size()) {
             const auto i = std::ptrdiff_t(s.child);
-            if (parts.size() == 1 && parts[0].last == s.node.entries[s.child] &&
-                parts[0].offset == s.node.children[s.child])
+            if (parts.size() == 1 && parts[0].last == s.node->entries[s.child] &&
+                parts[0].offset == s.node->children[s.child])
                 return std::nullopt;  // nothing above changes
-            s.node.entries.erase(s.node.entries.begin() + i);
-            s.node.children.erase(s.node.children.begin() + i);
+            changed = *s.node;
+            changed.entries.erase(changed.entries.begin() + i);
+            changed.children.erase(changed.children.begin() + i);
             for (size_t k = 0; k < parts.size(); ++k) {
-                s.node.entries.insert(s.node.entries.begin() + i + std::ptrdiff_t(k),
-                                      parts[k].last);
-                s.node.children.insert(s.node.children.begin() + i + std::ptrdiff_t(k),
-                                       parts[k].offset);
+                changed.entries.insert(changed.entries.begin() + i + std::ptrdiff_t(k),
+                                       parts[k].last);
+                changed.children.insert(changed.children.begin() + i + std::ptrdiff_t(k),
+                                        parts[k].offset);
             }
         }
-        auto placed = place(s, level == 0);
+        if (level == 0 && !changed.leaf() && changed.entries.size() == 1)
+            lone_child = changed.children.front();
+        auto placed = place(s.offset, changed, level == 0);
         if (auto* f = fault_of(placed)) return *f;
         parts = std::move(std::get<Parts>(placed));
     }
     if (parts.size() > 1) return grow_root(parts);
-    const Step& root = path.front();
-    if (!root.node.leaf() && root.node.entries.size() == 1) return shrink_root(root);
+    if (lone_child) return shrink_root(path.front().offset, *lone_child);
     return std::nullopt;
 }
 
-Parsed<TagTree::Parts> TagTree::place(Step& s, bool root) {
-    IndexNode& n = s.node;
-    std::string page;
+Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root) {
     if (n.entries.empty()) {
         if (!root) {
             if (auto f = unlink(n)) return *f;
-            if (auto f = pages_.release(s.offset)) return *f;
+            if (auto f = pages_.release(offset)) return *f;
             return Parts{};
         }
         // The tree is empty: its root is an empty leaf.
         n.attributes = node_attr::kRoot | node_attr::kLeaf;
         n.children.clear();
-        encode(n, page);
-        pages_.stage(s.offset, std::move(page));
-        return Parts{{IndexEntry{}, s.offset}};
+        stage(offset, std::move(n));
+        return Parts{{IndexEntry{}, offset}};
     }
-    if (encode(n, page)) {
-        pages_.stage(s.offset, std::move(page));
-        return Parts{{n.entries.back(), s.offset}};
+    assert(!n.leaf() || n.suffix == suffix_bytes(n.entries, 0, n.entries.size(), form(n)));
+    const bool whole = n.leaf() ? leaf_fits(n.entries.size(), n.suffix, form(n))
+                                : fits(n, 0, n.entries.size());
+    if (whole) {
+        Parts parts{{n.entries.back(), offset}};
+        stage(offset, std::move(n));
+        return parts;
     }
-    return split(s, n.leaf() ? leaf_split_point(n) : n.entries.size() / 2);
+    return split(offset, n, n.leaf() ? leaf_split_point(n) : n.entries.size() / 2);
 }
 
-Parsed<TagTree::Parts> TagTree::split(Step& s, size_t at) {
-    IndexNode& left = s.node;
+Parsed<TagTree::Parts> TagTree::split(uint32_t offset, IndexNode& left, size_t at) {
     auto fresh = pages_.allocate();
     if (auto* f = fault_of(fresh)) return *f;
-    const uint32_t offset = std::get<uint32_t>(fresh);
+    const uint32_t right_offset = std::get<uint32_t>(fresh);
     left.attributes &= uint16_t(~node_attr::kRoot);
     IndexNode right;
     right.attributes = left.attributes;
     right.entries.assign(left.entries.begin() + std::ptrdiff_t(at), left.entries.end());
     left.entries.resize(at);
-    if (!left.leaf()) {
+    if (left.leaf()) {
+        left.suffix = suffix_bytes(left.entries, 0, left.entries.size(), form(left));
+        right.suffix = suffix_bytes(right.entries, 0, right.entries.size(), form(right));
+    } else {
         right.children.assign(left.children.begin() + std::ptrdiff_t(at), left.children.end());
         left.children.resize(at);
     }
-    right.left = s.offset;
+    right.left = offset;
     right.right = left.right;
     if (!no_page(left.right))
-        if (auto f = set_link(left.right, kLeftLink, offset)) return *f;
-    left.right = offset;
-    std::string left_page, right_page;
-    if (!encode(left, left_page) || !encode(right, right_page))
-        return IndexFault{s.offset, "node entries do not fit two pages"};
-    pages_.stage(s.offset, std::move(left_page));
-    pages_.stage(offset, std::move(right_page));
-    return Parts{{left.entries.back(), s.offset}, {right.entries.back(), offset}};
+        if (auto f = set_link(left.right, kLeftLink, right_offset)) return *f;
+    left.right = right_offset;
+    if (!fits(left, 0, left.entries.size()) || !fits(right, 0, right.entries.size()))
+        return IndexFault{offset, "node entries do not fit two pages"};
+    Parts parts{{left.entries.back(), offset}, {right.entries.back(), right_offset}};
+    stage(offset, std::move(left));
+    stage(right_offset, std::move(right));
+    return parts;
 }
 
 std::optional<IndexFault> TagTree::grow_root(const Parts& parts) {
@@ -174,20 +199,17 @@ std::optional<IndexFault> TagTree::grow_root(const Parts& parts) {
         root.entries.push_back(p.last);
         root.children.push_back(p.offset);
     }
-    std::string page;
-    encode(root, page);
-    pages_.stage(offset, std::move(page));
+    stage(offset, std::move(root));
     return set_root(offset);
 }
 
-std::optional<IndexFault> TagTree::shrink_root(const Step& root) {
-    const uint32_t child = root.node.children.front();
+std::optional<IndexFault> TagTree::shrink_root(uint32_t offset, uint32_t child) {
     auto page = pages_.read(child);
     if (auto* f = fault_of(page)) return *f;
     std::string& p = std::get<std::string>(page);
     bytes::put_le(p, 0, bytes::le(p, 0, 2) | node_attr::kRoot, 2);
     pages_.stage(child, std::move(p));
-    if (auto f = pages_.release(root.offset)) return f;
+    if (auto f = pages_.release(offset)) return f;
     return set_root(child);
 }
 
@@ -217,30 +239,22 @@ std::optional<IndexFault> TagTree::set_link(uint32_t offset, size_t field, uint3
     return std::nullopt;
 }
 
-LeafLayout TagTree::layout(const IndexNode& n) const {
-    uint32_t most = max_recno_;
-    for (const IndexEntry& e : n.entries) most = std::max(most, e.recno);
-    return leaf_layout(key_length_, most);
+NodeForm TagTree::form(const IndexNode& n) const {
+    // A record number past max_recno (a damaged file) widens the leaf's layout.
+    uint32_t most = 0;
+    if (n.leaf())
+        for (const IndexEntry& e : n.entries) most = std::max(most, e.recno);
+    if (most <= max_recno_) return form_;
+    return {key_length_, pad_, leaf_layout(key_length_, most)};
+}
+
+void TagTree::stage(uint32_t offset, IndexNode n) {
+    const NodeForm f = form(n);
+    pages_.stage(offset, std::move(n), f);
 }
 
 bool TagTree::fits(const IndexNode& n, size_t from, size_t to) const {
-    LeafPacker packer(key_length_, pad_, layout(n));
-    for (size_t i = from; i < to; ++i)
-        if (!packer.add(n.entries[i])) return false;
-    return true;
-}
-
-bool TagTree::encode(const IndexNode& n, std::string& page) const {
-    if (!n.leaf()) {
-        if (n.entries.size() > interior_capacity(key_length_)) return false;
-        page = interior_bytes(n, key_length_);
-        return true;
-    }
-    LeafPacker packer(key_length_, pad_, layout(n));
-    for (const IndexEntry& e : n.entries)
-        if (!packer.add(e)) return false;
-    page = packer.bytes(n.attributes & node_attr::kRoot, n.left, n.right);
-    return true;
+    return node_fits(n, form(n), from, to);
 }
 
 size_t TagTree::leaf_split_point(const IndexNode& n) const {

@@ -32,7 +32,7 @@ public:
 
     struct Leaf {
         uint32_t offset;
-        IndexNode node;
+        NodeRef node;
     };
     // The leaf where e stands or would stand: the first whose last entry is
     // not below e, else the last leaf.
@@ -41,7 +41,7 @@ public:
 private:
     struct Step {
         uint32_t offset;
-        IndexNode node;
+        NodeRef node;
         size_t child;  // interior nodes: the child the path goes on to
     };
     // What a node became for its parent: its pages with their last entries.
@@ -52,20 +52,19 @@ private:
     using Parts = std::vector<Part>;
 
     Parsed<std::vector<Step>> descend(const IndexEntry& e);
-    // Writes the changed leaf at the end of path and every node above it
-    // that changes with it.
-    std::optional<IndexFault> settle(std::vector<Step>& path);
-    Parsed<Parts> place(Step& s, bool root);
-    Parsed<Parts> split(Step& s, size_t at);
+    // Stages leaf, the changed leaf at the end of path, and every node above
+    // it that changes with it.
+    std::optional<IndexFault> settle(const std::vector<Step>& path, IndexNode leaf);
+    Parsed<Parts> place(uint32_t offset, IndexNode& n, bool root);
+    Parsed<Parts> split(uint32_t offset, IndexNode& n, size_t at);
     std::optional<IndexFault> grow_root(const Parts& parts);
-    std::optional<IndexFault> shrink_root(const Step& root);
+    std::optional<IndexFault> shrink_root(uint32_t offset, uint32_t child);
     std::optional<IndexFault> set_root(uint32_t offset);
     std::optional<IndexFault> unlink(const IndexNode& n);
     std::optional<IndexFault> set_link(uint32_t offset, size_t field, uint32_t value);
-    // The page of a node; false when its entries do not fit one.
-    bool encode(const IndexNode& n, std::string& page) const;
-    LeafLayout layout(const IndexNode& leaf) const;
-    bool fits(const IndexNode& leaf, size_t from, size_t to) const;
+    NodeForm form(const IndexNode& n) const;
+    void stage(uint32_t offset, IndexNode n);
+    bool fits(const IndexNode& n, size_t from, size_t to) const;
     // Where a leaf splits so that both halves fit, nearest the middle.
     size_t leaf_split_point(const IndexNode& leaf) const;
 
@@ -74,6 +73,7 @@ private:
     uint16_t key_length_;
     char pad_;
     uint32_t max_recno_;
+    NodeForm form_;  // of nodes whose record numbers max_recno holds
 };
 
 }  // namespace table

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine_test_support.h"
+#include "platform/table/byte_order.h"
 #include "platform/table/cdx_writer.h"
 #include "platform/table/dbf_header.h"
 #include "platform/table/index_file.h"
@@ -181,6 +182,7 @@ TEST_F(OrderWalk, ATagOfAnotherCollationIsWalkedInLinearWork) {
 struct TreeShape {
     size_t depth = 0;
     size_t fewest_keys = SIZE_MAX;
+    uint32_t first_leaf = 0, last_leaf = 0;
 };
 
 TreeShape shape_of(const std::string& cdx) {
@@ -195,9 +197,11 @@ TreeShape shape_of(const std::string& cdx) {
         if (n.leaf()) break;
         at = n.children.front();
     }
+    shape.first_leaf = at;
     while (!table::no_page(at)) {
         auto n = std::get<table::IndexNode>(table::decode_node(bytes, at, h.key_length, ' '));
         shape.fewest_keys = std::min(shape.fewest_keys, n.entries.size());
+        shape.last_leaf = at;
         at = n.right;
     }
     return shape;
@@ -237,6 +241,30 @@ TEST_F(OrderWalk, ASeekReadsTheTreeDepthAndASkipTheLeavesItPasses) {
         const uint64_t read = t->order_pages_read() - before;
         EXPECT_LE(read, uint64_t(std::abs(n)) / shape.fewest_keys + shape.depth + 2) << n;
         EXPECT_EQ(std::stoi(t->field("NAME").as_text()), std::stoi(from) + n);
+    }
+}
+
+// Sibling links of a damaged file that go round in a circle: the walk
+// stops with 114 naming the file instead of going on for ever.
+TEST_F(OrderWalk, SiblingLinksInACircleRaise114) {
+    const std::string path = dir.path("circle.dbf");
+    big_table(path, 2000, [](uint32_t n) { return std::to_string(100000 + n); });
+    s.close();
+    const std::string cdx = dir.path("circle.cdx");
+    const TreeShape shape = shape_of(cdx);
+    ASSERT_NE(shape.first_leaf, shape.last_leaf);
+    std::string bytes = test_files::read_bytes(cdx);
+    // The last leaf leads on to the first, the first back to the last.
+    table::bytes::put_le(bytes, shape.last_leaf + 8, shape.first_leaf, 4);
+    table::bytes::put_le(bytes, shape.first_leaf + 4, shape.last_leaf, 4);
+    test_files::write_bytes(cdx, bytes);
+
+    table::Table* t = use(path);
+    ASSERT_TRUE(t && t->set_order("NAME"));
+    for (bool forward : {true, false}) {
+        rt::Error raised;
+        EXPECT_EQ(table_test::error_of([&] { walk(t, forward); }, &raised), 114) << forward;
+        EXPECT_NE(raised.message.find("circle.cdx"), std::string::npos) << raised.message;
     }
 }
 
