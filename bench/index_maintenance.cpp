@@ -1,8 +1,8 @@
 // Times keeping indexes current on a generated table of 200,000 records with
 // three tags (one unique): 10,000 appends and 10,000 replaces of a key field,
 // each beside the same work on the table without its index, opened
-// exclusively and shared; prints the ratios (goal 3) and the memory each run
-// added.
+// exclusively and shared, each timed until flushed to the files; prints the
+// ratios (goal 3) and the memory each run added.
 #include <unistd.h>
 
 #include <cstdio>
@@ -85,12 +85,14 @@ Work run(table::Session& s, const std::string& path, bool exclusive) {
             o.set_property("CODE", rt::Value(code_of(kRecords + i)));
             t->insert_from(o);
         }
+        t->flush();
     });
     w.replaces = bench::seconds([&] {
         for (int i = 1; i <= kChanges; ++i) {
             t->go_to(uint32_t(1 + (int64_t(i) * 104729) % kRecords));
             t->replace("NAME", rt::Value("Anders " + std::to_string(i % 7000)));
         }
+        t->flush();
     });
     s.close(1);
     w.memory_kb = resident_kb() - before;

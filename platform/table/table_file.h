@@ -142,7 +142,7 @@ public:
     bool index_on(const IndexRequest& request, Where where = Where::current());
     // Opens a CDX or IDX file beside the structural index (114 when damaged).
     bool open_index(const std::string& path, Where where = Where::current());
-    void close_indexes();  // the ones beside the structural index
+    bool close_indexes(Where where = Where::current());  // the ones beside the structural index
     bool delete_tag(std::string_view tag, Where where = Where::current());
     // Removes the structural CDX and clears the table's flag.
     bool delete_all_tags(Where where = Where::current());

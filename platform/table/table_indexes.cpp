@@ -10,6 +10,7 @@
 #include "platform/table/cdx_writer.h"
 #include "platform/table/companion_names.h"
 #include "platform/table/field_codec.h"
+#include "platform/table/held_keys.h"
 #include "platform/table/index_file.h"
 #include "platform/table/index_pages.h"
 #include "platform/table/lock_retry.h"
@@ -25,9 +26,13 @@ struct TableIndexes::File {
     bool compound = true;
     std::vector<std::unique_ptr<IndexTag>> tags;
     std::optional<IndexPages> pages;  // none for an old non-compact IDX
+    HeldKeys held_keys;               // exclusive use: keys of appends not yet in the trees
 };
 
 namespace {
+
+// Keys of appends held back before they go into the trees.
+constexpr size_t kHeldKeys = 16384;
 
 rt::Fault damaged(const std::string& path, const std::string& reason) {
     return fault(err::kIndexDamaged, path,
@@ -148,6 +153,7 @@ Result<Ok> TableIndexes::read_entries(File& file, IndexTag& tag) {
 
 Result<Ok> TableIndexes::loaded(File& file, IndexTag& tag) {
     if (tag.loaded()) return Ok{};
+    if (auto r = put_held_keys(file); failed(r)) return r;
     // In shared use writers stay out while the tag and the count are read,
     // so that the keys and the records agree.
     const bool lock = !table_.exclusive_ && !file.pages->locked();
@@ -188,14 +194,40 @@ Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
 }
 
 bool TableIndexes::held_full() const {
-    return std::any_of(files_.begin(), files_.end(),
-                       [](const auto& f) { return f->pages && f->pages->held_full(); });
+    return std::any_of(files_.begin(), files_.end(), [](const auto& f) {
+        return f->pages && (f->pages->held_full() || f->held_keys.size() >= kHeldKeys);
+    });
 }
 
 Result<Ok> TableIndexes::write_held() {
     for (auto& f : files_)
-        if (f->pages)
-            if (auto r = f->pages->write_held(); failed(r)) return r;
+        if (auto r = write_held(*f); failed(r)) return r;
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::write_held(File& file) {
+    if (!file.pages) return Ok{};
+    if (auto r = put_held_keys(file); failed(r)) return r;
+    return file.pages->write_held();
+}
+
+Result<Ok> TableIndexes::put_held_keys(File& file) {
+    if (!file.pages || file.held_keys.size() == 0) return Ok{};
+    for (auto& t : file.tags) {
+        const std::vector<IndexEntry> keys = file.held_keys.take(t.get());
+        if (keys.empty()) continue;
+        uint32_t most = table_.count_;
+        for (const IndexEntry& e : keys) most = std::max(most, e.recno);
+        TagTree tree(*file.pages, t->header_offset(), t->header().key_length, t->pad(), most);
+        if (auto f = tree.insert_all(keys)) {
+            file.pages->drop_staged();
+            return damaged(file.path, "tag " + t->name() + ", " + f->text() + " (" +
+                                          std::to_string(keys.size()) +
+                                          " keys of appended records are not in it)");
+        }
+        if (auto r = file.pages->write_staged(); failed(r)) return r;
+    }
+    if (order_file_ == &file) cursor_.reset();
     return Ok{};
 }
 
@@ -254,6 +286,7 @@ uint64_t TableIndexes::pages_read() const {
 Result<std::optional<uint32_t>> TableIndexes::navigate(
     const std::function<Parsed<bool>(OrderCursor&)>& move) {
     File& file = *order_file_;
+    if (auto r = put_held_keys(file); failed(r)) return std::get<rt::Fault>(r);
     const bool lock = !table_.exclusive_ && file.pages && !file.pages->locked();
     if (lock) {
         if (auto r = file.pages->lock(); failed(r)) return std::get<rt::Fault>(r);
@@ -369,6 +402,11 @@ Result<Ok> TableIndexes::check_change(uint32_t recno, std::string_view before,
                                       std::string_view after) {
     release();
     auto r = take_locks();
+    // Only appends leave their keys held: any other change finds every key
+    // in its tree.
+    if (!before.empty())
+        for (auto& f : files_)
+            if (!failed(r)) r = put_held_keys(*f);
     if (!failed(r)) r = collect_changes(recno, before, after);
     if (failed(r)) release();
     return r;
@@ -376,11 +414,13 @@ Result<Ok> TableIndexes::check_change(uint32_t recno, std::string_view before,
 
 void TableIndexes::release() {
     pending_.clear();
-    for (auto& f : files_)
+    for (auto& f : files_) {
+        f->held_keys.drop_staged();
         if (f->pages) {
             f->pages->drop_staged();
             f->pages->unlock();
         }
+    }
 }
 
 Result<Ok> TableIndexes::take_locks() {
@@ -445,7 +485,7 @@ Result<Ok> TableIndexes::collect_changes(uint32_t recno, std::string_view before
         }
     for (Change& c : pending_)
         if (auto r = plan(c, recno); failed(r)) return r;
-    return stage(pending_, recno);
+    return stage(pending_, recno, before.empty());
 }
 
 Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
@@ -488,7 +528,10 @@ Result<std::optional<IndexEntry>> TableIndexes::holder(File& file, const IndexTa
     auto first = tree.first_of(key);
     if (auto* f = fault_of(first))
         return damaged(file.path, "tag " + tag.name() + ", " + f->text());
-    return std::get<std::optional<IndexEntry>>(first);
+    auto& in_tree = std::get<std::optional<IndexEntry>>(first);
+    auto held = file.held_keys.first_of(&tag, key);
+    if (held && (!in_tree || held->recno < in_tree->recno)) return held;
+    return in_tree;
 }
 
 Result<std::optional<IndexEntry>> TableIndexes::successor(const IndexTag& tag,
@@ -505,9 +548,14 @@ Result<std::optional<IndexEntry>> TableIndexes::successor(const IndexTag& tag,
     return std::optional<IndexEntry>{};
 }
 
-Result<Ok> TableIndexes::stage(const std::vector<Change>& changes, uint32_t recno) {
+Result<Ok> TableIndexes::stage(const std::vector<Change>& changes, uint32_t recno,
+                               bool append) {
     for (const Change& c : changes) {
         if (!c.file->pages) continue;
+        if (append && table_.exclusive_ && c.out.empty()) {
+            for (const IndexEntry& e : c.in) c.file->held_keys.stage(c.tag, e);
+            continue;
+        }
         TagTree tree(*c.file->pages, c.tag->header_offset(), c.tag->header().key_length,
                      c.tag->pad(), std::max(table_.count_, recno));
         std::optional<IndexFault> fault;
@@ -543,11 +591,13 @@ Result<Ok> TableIndexes::record_changed(uint32_t, std::string_view, std::string_
         if (std::find(touched.begin(), touched.end(), c.file) == touched.end())
             touched.push_back(c.file);
     }
-    for (File* f : touched)
+    for (File* f : touched) {
+        f->held_keys.hold_staged();
         if (auto r = f->pages ? f->pages->write_staged() : save(*f); failed(r)) {
             release();
             return r;
         }
+    }
     release();
     return Ok{};
 }
@@ -564,6 +614,7 @@ Result<Ok> TableIndexes::reload_orders() {
     place_.reset();
     cursor_.reset();
     for (auto& f : files_) {
+        f->held_keys.clear();  // every tag comes from the records
         for (auto& t : f->tags) {
             if (table_.count_ == 0) {
                 t->load({});
@@ -751,13 +802,15 @@ Result<Ok> TableIndexes::create(const IndexRequest& request) {
     return set_order(made_tag->name(), std::nullopt);
 }
 
-void TableIndexes::close_files() {
+Result<Ok> TableIndexes::close_files() {
     for (size_t i = files_.size(); i-- > 0;) {
         if (files_[i]->structural) continue;
+        if (auto r = write_held(*files_[i]); failed(r)) return r;
         for (const auto& t : files_[i]->tags)
             if (t.get() == order_) drop_order();
         files_.erase(files_.begin() + std::ptrdiff_t(i));
     }
+    return Ok{};
 }
 
 Result<Ok> TableIndexes::remove_file(size_t index) {
@@ -779,6 +832,7 @@ Result<Ok> TableIndexes::delete_tag(std::string_view name) {
                      "Index tag " + std::string(name) + " is not found");
     if (!table_.exclusive_)
         return fault(err::kExclusiveNeeded, table_.path_, "File must be opened exclusively");
+    if (auto r = put_held_keys(*file); failed(r)) return r;
     if (file->tags.size() == 1) {
         auto at = std::find_if(files_.begin(), files_.end(),
                                [&](const auto& f) { return f.get() == file; });

@@ -64,7 +64,8 @@ public:
     // does not match the table gives 114.
     Result<Ok> open_file(const std::string& path, bool structural);
     Result<Ok> create(const IndexRequest& request);
-    void close_files();  // all but the structural CDX
+    // All but the structural CDX, each written first.
+    Result<Ok> close_files();
     Result<Ok> delete_tag(std::string_view name);
     Result<Ok> delete_all_tags();
 
@@ -107,7 +108,8 @@ public:
     Result<Ok> check_change(uint32_t recno, std::string_view before, std::string_view after);
     Result<Ok> record_changed(uint32_t recno, std::string_view before, std::string_view after);
     void release();
-    // Exclusive use holds the pages of finished changes; written here.
+    // Exclusive use holds the pages of finished changes and the keys of
+    // appends; written here.
     bool held_full() const;
     Result<Ok> write_held();
     // Shared use: reads again the tags of files another process changed.
@@ -164,9 +166,13 @@ private:
     // other record has it.
     Result<std::optional<IndexEntry>> successor(const IndexTag& tag, const std::string& key,
                                                 uint32_t recno);
-    // Stages the pages of every planned change; 114 on a damaged page, with
-    // nothing staged.
-    Result<Ok> stage(const std::vector<Change>& changes, uint32_t recno);
+    // Stages the pages of every planned change, or in exclusive use the
+    // keys an append adds; 114 on a damaged page, with nothing staged.
+    Result<Ok> stage(const std::vector<Change>& changes, uint32_t recno, bool append);
+    // The file's held keys into their trees, the pages they change held in
+    // turn; 114 on a damaged page, naming the keys that could not go in.
+    Result<Ok> put_held_keys(File& file);
+    Result<Ok> write_held(File& file);
     void drop_staged();
     // The pages and the tags' header offsets of a file written whole.
     Result<Ok> attach_written(File& file, std::string bytes);

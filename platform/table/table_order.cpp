@@ -142,8 +142,8 @@ bool Table::open_index(const std::string& path, Where where) {
         .has_value();
 }
 
-void Table::close_indexes() {
-    indexes_->close_files();
+bool Table::close_indexes(Where where) {
+    return attempt<Ok>(where, [&] { return indexes_->close_files(); }).has_value();
 }
 
 bool Table::delete_tag(std::string_view tag, Where where) {

@@ -49,21 +49,50 @@ Parsed<std::vector<TagTree::Step>> TagTree::descend(const IndexEntry& e) {
 }
 
 std::optional<IndexFault> TagTree::insert(const IndexEntry& e) {
-    auto p = descend(e);
-    if (auto* f = fault_of(p)) return *f;
-    const auto& path = std::get<std::vector<Step>>(p);
-    IndexNode leaf = *path.back().node;
+    return insert_all({e});
+}
+
+std::optional<IndexFault> TagTree::insert_all(const std::vector<IndexEntry>& sorted) {
+    for (size_t i = 0; i < sorted.size();) {
+        auto p = descend(sorted[i]);
+        if (auto* f = fault_of(p)) return *f;
+        const auto& path = std::get<std::vector<Step>>(p);
+        IndexNode leaf = *path.back().node;
+        // The entries up to the leaf's last go in here; past it, only in the
+        // last leaf.
+        size_t j = i + 1;
+        if (no_page(leaf.right) || leaf.entries.empty())
+            j = sorted.size();
+        else
+            while (j < sorted.size() && !(leaf.entries.back() < sorted[j])) ++j;
+        if (j == i + 1) {
+            put(leaf, sorted[i]);
+        } else {
+            std::vector<IndexEntry> merged;
+            merged.reserve(leaf.entries.size() + (j - i));
+            std::merge(leaf.entries.begin(), leaf.entries.end(),
+                       sorted.begin() + std::ptrdiff_t(i), sorted.begin() + std::ptrdiff_t(j),
+                       std::back_inserter(merged));
+            leaf.entries = std::move(merged);
+            leaf.suffix = suffix_bytes(leaf.entries, 0, leaf.entries.size(), form_);
+        }
+        if (auto f = settle(path, std::move(leaf))) return f;
+        i = j;
+    }
+    return std::nullopt;
+}
+
+void TagTree::put(IndexNode& leaf, const IndexEntry& e) const {
     const size_t at = size_t(std::lower_bound(leaf.entries.begin(), leaf.entries.end(), e) -
                              leaf.entries.begin());
-    // The entry after it now packs against it.
-    const NodeForm& f = form_;  // the counts do not depend on the layout
+    // The entry after it now packs against it; the counts do not depend on
+    // the layout.
     const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
-    leaf.suffix += key_cost(before, e.key, f).stored;
+    leaf.suffix += key_cost(before, e.key, form_).stored;
     if (at < leaf.entries.size())
-        leaf.suffix = leaf.suffix + key_cost(&e.key, leaf.entries[at].key, f).stored -
-                      key_cost(before, leaf.entries[at].key, f).stored;
+        leaf.suffix = leaf.suffix + key_cost(&e.key, leaf.entries[at].key, form_).stored -
+                      key_cost(before, leaf.entries[at].key, form_).stored;
     leaf.entries.insert(leaf.entries.begin() + std::ptrdiff_t(at), e);
-    return settle(path, std::move(leaf));
 }
 
 Parsed<bool> TagTree::remove(const IndexEntry& e) {
@@ -76,7 +105,7 @@ Parsed<bool> TagTree::remove(const IndexEntry& e) {
     IndexNode leaf = *path.back().node;
     const size_t at = size_t(it - entries.begin());
     // The entry after it now packs against the one before.
-    const NodeForm& f = form_;  // the counts do not depend on the layout
+    const NodeForm& f = form_;
     const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
     leaf.suffix -= key_cost(before, e.key, f).stored;
     if (at + 1 < leaf.entries.size())
@@ -131,7 +160,7 @@ std::optional<IndexFault> TagTree::settle(const std::vector<Step>& path, IndexNo
         if (auto* f = fault_of(placed)) return *f;
         parts = std::move(std::get<Parts>(placed));
     }
-    if (parts.size() > 1) return grow_root(parts);
+    if (parts.size() > 1) return grow_root(std::move(parts));
     if (lone_child) return shrink_root(path.front().offset, *lone_child);
     return std::nullopt;
 }
@@ -157,50 +186,78 @@ Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root) 
         stage(offset, std::move(n));
         return parts;
     }
-    return split(offset, n, n.leaf() ? leaf_split_point(n) : n.entries.size() / 2);
+    return split(offset, n);
 }
 
-Parsed<TagTree::Parts> TagTree::split(uint32_t offset, IndexNode& left, size_t at) {
-    auto fresh = pages_.allocate();
-    if (auto* f = fault_of(fresh)) return *f;
-    const uint32_t right_offset = std::get<uint32_t>(fresh);
-    left.attributes &= uint16_t(~node_attr::kRoot);
-    IndexNode right;
-    right.attributes = left.attributes;
-    right.entries.assign(left.entries.begin() + std::ptrdiff_t(at), left.entries.end());
-    left.entries.resize(at);
-    if (left.leaf()) {
-        left.suffix = suffix_bytes(left.entries, 0, left.entries.size(), form(left));
-        right.suffix = suffix_bytes(right.entries, 0, right.entries.size(), form(right));
-    } else {
-        right.children.assign(left.children.begin() + std::ptrdiff_t(at), left.children.end());
-        left.children.resize(at);
+std::vector<size_t> TagTree::cuts(const IndexNode& n) const {
+    const size_t count = n.entries.size();
+    LeafPacker packer(form(n));
+    // The first entry of each piece when a piece takes at most most entries
+    // and what its page holds.
+    const auto cut = [&](size_t most) {
+        std::vector<size_t> out;
+        packer.clear();
+        for (size_t i = 0, in_piece = 0; i < count; ++i, ++in_piece) {
+            const bool room = in_piece < most && (!n.leaf() || packer.add(n.entries[i]));
+            if (room) continue;
+            out.push_back(i);
+            in_piece = 0;
+            packer.clear();
+            if (n.leaf()) packer.add(n.entries[i]);
+        }
+        return out;
+    };
+    // The fewest pages, each filled in turn, then the entries spread evenly.
+    const size_t pages =
+        cut(n.leaf() ? count : interior_capacity(form_.key_length)).size() + 1;
+    return cut((count + pages - 1) / pages);
+}
+
+Parsed<TagTree::Parts> TagTree::split(uint32_t offset, IndexNode& n) {
+    const std::vector<size_t> at = cuts(n);
+    std::vector<uint32_t> offsets{offset};
+    for (size_t k = 0; k < at.size(); ++k) {
+        auto fresh = pages_.allocate();
+        if (auto* f = fault_of(fresh)) return *f;
+        offsets.push_back(std::get<uint32_t>(fresh));
     }
-    right.left = offset;
-    right.right = left.right;
-    if (!no_page(left.right))
-        if (auto f = set_link(left.right, kLeftLink, right_offset)) return *f;
-    left.right = right_offset;
-    if (!fits(left, 0, left.entries.size()) || !fits(right, 0, right.entries.size()))
-        return IndexFault{offset, "node entries do not fit two pages"};
-    Parts parts{{left.entries.back(), offset}, {right.entries.back(), right_offset}};
-    stage(offset, std::move(left));
-    stage(right_offset, std::move(right));
+    if (!no_page(n.right))
+        if (auto f = set_link(n.right, kLeftLink, offsets.back())) return *f;
+    Parts parts;
+    for (size_t k = 0; k < offsets.size(); ++k) {
+        const auto from = std::ptrdiff_t(k == 0 ? 0 : at[k - 1]);
+        const auto to = std::ptrdiff_t(k < at.size() ? at[k] : n.entries.size());
+        IndexNode piece;
+        piece.attributes = n.attributes & uint16_t(~node_attr::kRoot);
+        piece.entries.assign(n.entries.begin() + from, n.entries.begin() + to);
+        if (piece.leaf())
+            piece.suffix = suffix_bytes(piece.entries, 0, piece.entries.size(), form(piece));
+        else
+            piece.children.assign(n.children.begin() + from, n.children.begin() + to);
+        piece.left = k == 0 ? n.left : offsets[k - 1];
+        piece.right = k + 1 < offsets.size() ? offsets[k + 1] : n.right;
+        parts.push_back({piece.entries.back(), offsets[k]});
+        stage(offsets[k], std::move(piece));
+    }
     return parts;
 }
 
-std::optional<IndexFault> TagTree::grow_root(const Parts& parts) {
-    auto fresh = pages_.allocate();
-    if (auto* f = fault_of(fresh)) return *f;
-    const uint32_t offset = std::get<uint32_t>(fresh);
-    IndexNode root;
-    root.attributes = node_attr::kRoot;
-    for (const Part& p : parts) {
-        root.entries.push_back(p.last);
-        root.children.push_back(p.offset);
+std::optional<IndexFault> TagTree::grow_root(Parts parts) {
+    // A new level above while the tree has more than one top node.
+    while (parts.size() > 1) {
+        auto fresh = pages_.allocate();
+        if (auto* f = fault_of(fresh)) return *f;
+        IndexNode root;
+        root.attributes = node_attr::kRoot;
+        for (const Part& p : parts) {
+            root.entries.push_back(p.last);
+            root.children.push_back(p.offset);
+        }
+        auto placed = place(std::get<uint32_t>(fresh), root, true);
+        if (auto* f = fault_of(placed)) return *f;
+        parts = std::move(std::get<Parts>(placed));
     }
-    stage(offset, std::move(root));
-    return set_root(offset);
+    return set_root(parts.front().offset);
 }
 
 std::optional<IndexFault> TagTree::shrink_root(uint32_t offset, uint32_t child) {
@@ -255,14 +312,6 @@ void TagTree::stage(uint32_t offset, IndexNode n) {
 
 bool TagTree::fits(const IndexNode& n, size_t from, size_t to) const {
     return node_fits(n, form(n), from, to);
-}
-
-size_t TagTree::leaf_split_point(const IndexNode& n) const {
-    const size_t count = n.entries.size();
-    for (size_t d = 0; d < count; ++d)
-        for (size_t at : {count / 2 + d, count / 2 - std::min(d, count / 2)})
-            if (at > 0 && at < count && fits(n, 0, at) && fits(n, at, count)) return at;
-    return count / 2;
 }
 
 }  // namespace table

@@ -25,6 +25,8 @@ public:
             uint32_t max_recno);
 
     std::optional<IndexFault> insert(const IndexEntry& e);
+    // Entries in ascending order, each leaf they go into changed once.
+    std::optional<IndexFault> insert_all(const std::vector<IndexEntry>& sorted);
     // False when the tree does not hold e.
     Parsed<bool> remove(const IndexEntry& e);
     // The first entry of key, none when the tree holds none.
@@ -56,8 +58,13 @@ private:
     // it that changes with it.
     std::optional<IndexFault> settle(const std::vector<Step>& path, IndexNode leaf);
     Parsed<Parts> place(uint32_t offset, IndexNode& n, bool root);
-    Parsed<Parts> split(uint32_t offset, IndexNode& n, size_t at);
-    std::optional<IndexFault> grow_root(const Parts& parts);
+    // Where a node too big for its page is cut into pieces that fit: the
+    // first entry of each piece after the first.
+    std::vector<size_t> cuts(const IndexNode& n) const;
+    Parsed<Parts> split(uint32_t offset, IndexNode& n);
+    std::optional<IndexFault> grow_root(Parts parts);
+    // e into a leaf, its stored key bytes kept.
+    void put(IndexNode& leaf, const IndexEntry& e) const;
     std::optional<IndexFault> shrink_root(uint32_t offset, uint32_t child);
     std::optional<IndexFault> set_root(uint32_t offset);
     std::optional<IndexFault> unlink(const IndexNode& n);
@@ -65,8 +72,6 @@ private:
     NodeForm form(const IndexNode& n) const;
     void stage(uint32_t offset, IndexNode n);
     bool fits(const IndexNode& n, size_t from, size_t to) const;
-    // Where a leaf splits so that both halves fit, nearest the middle.
-    size_t leaf_split_point(const IndexNode& leaf) const;
 
     IndexPages& pages_;
     uint32_t header_offset_;

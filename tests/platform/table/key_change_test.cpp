@@ -326,4 +326,88 @@ TEST_F(KeyPages, ADamagedPageRefusesTheChangeAndLeavesTheFiles) {
     EXPECT_EQ(cdx(), file);
 }
 
+// Appends in exclusive use hold their keys back and put them into each tag
+// together when the tag is read or the table flushed: the file is unchanged
+// till then, a walk meanwhile sees every record, a unique tag keeps the
+// first record of a key whose holder is still held, a candidate key held is
+// taken.
+TEST_F(KeyPages, ExclusiveAppendsHoldTheirKeysUntilATagIsRead) {
+    const KeyKind kind{"Character", {"K", 'C', 12},
+                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
+    table::Table* t = make(kind);
+    ASSERT_TRUE(t);
+    table::IndexRequest candidate;
+    candidate.expression = "OTHER";
+    candidate.tag = "OC";
+    candidate.candidate = true;
+    ASSERT_TRUE(t->index_on(candidate));
+    ASSERT_TRUE(t->set_order(""));
+    ASSERT_TRUE(t->flush());
+    const std::string before = cdx();
+    rt::Object o;
+    o.add_property("K");
+    o.add_property("OTHER");
+    const uint32_t count = t->record_count();
+    // Keys old and new, each new one several times, spread over the tree.
+    for (int i = 0; i < 3000; ++i) {
+        o.set_property("K", kind.value((i * 7919) % (3 * kKeys)));
+        o.set_property("OTHER", rt::Value("n" + std::to_string(i)));
+        ASSERT_TRUE(t->insert_from(o));
+    }
+    EXPECT_TRUE(cdx() == before) << "keys were written before the flush";
+    // A candidate key an append holds is taken.
+    o.set_property("OTHER", rt::Value("n17"));
+    EXPECT_EQ(error_of([&] { t->insert_from(o); }), 1141);
+    EXPECT_EQ(t->record_count(), count + 3000);
+    for (const char* tag : {"K", "KU", "OC"}) {
+        ASSERT_TRUE(t->set_order(tag));
+        std::set<std::string> keys;
+        uint32_t walked = 0;
+        for (t->go_top(); !t->eof(); t->skip(1)) {
+            ++walked;
+            keys.insert(t->field("K").as_text());
+        }
+        if (std::string(tag) == "KU")
+            EXPECT_EQ(walked, keys.size()) << "a key once";
+        else
+            EXPECT_EQ(walked, t->record_count()) << tag;
+    }
+    ASSERT_TRUE(t->set_order(""));
+    expect_sound(t);
+}
+
+// A damaged page met when held keys go in raises 114 naming the page and the
+// keys left out; the appended records stay, and verify names the tag.
+TEST_F(KeyPages, ADamagedPageMetByHeldKeysIsNamedAndTheRecordsStay) {
+    const KeyKind kind{"Character", {"K", 'C', 12},
+                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
+    table::Table* t = make(kind);
+    ASSERT_TRUE(t);
+    std::string file = cdx();
+    const auto index = std::get<table::IndexFile>(table::IndexFile::parse_cdx(file));
+    uint32_t root = 0;
+    for (const auto& tag : index.tags())
+        if (tag.name == "K") root = tag.header.root;
+    file[root] = char(9);
+    test_files::write_bytes(dir.path("keys.cdx"), file);
+    const uint32_t count = t->record_count();
+    rt::Object o;
+    o.add_property("K", kind.value(5));
+    o.add_property("OTHER", rt::Value("x"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(t->insert_from(o));
+    rt::Error raised;
+    EXPECT_EQ(error_of([&] { t->flush(); }, &raised), 114);
+    char offset[32];
+    std::snprintf(offset, sizeof offset, "offset 0x%x", root);
+    EXPECT_NE(raised.message.find(offset), std::string::npos) << raised.message;
+    EXPECT_NE(raised.message.find("3 keys of appended records"), std::string::npos)
+        << raised.message;
+    s.close();
+    ASSERT_GT(s.use({dir.path("keys.dbf"), "", 0, true, false}), 0);
+    EXPECT_EQ(s.table()->record_count(), count + 3);
+    const auto problems = s.table()->verify_indexes();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.front().find("tag K"), std::string::npos) << problems.front();
+}
+
 }  // namespace
