@@ -44,7 +44,6 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
     if (count * size_t(width) > kLeafSpace) return at(offset, 2, "leaf entries run past the page");
     size_t end = kIndexPage;
     size_t floor = kLeafData + count * size_t(width);
-    std::string previous;
     n.entries.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         uint64_t v = le(p, kLeafData + i * size_t(width), width);
@@ -52,7 +51,8 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
         size_t dup = size_t((v >> rec_bits) & dup_mask);
         size_t trail = size_t((v >> (rec_bits + dup_bits)) & trail_mask);
         size_t entry_field = kLeafData + i * size_t(width);
-        if (dup > previous.size() || dup + trail > key_length)
+        const std::string* previous = i > 0 ? &n.entries.back().key : nullptr;
+        if (dup > (previous ? previous->size() : 0) || dup + trail > key_length)
             return at(offset, entry_field,
                       "entry " + std::to_string(i + 1) + " has counts beyond the key length");
         size_t stored = key_length - dup - trail;
@@ -61,10 +61,11 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
                       "entry " + std::to_string(i + 1) + " suffix overlaps the entry table");
         end -= stored;
         n.suffix += stored;
-        std::string key = previous.substr(0, dup);
+        std::string key;
+        key.reserve(key_length);
+        if (previous) key.assign(*previous, 0, dup);
         key.append(p.substr(end, stored));
         key.append(trail, pad);
-        previous = key;
         n.entries.push_back({std::move(key), recno});
     }
     return n;
@@ -131,11 +132,15 @@ LeafLayout leaf_layout(uint16_t key_length, uint32_t max_recno) {
 
 
 KeyCost key_cost(const std::string* previous, const std::string& k, const NodeForm& form) {
-    size_t trail = 0;
-    while (trail < k.size() && k[k.size() - 1 - trail] == form.pad) ++trail;
+    const size_t kept = k.find_last_not_of(form.pad);
+    const size_t trail = kept == std::string::npos ? k.size() : k.size() - 1 - kept;
     size_t dup = 0;
-    if (previous)
-        while (dup < previous->size() && dup < k.size() && (*previous)[dup] == k[dup]) ++dup;
+    if (previous) {
+        const size_t most = std::min(previous->size(), k.size());
+        dup = size_t(std::mismatch(k.begin(), k.begin() + std::ptrdiff_t(most), previous->begin())
+                         .first -
+                     k.begin());
+    }
     dup = std::min(dup, size_t(form.key_length) - trail);
     return {dup, trail, form.key_length - dup - trail};
 }

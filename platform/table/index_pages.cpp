@@ -77,7 +77,11 @@ void IndexPages::forget() {
 }
 
 void IndexPages::cache(uint32_t offset, Slot s) {
-    if (cache_.size() >= kCachedPages) cache_.clear();
+    if (cache_.size() >= kCachedPages) {
+        // Interior nodes lie on every way down: leaves and raw pages go first.
+        std::erase_if(cache_, [](const auto& c) { return !c.second.node || c.second.node->leaf(); });
+        if (cache_.size() >= kCachedPages / 2) cache_.clear();
+    }
     cache_[offset] = std::move(s);
 }
 
