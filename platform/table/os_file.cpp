@@ -127,20 +127,31 @@ void OsFile::set_read_window(bool on) {
 
 Result<bool> OsFile::read_exact(int64_t offset, size_t count, char* out) const {
     constexpr size_t kWindow = 256 * 1024;
-    if (!windowed_ || count > kWindow / 4 || offset < 0) {
+    const bool in_window = window_start_ >= 0 && offset >= window_start_ &&
+                           offset + int64_t(count) <= window_start_ + int64_t(window_.size());
+    // A window is read for a walk through the file: a read past the start
+    // of the one before and not far beyond its end; a read elsewhere costs
+    // what it reads.
+    constexpr int64_t kGap = 4096;
+    const bool onward = last_read_ >= 0 && offset > last_read_ &&
+                        offset <= last_read_ + int64_t(last_count_) + kGap;
+    last_read_ = offset;
+    last_count_ = count;
+    if (windowed_ && in_window) {
+        std::copy_n(window_.data() + (offset - window_start_), count, out);
+        return true;
+    }
+    if (!windowed_ || !onward || count > kWindow / 4 || offset < 0) {
         auto got = read_file(offset, count, out);
         if (auto* e = std::get_if<rt::Fault>(&got)) return *e;
         return std::get<size_t>(got) == count;
     }
-    if (window_start_ < 0 || offset < window_start_ ||
-        offset + int64_t(count) > window_start_ + int64_t(window_.size())) {
-        auto window = read_at(offset, kWindow);
-        if (auto* e = std::get_if<rt::Fault>(&window)) return *e;
-        window_start_ = offset;
-        window_ = std::move(std::get<std::string>(window));
-        if (window_.size() < count) return false;
-    }
-    std::copy_n(window_.data() + (offset - window_start_), count, out);
+    auto window = read_at(offset, kWindow);
+    if (auto* e = std::get_if<rt::Fault>(&window)) return *e;
+    window_start_ = offset;
+    window_ = std::move(std::get<std::string>(window));
+    if (window_.size() < count) return false;
+    std::copy_n(window_.data(), count, out);
     return true;
 }
 

@@ -47,8 +47,9 @@ public:
     Result<std::string> read_at(int64_t offset, size_t count) const;
     // Fills out with exactly count bytes; false when the file ends first.
     Result<bool> read_exact(int64_t offset, size_t count, char* out) const;
-    // Serves small reads from a window of the file; only for files no other
-    // opener writes. Every write through this object drops the window.
+    // Serves small reads that go on one after another from a window of the
+    // file; only for files no other opener writes. Every write through this
+    // object drops the window.
     void set_read_window(bool on);
     // Writes what is held, then the bytes.
     Result<Ok> write_at(int64_t offset, std::string_view bytes);
@@ -97,6 +98,8 @@ private:
     bool windowed_ = false;
     mutable std::string window_;
     mutable int64_t window_start_ = -1;
+    mutable int64_t last_read_ = -1;  // where the last small read began
+    mutable size_t last_count_ = 0;
     bool write_behind_ = false;
     std::string held_;  // bytes not yet written, from held_at_ on
     int64_t held_at_ = 0;
