@@ -2,6 +2,7 @@
 #include "platform/runtime/settings.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "platform/runtime/case_blind.h"
@@ -41,6 +42,33 @@ std::optional<int> to_int(const Value& v, int lo, int hi) {
 std::optional<std::string> to_text(const Value& v) {
     if (v.is_null() || !v.is_text()) return std::nullopt;
     return v.as_text();
+}
+
+struct Reprocess {
+    double amount;
+    bool tries;
+};
+
+// A number of seconds, or a text of a number and its unit.
+std::optional<Reprocess> to_reprocess(const Value& v) {
+    if (const auto n = to_number(v)) {
+        if (*n < 0) return std::nullopt;
+        return Reprocess{*n, false};
+    }
+    const auto t = to_text(v);
+    if (!t) return std::nullopt;
+    const size_t space = t->find(' ');
+    const size_t from = t->find_first_not_of(' ', space);
+    if (from == std::string::npos) return std::nullopt;
+    const std::string_view unit = std::string_view(*t).substr(from);
+    const bool tries = same_name(unit, "TRIES");
+    if (!tries && !same_name(unit, "SECONDS")) return std::nullopt;
+    double amount = 0;
+    const auto [end, error] = std::from_chars(t->data(), t->data() + space, amount);
+    if (error != std::errc() || end != t->data() + space || !std::isfinite(amount) || amount < 0 ||
+        (tries && amount != std::floor(amount)))
+        return std::nullopt;
+    return Reprocess{amount, tries};
 }
 
 Value number(double n) {
@@ -143,9 +171,10 @@ constexpr std::array entries{
     Entry{"SYSFORMATS", get_flag<&Settings::sysformats>, set_flag<&Settings::sysformats>},
     Entry{"REPROCESS", [](const Settings& s) { return number(s.reprocess); },
           [](Settings& s, const Value& v) {
-              const auto n = to_number(v);
-              if (!n || *n < 0) return false;
-              s.reprocess = *n;
+              const auto r = to_reprocess(v);
+              if (!r) return false;
+              s.reprocess = r->amount;
+              s.reprocess_tries = r->tries;
               return true;
           }},
     Entry{"PATH", get_text<&Settings::path>, set_text<&Settings::path>},

@@ -6,6 +6,12 @@
 // of it as the language allows): logicals as .T./.F. (ON/OFF texts accepted),
 // numbers as numbers, the rest as texts. The current folder is the process's
 // own, kept by platform/files.
+//
+// REPROCESS is how long a lock another process holds is tried again: a time
+// in seconds, or with reprocess_tries a number of tries; 0 leaves it unset
+// (the lock layer's default). By name a number sets the time, and a text of
+// a number and its unit sets either form ("3 TRIES", "1.5 SECONDS"; a count
+// of tries is whole); reading by name gives the number.
 #pragma once
 
 #include <optional>
@@ -52,7 +58,8 @@ public:
     bool escape = true;                             // ESCAPE: Escape interrupts running code
     bool echo = false;                              // ECHO
     bool sysformats = false;                        // SYSFORMATS
-    double reprocess = 0;                           // REPROCESS: lock retry time in seconds
+    double reprocess = 0;                           // REPROCESS: seconds, or tries (below)
+    bool reprocess_tries = false;                   // reprocess counts tries
     std::string path;                 // PATH: search path, folders separated by ";" or ","
     std::string printer;              // PRINTER: the current printer's name
     std::string collate = "MACHINE";  // COLLATE

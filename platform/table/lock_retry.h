@@ -1,8 +1,9 @@
-// Locks another process holds are tried again for the time the reprocess
-// setting gives (in seconds; an unset one, 0, takes the default here),
-// sleeping between tries so that waiting costs no processor time. A waiting
-// hook runs between tries: the UI layer installs its event pump there so
-// that window events run during the wait.
+// Locks another process holds are tried again as the reprocess setting says:
+// for its time in seconds, or its number of tries (the first one counted);
+// an unset one, 0, takes the default time here. Between tries the caller
+// sleeps, so that waiting costs no processor time, and a waiting hook runs:
+// the UI layer installs its event pump there so that window events run
+// during the wait.
 #pragma once
 
 #include <functional>

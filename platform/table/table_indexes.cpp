@@ -27,6 +27,9 @@ struct TableIndexes::File {
     std::vector<std::unique_ptr<IndexTag>> tags;
     std::optional<IndexPages> pages;  // none for an old non-compact IDX
     HeldKeys held_keys;               // exclusive use: keys of appends not yet in the trees
+    // Shared use, old IDX: its bytes as last read, and its lock during a change.
+    std::string seen;
+    std::optional<OsFile> lock;
 };
 
 namespace {
@@ -46,16 +49,35 @@ bool valid_tag_name(std::string_view n) {
                        [](char c) { return std::isalnum(uint8_t(c)) || c == '_'; });
 }
 
+// A file's bytes through its lock, else by its path.
+Result<std::string> whole_file(const std::string& path, const std::optional<OsFile>& guard) {
+    if (!guard) return files::read_file(path);
+    auto size = guard->size();
+    if (auto* e = std::get_if<rt::Fault>(&size)) return *e;
+    return guard->read_at(0, size_t(std::get<int64_t>(size)));
+}
+
 }  // namespace
 
-Result<std::optional<OsFile>> TableIndexes::read_lock(const std::string& path) const {
+Result<std::optional<OsFile>> TableIndexes::file_lock(const std::string& path,
+                                                      bool for_change) const {
     if (table_.exclusive_) return std::optional<OsFile>{};
-    auto f = OsFile::open(path, true);
-    if (!std::get_if<OsFile>(&f)) return std::optional<OsFile>{};  // the read names it
-    OsFile& guard = std::get<OsFile>(f);
-    if (lock_with_retry([&] { return guard.lock_file(); }) != LockResult::Granted)
-        return fault(err::kLockedByOther, path, "File is in use by another user");
-    return std::optional<OsFile>(std::move(guard));
+    for (;;) {
+        auto f = OsFile::open(path, !for_change);
+        if (auto* e = std::get_if<rt::Fault>(&f)) {
+            if (for_change) return *e;
+            return std::optional<OsFile>{};  // the read names it
+        }
+        OsFile& guard = std::get<OsFile>(f);
+        if (lock_with_retry([&] { return guard.lock_file(); }) != LockResult::Granted)
+            return fault(err::kLockedByOther, path, "File is in use by another user");
+        // A change puts a new file in place; one put there while this waited
+        // is locked anew.
+        auto now = OsFile::open(path, true);
+        const auto* named = std::get_if<OsFile>(&now);
+        if (!named || (named->device() == guard.device() && named->inode() == guard.inode()))
+            return std::optional<OsFile>(std::move(guard));
+    }
 }
 
 TableIndexes::TableIndexes(Table& table) : table_(table), env_(table.header_, *table.codepage_) {}
@@ -104,21 +126,36 @@ Result<Ok> TableIndexes::open_file(const std::string& path, bool structural) {
 Result<Ok> TableIndexes::open_classic(File& file) {
     // In shared use writers stay out while the file and the count are read,
     // so that the keys and the records agree.
-    auto guard = read_lock(file.path);
+    auto guard = file_lock(file.path, false);
     if (auto* e = std::get_if<rt::Fault>(&guard)) return *e;
-    auto read = files::read_file(file.path);
+    auto read = whole_file(file.path, std::get<std::optional<OsFile>>(guard));
     if (auto* e = std::get_if<rt::Fault>(&read)) return *e;
-    table_.refresh_count();
-    std::get<std::optional<OsFile>>(guard).reset();
-    auto parsed = IndexFile::parse_idx(std::move(std::get<std::string>(read)));
+    return take_whole(file, std::move(std::get<std::string>(read)));
+}
+
+Result<Ok> TableIndexes::catch_up(File& file, const std::optional<OsFile>& guard) {
+    auto read = whole_file(file.path, guard);
+    if (auto* e = std::get_if<rt::Fault>(&read)) return *e;
+    std::string& bytes = std::get<std::string>(read);
+    if (bytes == file.seen) return Ok{};
+    return take_whole(file, std::move(bytes));
+}
+
+Result<Ok> TableIndexes::take_whole(File& file, std::string bytes) {
+    table_.refresh_count();  // under the lock the caller holds
+    std::string seen = table_.exclusive_ ? std::string() : bytes;
+    auto parsed = IndexFile::parse_idx(std::move(bytes));
     if (auto* f = fault_of(parsed)) return damaged(file.path, f->text());
     const IndexFile& index = std::get<IndexFile>(parsed);
     const IndexTagInfo& info = index.tags().front();
-    auto tag = std::make_unique<IndexTag>(upper_name(files::stem(file.path)), info.header, env_,
-                                          blank_record(table_.header_));
-    auto entries = index.entries(info, tag->pad());
-    if (auto r = take_entries(file, *tag, std::move(entries)); failed(r)) return r;
-    file.tags.push_back(std::move(tag));
+    if (file.tags.empty())
+        file.tags.push_back(std::make_unique<IndexTag>(
+            upper_name(files::stem(file.path)), info.header, env_, blank_record(table_.header_)));
+    IndexTag& tag = *file.tags.front();
+    if (auto r = take_entries(file, tag, index.entries(info, tag.pad())); failed(r)) return r;
+    if (order_file_ == &file) cursor_.reset();
+    if (index.kind() != IndexFileKind::ClassicSingle) return attach_pages(file, index);
+    file.seen = std::move(seen);
     return Ok{};
 }
 
@@ -185,6 +222,7 @@ Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
         file.pages.reset();
         return Ok{};
     }
+    file.seen.clear();
     if (file.pages) return file.pages->reopen();
     auto pages = IndexPages::open(file.path, table_.read_only_);
     if (auto* e = std::get_if<rt::Fault>(&pages)) return *e;
@@ -416,6 +454,7 @@ void TableIndexes::release() {
     pending_.clear();
     for (auto& f : files_) {
         f->held_keys.drop_staged();
+        f->lock.reset();
         if (f->pages) {
             f->pages->drop_staged();
             f->pages->unlock();
@@ -426,7 +465,16 @@ void TableIndexes::release() {
 Result<Ok> TableIndexes::take_locks() {
     if (table_.exclusive_) return Ok{};
     for (auto& f : files_) {
-        if (!f->pages) continue;
+        if (!f->pages) {
+            auto guard = file_lock(f->path, true);
+            if (auto* e = std::get_if<rt::Fault>(&guard)) return *e;
+            f->lock = std::move(std::get<std::optional<OsFile>>(guard));
+            if (auto r = catch_up(*f, f->lock); failed(r)) return r;
+            if (!f->pages) continue;
+            // Compact now: its pages were read under this lock, and their
+            // own lock, taken next, tells a change made since.
+            f->lock.reset();
+        }
         if (auto r = f->pages->lock(); failed(r)) return r;
         if (f->pages->changed_elsewhere())
             if (auto r = reload(*f); failed(r)) return r;
@@ -437,7 +485,13 @@ Result<Ok> TableIndexes::take_locks() {
 Result<Ok> TableIndexes::refresh() {
     if (table_.exclusive_) return Ok{};
     for (auto& f : files_) {
-        if (!f->pages || !f->pages->changed_elsewhere()) continue;
+        if (!f->pages) {
+            auto guard = file_lock(f->path, false);
+            if (auto* e = std::get_if<rt::Fault>(&guard)) return *e;
+            if (auto r = catch_up(*f, std::get<std::optional<OsFile>>(guard)); failed(r)) return r;
+            continue;
+        }
+        if (!f->pages->changed_elsewhere()) continue;
         if (auto r = f->pages->lock(); failed(r)) return r;
         auto r = reload(*f);
         f->pages->unlock();
@@ -678,8 +732,32 @@ Result<Ok> TableIndexes::save(File& file) {
     if (auto r = all_loaded(file); failed(r)) return r;
     auto bytes = bytes_of(file);
     if (auto* e = std::get_if<rt::Fault>(&bytes)) return *e;
-    if (auto r = files::write_file(file.path, std::get<std::string>(bytes)); failed(r)) return r;
+    const std::string& written = std::get<std::string>(bytes);
+    if (auto r = file.lock ? install_locked(file, written) : files::write_file(file.path, written);
+        failed(r))
+        return r;
     return attach_written(file, std::move(std::get<std::string>(bytes)));
+}
+
+Result<Ok> TableIndexes::install_locked(File& file, const std::string& bytes) {
+    auto beside = files::write_beside(file.path, bytes);
+    if (auto* e = std::get_if<rt::Fault>(&beside)) return *e;
+    const std::string& fresh = std::get<std::string>(beside);
+    // No other process knows the new file yet, so its lock is free; held from
+    // before it is in place, no writer comes between.
+    auto opened = OsFile::open(fresh, false);
+    Result<Ok> r = Ok{};
+    if (auto* e = std::get_if<rt::Fault>(&opened))
+        r = *e;
+    else if (std::get<OsFile>(opened).lock_file() != LockResult::Granted)
+        r = fault(err::kLockedByOther, file.path, "File is in use by another user");
+    if (!failed(r)) r = files::install({{fresh, file.path, {}}});
+    if (failed(r)) {
+        (void)files::remove_file(fresh);
+        return r;
+    }
+    file.lock = std::move(std::get<OsFile>(opened));
+    return Ok{};
 }
 
 Result<Ok> TableIndexes::attach_written(File& file, std::string bytes) {

@@ -8,7 +8,12 @@
 // (record_changed), so a refused change leaves both the table and its indexes
 // as they were. A change rewrites only the pages of the keys it moves in a
 // compact file; building a tag, pack and zap write the file whole into a new
-// file beside it and swap it in, as does a change of an old non-compact IDX.
+// file beside it and swap it in, as does a change of an old non-compact IDX
+// (which leaves it a compact IDX).
+//
+// In shared use an old non-compact IDX is read again whole under its lock
+// whenever its bytes differ from those this process last read: before each
+// change (the lock kept until the new file is in place) and before each move.
 //
 // Opening a compact file reads its headers and tag directory only; the order
 // is walked and sought through its tag's pages, changes and the holders of
@@ -142,13 +147,21 @@ private:
     };
     Result<Ok> collect_changes(uint32_t recno, std::string_view before, std::string_view after);
     Result<Ok> take_locks();
-    // In shared use the file's lock for reading, held while it lives; none
-    // in exclusive use or when the file does not open.
-    Result<std::optional<OsFile>> read_lock(const std::string& path) const;
+    // In shared use the lock of the file the path names (for a change or for
+    // reading), held while it lives; none in exclusive use, or for reading
+    // when the file does not open.
+    Result<std::optional<OsFile>> file_lock(const std::string& path, bool for_change) const;
     // The tags of a file read again from it, under its lock.
     Result<Ok> reload(File& file);
     // An old non-compact IDX, read whole.
     Result<Ok> open_classic(File& file);
+    // An old IDX read again when another process changed it; guard is its lock.
+    Result<Ok> catch_up(File& file, const std::optional<OsFile>& guard);
+    // Its tag's entries from the bytes: still an old IDX, or a compact one
+    // after another process's change, used by its pages from then on.
+    Result<Ok> take_whole(File& file, std::string bytes);
+    // The new contents, locked before they take the file's place.
+    Result<Ok> install_locked(File& file, const std::string& bytes);
     // A tag's entries as read from its file, checked against the count;
     // 114 naming the file.
     Result<Ok> take_entries(const File& file, IndexTag& tag,

@@ -1,7 +1,8 @@
 // The other process of the tests: runs table commands, one a line from its
 // input, and answers each with one line: "ok", "false" for a call that gave
 // false, "error N" for a raised error, or the value asked for.
-//   open shared|exclusive PATH   close   count   go N   lock N   unlock
+//   open shared|exclusive PATH   index PATH (opens an index file)   close   count
+//   go N   lock N   unlock
 //   get FIELD   replace FIELD TEXT   insert FIELD<tab>TEXT[<tab>FIELD<tab>TEXT...]
 //   run FILE (its lines as commands; "ok" or the first other answer with its line)
 //   limit BYTES (no file it writes grows past BYTES: the system refuses the write)
@@ -56,6 +57,7 @@ private:
             table_.reset();
             return "ok";
         }
+        if (verb == "index") return done(table_->open_index(rest));
         if (verb == "count") return std::to_string(table_->record_count());
         if (verb == "go") return done(table_->go_to(number(rest)));
         if (verb == "lock") return done(table_->lock_record(number(rest)));

@@ -80,6 +80,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ByNameCase{"MEMOWIDTH", Value(8192), true, Value(8192.0, 0)},
                       ByNameCase{"NOSUCHSETTING", Value(true), false, Value()}));
 
+struct ReprocessCase {
+    Value value;
+    bool accepted;
+    double reprocess;
+    bool tries;
+};
+
+void PrintTo(const ReprocessCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.value, c.accepted, c.reprocess, c.tries);
+}
+
+class Reprocess : public ::testing::TestWithParam<ReprocessCase> {};
+
+// Set by name over a count of tries: what stands afterwards.
+TEST_P(Reprocess, ByNameTakesSecondsOrTries) {
+    const auto& c = GetParam();
+    Settings s;
+    s.reprocess = 9;
+    s.reprocess_tries = true;
+    EXPECT_EQ(s.set("REPROCESS", c.value), c.accepted);
+    EXPECT_EQ(s.reprocess, c.accepted ? c.reprocess : 9);
+    EXPECT_EQ(s.reprocess_tries, c.accepted ? c.tries : true);
+    EXPECT_EQ(s.get("REPROCESS").as_number(), s.reprocess);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, Reprocess,
+                         ::testing::Values(ReprocessCase{Value(1.5), true, 1.5, false},
+                                           ReprocessCase{Value(0), true, 0, false},
+                                           ReprocessCase{Value("3 TRIES"), true, 3, true},
+                                           ReprocessCase{Value("3  tries"), true, 3, true},
+                                           ReprocessCase{Value("0 TRIES"), true, 0, true},
+                                           ReprocessCase{Value("2.5 Seconds"), true, 2.5, false},
+                                           ReprocessCase{Value("2.5 TRIES"), false, 0, false},
+                                           ReprocessCase{Value("-1 TRIES"), false, 0, false},
+                                           ReprocessCase{Value("3"), false, 0, false},
+                                           ReprocessCase{Value("3 "), false, 0, false},
+                                           ReprocessCase{Value("TRIES"), false, 0, false},
+                                           ReprocessCase{Value("3 MINUTES"), false, 0, false},
+                                           ReprocessCase{Value("3x TRIES"), false, 0, false},
+                                           ReprocessCase{Value(true), false, 0, false}));
+
+TEST(Settings, ReprocessIsUnsetAndInSecondsAtFirst) {
+    const Settings s;
+    EXPECT_EQ(s.reprocess, 0);
+    EXPECT_FALSE(s.reprocess_tries);
+}
+
 TEST(Settings, CurrentOneCanBeACopy) {
     Settings& global = settings();
     Settings session = global;

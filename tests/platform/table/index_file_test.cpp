@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/table/classic_idx.h"
 #include "tests/platform/table/index_fixture.h"
 
 namespace table {
 namespace {
 
-void put_le(std::string& b, size_t at, uint32_t v, int width) {
-    for (int i = 0; i < width; ++i, v >>= 8) b[at + size_t(i)] = char(v & 0xFF);
-}
-void put_be(std::string& b, size_t at, uint32_t v) {
-    for (int i = 3; i >= 0; --i, v >>= 8) b[at + size_t(i)] = char(v & 0xFF);
-}
+using index_test::put_be;
+using index_test::put_le;
 
 // Header, a root interior node at 512 and two leaves at 1024 and 1536.
 std::string classic_idx() {

@@ -1,8 +1,8 @@
 // Several processes appending to and replacing in one shared table with
-// several tags: every append counted, every tag true afterwards, no writer
-// refused; and a writer killed in the middle of its changes leaves a table
-// that opens, with any tag it left wrong named, or one whose count the
-// repair mends.
+// several tags (and an old non-compact IDX): every append counted, every tag
+// true afterwards, no writer refused; and a writer killed in the middle of
+// its changes leaves a table that opens, with any tag it left wrong named, or
+// one whose count the repair mends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,62 +12,43 @@
 #include <thread>
 
 #include "engine_test_support.h"
-#include "tests/support/fixture_files.h"
-#include "tests/support/table_process.h"
+#include "tests/platform/table/shared_table.h"
 
 namespace {
 
-constexpr uint32_t kFirstRecords = 50;
+using shared_table::kFirstRecords;
+using shared_table::make_table;
 
-// A table with a plain tag, a unique one and one with a FOR filter.
-std::string make_table(const test_files::TempDir& dir) {
-    table::Session s;
-    s.make_current();
-    const std::string path = dir.path("shared.dbf");
-    EXPECT_GT(s.create(path, "", {{"NAME", 'C', 10}, {"SERIAL", 'C', 12}}), 0);
-    table::Table* t = s.table();
-    for (uint32_t n = 1; n <= kFirstRecords; ++n) {
-        EXPECT_TRUE(t->append_blank());
-        EXPECT_TRUE(t->replace("NAME", rt::Value("n" + std::to_string(n * 37 % 101))));
-        EXPECT_TRUE(t->replace("SERIAL", rt::Value("s" + std::to_string(n))));
-    }
-    for (auto [tag, expression, unique, filter] :
-         {std::tuple{"NAME", "NAME", false, ""}, {"SERIAL", "SERIAL", true, ""},
-          {"OPEN", "NAME", false, "!DELETED()"}}) {
-        table::IndexRequest r;
-        r.expression = expression;
-        r.tag = tag;
-        r.unique = unique;
-        r.for_expression = filter;
-        EXPECT_TRUE(t->index_on(r));
-    }
-    s.close();
-    table::Session::default_session().make_current();
-    return path;
-}
-
-// Another process, writing to the table for the given time once told to.
 std::unique_ptr<test_process::TableProcess> start_writer(const std::string& path, int writer,
                                                          std::chrono::milliseconds time) {
-    auto other = std::make_unique<test_process::TableProcess>();
-    EXPECT_EQ(other->ask("open shared " + path), "ok");
-    other->send("write " + std::to_string(writer) + " " + std::to_string(time.count()));
+    auto other = shared_table::open_other(path);
+    shared_table::start_writing(*other, writer, time);
     return other;
 }
 
-class SharedWriters : public ::testing::TestWithParam<int> {};
+struct WritersCase {
+    int writers;
+    bool old_idx;  // an old non-compact IDX open beside the tags
+};
+
+class SharedWriters : public ::testing::TestWithParam<WritersCase> {};
 
 TEST_P(SharedWriters, EveryAppendCountsAndEveryTagVerifies) {
     test_files::TempDir dir;
     const std::string path = make_table(dir);
+    const std::string idx = GetParam().old_idx ? shared_table::add_old_idx(dir, path) : "";
+    // Every writer opens before any writes, so each starts from the files as made.
     std::vector<std::unique_ptr<test_process::TableProcess>> writers;
-    for (int w = 0; w < GetParam(); ++w)
-        writers.push_back(start_writer(path, w, std::chrono::milliseconds(2500)));
+    for (int w = 0; w < GetParam().writers; ++w)
+        writers.push_back(shared_table::open_other(path, idx));
+    for (int w = 0; w < GetParam().writers; ++w)
+        shared_table::start_writing(*writers[size_t(w)], w, std::chrono::milliseconds(2500));
     int64_t appends = 0;
     for (auto& w : writers) {
         const std::string got = w->answer();
         ASSERT_FALSE(got.empty());
-        ASSERT_TRUE(std::all_of(got.begin(), got.end(), ::isdigit)) << "a writer was refused: " << got;
+        ASSERT_TRUE(std::all_of(got.begin(), got.end(), ::isdigit))
+            << "a writer was refused: " << got;
         EXPECT_GT(std::stoll(got), 0);
         appends += std::stoll(got);
         EXPECT_EQ(w->finish(), 0);
@@ -77,6 +58,9 @@ TEST_P(SharedWriters, EveryAppendCountsAndEveryTagVerifies) {
     rt::TryScope scope;
     try {
         s.use({path, "", 0, true, false});
+        if (!idx.empty()) {
+            EXPECT_TRUE(s.table()->open_index(idx));
+        }
     } catch (const rt::RuntimeError& e) {
         FAIL() << e.number() << " " << e.error().message;
     }
@@ -87,10 +71,10 @@ TEST_P(SharedWriters, EveryAppendCountsAndEveryTagVerifies) {
     table::Session::default_session().make_current();
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, SharedWriters, ::testing::Values(2, 4));
+INSTANTIATE_TEST_SUITE_P(Writers, SharedWriters,
+                         ::testing::Values(WritersCase{2, false}, WritersCase{4, false},
+                                           WritersCase{2, true}, WritersCase{4, true}));
 
-// An append writes its record before its count; an open in between must not
-// take the table for damaged.
 TEST(SharedOpen, DuringAnotherWritersAppendsNeverFindsTheCountWrong) {
     test_files::TempDir dir;
     const std::string path = make_table(dir);
