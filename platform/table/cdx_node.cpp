@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/table/byte_order.h"
 #include "platform/table/cdx_tag_header.h"
@@ -131,16 +132,44 @@ LeafLayout leaf_layout(uint16_t key_length, uint32_t max_recno) {
 }
 
 
-KeyCost key_cost(const std::string* previous, const std::string& k, const NodeForm& form) {
-    const size_t kept = k.find_last_not_of(form.pad);
-    const size_t trail = kept == std::string::npos ? k.size() : k.size() - 1 - kept;
-    size_t dup = 0;
-    if (previous) {
-        const size_t most = std::min(previous->size(), k.size());
-        dup = size_t(std::mismatch(k.begin(), k.begin() + std::ptrdiff_t(most), previous->begin())
-                         .first -
-                     k.begin());
+namespace {
+
+// Bytes a and b have in common from the start, eight at a time.
+size_t common_prefix(const char* a, const char* b, size_t n) {
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        for (; i + 8 <= n; i += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return i + size_t(std::countr_zero(x ^ y)) / 8;
+        }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
+// Bytes at the end of a that are pad, eight at a time.
+size_t pad_run(const char* a, size_t n, char pad) {
+    size_t t = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t pads = 0x0101010101010101ull * uint8_t(pad);
+        for (; t + 8 <= n; t += 8) {
+            uint64_t x;
+            std::memcpy(&x, a + n - t - 8, 8);
+            if (x != pads) return t + size_t(std::countl_zero(x ^ pads)) / 8;
+        }
     }
+    while (t < n && a[n - 1 - t] == pad) ++t;
+    return t;
+}
+
+}  // namespace
+
+KeyCost key_cost(const std::string* previous, const std::string& k, const NodeForm& form) {
+    const size_t trail = pad_run(k.data(), k.size(), form.pad);
+    size_t dup = 0;
+    if (previous)
+        dup = common_prefix(k.data(), previous->data(), std::min(previous->size(), k.size()));
     dup = std::min(dup, size_t(form.key_length) - trail);
     return {dup, trail, form.key_length - dup - trail};
 }

@@ -71,18 +71,19 @@ const std::string& IndexPages::Slot::encoded() {
 }
 
 void IndexPages::forget() {
-    cache_.clear();
+    pages_.clear();
     staged_.clear();
-    held_.clear();
+    held_ = 0;
 }
 
-void IndexPages::cache(uint32_t offset, Slot s) {
-    if (cache_.size() >= kCachedPages) {
-        // Interior nodes lie on every way down: leaves and raw pages go first.
-        std::erase_if(cache_, [](const auto& c) { return !c.second.node || c.second.node->leaf(); });
-        if (cache_.size() >= kCachedPages / 2) cache_.clear();
-    }
-    cache_[offset] = std::move(s);
+void IndexPages::make_room() {
+    if (pages_.size() - held_ < kCachedPages) return;
+    // Interior nodes lie on every way down.
+    std::erase_if(pages_, [](const auto& p) {
+        return !p.second.held && (!p.second.node || p.second.node->leaf());
+    });
+    if (pages_.size() - held_ >= kCachedPages / 2)
+        std::erase_if(pages_, [](const auto& p) { return !p.second.held; });
 }
 
 bool IndexPages::changed_elsewhere() {
@@ -107,8 +108,8 @@ Result<Ok> IndexPages::reopen() {
 
 Parsed<IndexPages::Slot*> IndexPages::slot(uint32_t offset) {
     ++reads_;
-    for (Slots* m : {&staged_, &held_, &cache_})
-        if (auto s = m->find(offset); s != m->end()) return &s->second;
+    if (auto s = staged_.find(offset); s != staged_.end()) return &s->second;
+    if (auto s = pages_.find(offset); s != pages_.end()) return &s->second;
     if (offset % kIndexPage != 0 || offset >= disk_end_)
         return IndexFault{offset, "page lies outside the file"};
     auto read = file_.read_at(offset, kIndexPage);
@@ -116,8 +117,10 @@ Parsed<IndexPages::Slot*> IndexPages::slot(uint32_t offset) {
         return IndexFault{offset, "page cannot be read: " + e->message};
     std::string& page = std::get<std::string>(read);
     if (page.size() != kIndexPage) return IndexFault{offset, "page cannot be read whole"};
-    cache(offset, Slot{std::move(page), nullptr, {}});
-    return &cache_[offset];
+    make_room();
+    Slot& cached = pages_[offset];
+    cached = Slot{std::move(page), nullptr, {}, false};
+    return &cached;
 }
 
 uint32_t IndexPages::pages() const {
@@ -156,11 +159,12 @@ IndexSource IndexPages::source() {
 }
 
 void IndexPages::stage(uint32_t offset, std::string page) {
-    staged_[offset] = Slot{std::move(page), nullptr, {}};
+    staged_[offset] = Slot{std::move(page), nullptr, {}, false};
 }
 
 void IndexPages::stage(uint32_t offset, IndexNode node, const NodeForm& form) {
-    staged_[offset] = Slot{std::nullopt, std::make_shared<const IndexNode>(std::move(node)), form};
+    staged_[offset] =
+        Slot{std::nullopt, std::make_shared<const IndexNode>(std::move(node)), form, false};
 }
 
 Parsed<uint32_t> IndexPages::allocate() {
@@ -198,33 +202,45 @@ std::optional<IndexFault> IndexPages::release(uint32_t offset) {
 }
 
 Result<Ok> IndexPages::write_staged() {
-    for (auto& [offset, page] : staged_) held_[offset] = std::move(page);
+    for (auto& [offset, page] : staged_) {
+        Slot& s = pages_[offset];
+        if (!s.held) ++held_;
+        s = std::move(page);
+        s.held = true;
+    }
     staged_.clear();
     disk_end_ = end_;
     return holding_ ? Result<Ok>(Ok{}) : write_held();
 }
 
 bool IndexPages::held_full() const {
-    return held_.size() >= kHeldPages;
+    return held_ >= kHeldPages;
 }
 
 Result<Ok> IndexPages::write_held() {
-    if (held_.empty()) return Ok{};
+    if (held_ == 0) return Ok{};
     auto head = read(0);
     if (auto* f = fault_of(head)) return fault(err::kIndexDamaged, path_, f->text());
     std::string& header = std::get<std::string>(head);
     const uint32_t counter = uint32_t(bytes::le(header, kCounter, 4)) + 1;
     bytes::put_le(header, kCounter, counter, 4);
-    held_[0] = Slot{std::move(header), nullptr, {}};
-    Slots pages = std::move(held_);
-    held_.clear();
-    for (auto& [offset, page] : pages) {
+    Slot& head_slot = pages_[0];
+    if (!head_slot.held) ++held_;
+    head_slot = Slot{std::move(header), nullptr, {}, true};
+    std::vector<uint32_t> offsets;
+    offsets.reserve(held_);
+    for (const auto& [offset, page] : pages_)
+        if (page.held) offsets.push_back(offset);
+    std::sort(offsets.begin(), offsets.end());
+    for (uint32_t offset : offsets) {
+        Slot& page = pages_[offset];
         if (auto r = file_.write_at(offset, page.encoded()); failed(r)) {
-            cache_.clear();
+            forget();
             (void)learn_size();  // the write's fault is the one to report
             return r;
         }
-        cache(offset, std::move(page));
+        page.held = false;
+        --held_;
     }
     counter_ = counter;
     return Ok{};

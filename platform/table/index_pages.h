@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/table/cdx_node.h"
 #include "platform/table/index_fault.h"
@@ -83,22 +84,23 @@ private:
         std::optional<std::string> bytes;
         NodeRef node;
         NodeForm form;
+        bool held = false;  // changed, not yet written
         const std::string& encoded();
     };
-    using Slots = std::map<uint32_t, Slot>;
-    // The slot of a page, read from the file into the cache when no map
-    // holds it.
+    // The slot of a page, read from the file into the cache when neither
+    // the staged pages nor the cache hold it.
     Parsed<Slot*> slot(uint32_t offset);
-    void cache(uint32_t offset, Slot s);
+    // Room for one more cached page: leaves and raw pages go first.
+    void make_room();
     void forget();
     Result<Ok> learn_size();
     uint32_t counter_on_file() const;
     std::string path_;
     bool read_only_ = true;
     OsFile file_;
-    Slots cache_;
-    Slots staged_;
-    Slots held_;
+    std::unordered_map<uint32_t, Slot> pages_;  // held and cached
+    std::map<uint32_t, Slot> staged_;
+    size_t held_ = 0;  // of pages_
     uint32_t disk_end_ = 0;  // the file's whole pages with the held pages
     uint64_t length_ = 0;    // the file's length
     uint32_t end_ = 0;       // with the pages staged past it

@@ -146,3 +146,28 @@ TEST(CdxWriter, ManyTagsGrowTheDirectory) {
 
 }  // namespace
 }  // namespace table
+
+// A leaf stores of each key what it does not share with the key before and
+// what is not trailing pad: every length of shared start and of pad, for
+// keys shorter and longer than a machine word.
+TEST(LeafPacking, KeyCostCountsTheSharedStartAndThePad) {
+    for (uint16_t length : {1, 7, 8, 9, 16, 24, 33}) {
+        const table::NodeForm form{length, ' ', table::leaf_layout(length, 1000)};
+        for (size_t shared = 0; shared <= length; ++shared)
+            for (size_t pad = 0; pad + shared <= length; ++pad) {
+                std::string previous(length, 'p');
+                for (size_t i = 0; i < length; ++i) previous[i] = char('a' + i % 26);
+                std::string key = previous;
+                if (shared < length) key[shared] = 'Z';
+                for (size_t i = 0; i < pad; ++i) key[length - 1 - i] = ' ';
+                // A pad byte right before the run must not count with it.
+                if (pad < length && key[length - 1 - pad] == ' ') continue;
+                const table::KeyCost c = table::key_cost(&previous, key, form);
+                const size_t same = std::min(shared, size_t(length) - pad);
+                EXPECT_EQ(c.trail, pad) << length << " " << shared << " " << pad;
+                EXPECT_EQ(c.dup, same) << length << " " << shared << " " << pad;
+                EXPECT_EQ(c.stored, length - same - pad);
+                EXPECT_EQ(table::key_cost(nullptr, key, form).dup, 0u);
+            }
+    }
+}
