@@ -1,33 +1,41 @@
-// Keys held back for appends (see held_keys.h).
+// Key changes held back (see held_keys.h).
 #include "platform/table/held_keys.h"
 
 namespace table {
 
-void HeldKeys::stage(const IndexTag* tag, IndexEntry e) {
-    staged_.emplace_back(tag, std::move(e));
+void HeldKeys::stage(const IndexTag* tag, IndexEntry e, bool in) {
+    staged_.emplace_back(tag, std::move(e), in);
 }
 
 void HeldKeys::hold_staged() {
-    for (auto& [tag, e] : staged_)
-        if (held_[tag].insert(std::move(e)).second) ++size_;
+    for (auto& [tag, e, in] : staged_) {
+        Sets& s = held_[tag];
+        std::set<IndexEntry>& other = in ? s.out : s.in;
+        if (other.erase(e)) {
+            --size_;
+        } else if ((in ? s.in : s.out).insert(std::move(e)).second) {
+            ++size_;
+        }
+    }
     staged_.clear();
 }
 
 std::optional<IndexEntry> HeldKeys::first_of(const IndexTag* tag, const std::string& key) const {
-    auto keys = held_.find(tag);
-    if (keys == held_.end()) return std::nullopt;
-    auto it = keys->second.lower_bound({key, 0});
-    if (it == keys->second.end() || it->key != key) return std::nullopt;
+    auto held = held_.find(tag);
+    if (held == held_.end()) return std::nullopt;
+    auto it = held->second.in.lower_bound({key, 0});
+    if (it == held->second.in.end() || it->key != key) return std::nullopt;
     return *it;
 }
 
-std::vector<IndexEntry> HeldKeys::take(const IndexTag* tag) {
-    auto keys = held_.find(tag);
-    if (keys == held_.end()) return {};
-    std::vector<IndexEntry> out(keys->second.begin(), keys->second.end());
-    size_ -= out.size();
-    held_.erase(keys);
-    return out;
+HeldKeys::Changes HeldKeys::take(const IndexTag* tag) {
+    auto held = held_.find(tag);
+    if (held == held_.end()) return {};
+    Changes c{{held->second.out.begin(), held->second.out.end()},
+              {held->second.in.begin(), held->second.in.end()}};
+    size_ -= c.out.size() + c.in.size();
+    held_.erase(held);
+    return c;
 }
 
 void HeldKeys::clear() {

@@ -1,7 +1,8 @@
-// The keys of appended records that an exclusive table holds back, by tag,
-// to be put into each tag's tree together: a leaf is then changed once for
-// all the keys that go into it. An append stages its keys; they are held
-// when the append is done and dropped when it fails.
+// The key changes an exclusive table holds back, by tag, to be made in each
+// tag's tree together: a leaf is then changed once for all the entries that
+// go into it or leave it. A change stages its entries; they are held when
+// the change is done and dropped when it fails. An entry held to go in and
+// then to leave (or the other way round) cancels out.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "platform/table/cdx_node.h"
@@ -20,19 +21,25 @@ class IndexTag;
 
 class HeldKeys {
 public:
-    void stage(const IndexTag* tag, IndexEntry e);
+    void stage(const IndexTag* tag, IndexEntry e, bool in);
     void hold_staged();
     void drop_staged() { staged_.clear(); }
     size_t size() const { return size_; }
-    // The first entry of key held for tag.
+    // The first entry of key held to go into tag.
     std::optional<IndexEntry> first_of(const IndexTag* tag, const std::string& key) const;
-    // The entries held for tag in ascending order, no longer held.
-    std::vector<IndexEntry> take(const IndexTag* tag);
+    struct Changes {
+        std::vector<IndexEntry> out, in;  // each in ascending order
+    };
+    // What is held for tag, no longer held.
+    Changes take(const IndexTag* tag);
     void clear();
 
 private:
-    std::map<const IndexTag*, std::set<IndexEntry>> held_;
-    std::vector<std::pair<const IndexTag*, IndexEntry>> staged_;
+    struct Sets {
+        std::set<IndexEntry> out, in;
+    };
+    std::map<const IndexTag*, Sets> held_;
+    std::vector<std::tuple<const IndexTag*, IndexEntry, bool>> staged_;
     size_t size_ = 0;
 };
 

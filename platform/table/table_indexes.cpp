@@ -34,8 +34,10 @@ struct TableIndexes::File {
 
 namespace {
 
-// Keys of appends held back before they go into the trees.
+// Key changes held back before they are made in the trees, and how many of
+// them are made at a time.
 constexpr size_t kHeldKeys = 16384;
+constexpr size_t kHeldPart = 256;
 
 rt::Fault damaged(const std::string& path, const std::string& reason) {
     return fault(err::kIndexDamaged, path,
@@ -249,21 +251,39 @@ Result<Ok> TableIndexes::write_held(File& file) {
     return file.pages->write_held();
 }
 
-Result<Ok> TableIndexes::put_held_keys(File& file) {
+Result<Ok> TableIndexes::put_held_keys(File& file, bool unique_only) {
     if (!file.pages || file.held_keys.size() == 0) return Ok{};
     for (auto& t : file.tags) {
-        const std::vector<IndexEntry> keys = file.held_keys.take(t.get());
-        if (keys.empty()) continue;
+        if (unique_only && !t->header().unique()) continue;
+        const HeldKeys::Changes held = file.held_keys.take(t.get());
+        if (held.out.empty() && held.in.empty()) continue;
         uint32_t most = table_.count_;
-        for (const IndexEntry& e : keys) most = std::max(most, e.recno);
+        for (const IndexEntry& e : held.in) most = std::max(most, e.recno);
         TagTree tree(*file.pages, t->header_offset(), t->header().key_length, t->pad(), most);
-        if (auto f = tree.insert_all(keys)) {
-            file.pages->drop_staged();
-            return damaged(file.path, "tag " + t->name() + ", " + f->text() + " (" +
-                                          std::to_string(keys.size()) +
-                                          " keys of appended records are not in it)");
+        // A part at a time, its pages held and written as they fill, so that
+        // the pages in memory stay bounded.
+        const std::span<const IndexEntry> out(held.out), in(held.in);
+        for (size_t o = 0, i = 0; o < out.size() || i < in.size();) {
+            size_t o_end = o, i_end = i;
+            for (size_t n = 0; n < kHeldPart && (o_end < out.size() || i_end < in.size()); ++n) {
+                if (i_end == in.size() || (o_end < out.size() && out[o_end] < in[i_end]))
+                    ++o_end;
+                else
+                    ++i_end;
+            }
+            if (auto f = tree.change_all(out.subspan(o, o_end - o), in.subspan(i, i_end - i))) {
+                file.pages->drop_staged();
+                const size_t left = out.size() - o + in.size() - i;
+                return damaged(file.path, "tag " + t->name() + ", " + f->text() + " (" +
+                                              std::to_string(left) +
+                                              " key changes are not in it)");
+            }
+            if (auto r = file.pages->write_staged(); failed(r)) return r;
+            if (file.pages->held_full())
+                if (auto r = file.pages->write_held(); failed(r)) return r;
+            o = o_end;
+            i = i_end;
         }
-        if (auto r = file.pages->write_staged(); failed(r)) return r;
     }
     if (order_file_ == &file) cursor_.reset();
     return Ok{};
@@ -440,11 +460,11 @@ Result<Ok> TableIndexes::check_change(uint32_t recno, std::string_view before,
                                       std::string_view after) {
     release();
     auto r = take_locks();
-    // Only appends leave their keys held: any other change finds every key
-    // in its tree.
+    // A unique tag holds only the keys of appends: any other change of it
+    // finds every key in its tree.
     if (!before.empty())
         for (auto& f : files_)
-            if (!failed(r)) r = put_held_keys(*f);
+            if (!failed(r)) r = put_held_keys(*f, true);
     if (!failed(r)) r = collect_changes(recno, before, after);
     if (failed(r)) release();
     return r;
@@ -606,20 +626,19 @@ Result<Ok> TableIndexes::stage(const std::vector<Change>& changes, uint32_t recn
                                bool append) {
     for (const Change& c : changes) {
         if (!c.file->pages) continue;
-        if (append && table_.exclusive_ && c.out.empty()) {
-            for (const IndexEntry& e : c.in) c.file->held_keys.stage(c.tag, e);
+        // Exclusive use holds the changes of other tags and the keys
+        // appends give unique ones.
+        if (table_.exclusive_ && (!c.tag->header().unique() || (append && c.out.empty()))) {
+            for (const IndexEntry& e : c.out) c.file->held_keys.stage(c.tag, e, false);
+            for (const IndexEntry& e : c.in) c.file->held_keys.stage(c.tag, e, true);
             continue;
         }
         TagTree tree(*c.file->pages, c.tag->header_offset(), c.tag->header().key_length,
                      c.tag->pad(), std::max(table_.count_, recno));
-        std::optional<IndexFault> fault;
-        for (const IndexEntry& e : c.out) {
-            const auto removed = tree.remove(e);
-            if (auto* f = fault_of(removed); f && !fault) fault = *f;
-        }
-        for (const IndexEntry& e : c.in)
-            if (!fault) fault = tree.insert(e);
-        if (fault) {
+        std::vector<IndexEntry> out = c.out, in = c.in;
+        std::sort(out.begin(), out.end());
+        std::sort(in.begin(), in.end());
+        if (auto fault = tree.change_all(out, in)) {
             drop_staged();
             return damaged(c.file->path, "tag " + c.tag->name() + ", " + fault->text());
         }

@@ -179,12 +179,13 @@ private:
     // other record has it.
     Result<std::optional<IndexEntry>> successor(const IndexTag& tag, const std::string& key,
                                                 uint32_t recno);
-    // Stages the pages of every planned change, or in exclusive use the
-    // keys an append adds; 114 on a damaged page, with nothing staged.
+    // Stages the pages of every planned change, or in exclusive use holds
+    // its key changes; 114 on a damaged page, with nothing staged.
     Result<Ok> stage(const std::vector<Change>& changes, uint32_t recno, bool append);
-    // The file's held keys into their trees, the pages they change held in
-    // turn; 114 on a damaged page, naming the keys that could not go in.
-    Result<Ok> put_held_keys(File& file);
+    // The file's held key changes made in their trees (unique_only: of its
+    // unique tags), the pages they change held in turn; 114 on a damaged
+    // page, naming the changes that could not be made.
+    Result<Ok> put_held_keys(File& file, bool unique_only = false);
     Result<Ok> write_held(File& file);
     void drop_staged();
     // The pages and the tags' header offsets of a file written whole.

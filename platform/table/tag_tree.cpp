@@ -49,44 +49,62 @@ Parsed<std::vector<TagTree::Step>> TagTree::descend(const IndexEntry& e) {
 }
 
 std::optional<IndexFault> TagTree::insert(const IndexEntry& e) {
-    return insert_all({e});
+    return change_all({}, {&e, 1});
 }
 
-std::optional<IndexFault> TagTree::insert_all(const std::vector<IndexEntry>& sorted) {
-    for (size_t i = 0; i < sorted.size();) {
-        auto p = descend(sorted[i]);
+std::optional<IndexFault> TagTree::remove(const IndexEntry& e) {
+    return change_all({&e, 1}, {});
+}
+
+std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
+                                              std::span<const IndexEntry> in) {
+    size_t o = 0, i = 0;
+    while (o < out.size() || i < in.size()) {
+        const bool out_first = i == in.size() || (o < out.size() && out[o] < in[i]);
+        auto p = descend(out_first ? out[o] : in[i]);
         if (auto* f = fault_of(p)) return *f;
         const auto& path = std::get<std::vector<Step>>(p);
         IndexNode leaf = *path.back().node;
-        // The entries up to the leaf's last go in here; past it, only in the
-        // last leaf.
-        size_t j = i + 1;
-        if (no_page(leaf.right) || leaf.entries.empty())
-            j = sorted.size();
-        else
-            while (j < sorted.size() && !(leaf.entries.back() < sorted[j])) ++j;
-        if (j == i + 1) {
-            put(leaf, sorted[i]);
+        // The entries up to the leaf's last belong here; past it, only in
+        // the last leaf. The first one always: a damaged tree may lead it to
+        // a leaf that ends before it.
+        const bool last_leaf = no_page(leaf.right) || leaf.entries.empty();
+        const auto here = [&](const IndexEntry& e) {
+            return last_leaf || !(leaf.entries.back() < e);
+        };
+        size_t o_end = o + (out_first ? 1 : 0), i_end = i + (out_first ? 0 : 1);
+        while (o_end < out.size() && here(out[o_end])) ++o_end;
+        while (i_end < in.size() && here(in[i_end])) ++i_end;
+        if (o_end - o + i_end - i == 1) {
+            if (o_end == o) {
+                put(leaf, in[i]);
+            } else if (!take(leaf, out[o])) {
+                o = o_end;  // a stale index: the leaf stays as it is
+                continue;
+            }
         } else {
-            std::vector<IndexEntry> merged;
-            merged.reserve(leaf.entries.size() + (j - i));
-            std::merge(leaf.entries.begin(), leaf.entries.end(),
-                       sorted.begin() + std::ptrdiff_t(i), sorted.begin() + std::ptrdiff_t(j),
-                       std::back_inserter(merged));
+            std::vector<IndexEntry> kept, merged;
+            std::set_difference(leaf.entries.begin(), leaf.entries.end(),
+                                out.begin() + std::ptrdiff_t(o), out.begin() + std::ptrdiff_t(o_end),
+                                std::back_inserter(kept));
+            merged.reserve(kept.size() + (i_end - i));
+            std::merge(kept.begin(), kept.end(), in.begin() + std::ptrdiff_t(i),
+                       in.begin() + std::ptrdiff_t(i_end), std::back_inserter(merged));
             leaf.entries = std::move(merged);
             leaf.suffix = suffix_bytes(leaf.entries, 0, leaf.entries.size(), form_);
         }
         if (auto f = settle(path, std::move(leaf))) return f;
-        i = j;
+        o = o_end;
+        i = i_end;
     }
     return std::nullopt;
 }
 
+// The counts of the entry after a changed place change with it; they do not
+// depend on the layout.
 void TagTree::put(IndexNode& leaf, const IndexEntry& e) const {
     const size_t at = size_t(std::lower_bound(leaf.entries.begin(), leaf.entries.end(), e) -
                              leaf.entries.begin());
-    // The entry after it now packs against it; the counts do not depend on
-    // the layout.
     const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
     leaf.suffix += key_cost(before, e.key, form_).stored;
     if (at < leaf.entries.size())
@@ -95,24 +113,16 @@ void TagTree::put(IndexNode& leaf, const IndexEntry& e) const {
     leaf.entries.insert(leaf.entries.begin() + std::ptrdiff_t(at), e);
 }
 
-Parsed<bool> TagTree::remove(const IndexEntry& e) {
-    auto p = descend(e);
-    if (auto* f = fault_of(p)) return *f;
-    const auto& path = std::get<std::vector<Step>>(p);
-    const auto& entries = path.back().node->entries;
-    auto it = std::lower_bound(entries.begin(), entries.end(), e);
-    if (it == entries.end() || *it != e) return false;
-    IndexNode leaf = *path.back().node;
-    const size_t at = size_t(it - entries.begin());
-    // The entry after it now packs against the one before.
-    const NodeForm& f = form_;
+bool TagTree::take(IndexNode& leaf, const IndexEntry& e) const {
+    auto it = std::lower_bound(leaf.entries.begin(), leaf.entries.end(), e);
+    if (it == leaf.entries.end() || *it != e) return false;
+    const size_t at = size_t(it - leaf.entries.begin());
     const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
-    leaf.suffix -= key_cost(before, e.key, f).stored;
+    leaf.suffix -= key_cost(before, e.key, form_).stored;
     if (at + 1 < leaf.entries.size())
-        leaf.suffix = leaf.suffix + key_cost(before, leaf.entries[at + 1].key, f).stored -
-                      key_cost(&e.key, leaf.entries[at + 1].key, f).stored;
-    leaf.entries.erase(leaf.entries.begin() + std::ptrdiff_t(at));
-    if (auto f = settle(path, std::move(leaf))) return *f;
+        leaf.suffix = leaf.suffix + key_cost(before, leaf.entries[at + 1].key, form_).stored -
+                      key_cost(&e.key, leaf.entries[at + 1].key, form_).stored;
+    leaf.entries.erase(it);
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/table/cdx_node.h"
@@ -25,10 +26,12 @@ public:
             uint32_t max_recno);
 
     std::optional<IndexFault> insert(const IndexEntry& e);
-    // Entries in ascending order, each leaf they go into changed once.
-    std::optional<IndexFault> insert_all(const std::vector<IndexEntry>& sorted);
-    // False when the tree does not hold e.
-    Parsed<bool> remove(const IndexEntry& e);
+    // An entry the tree does not hold (a stale index) is left alone.
+    std::optional<IndexFault> remove(const IndexEntry& e);
+    // Entries out and in, each in ascending order: each leaf they reach is
+    // changed once.
+    std::optional<IndexFault> change_all(std::span<const IndexEntry> out,
+                                         std::span<const IndexEntry> in);
     // The first entry of key, none when the tree holds none.
     Parsed<std::optional<IndexEntry>> first_of(const std::string& key);
 
@@ -63,8 +66,10 @@ private:
     std::vector<size_t> cuts(const IndexNode& n) const;
     Parsed<Parts> split(uint32_t offset, IndexNode& n);
     std::optional<IndexFault> grow_root(Parts parts);
-    // e into a leaf, its stored key bytes kept.
+    // e into a leaf and out of it, its stored key bytes kept.
     void put(IndexNode& leaf, const IndexEntry& e) const;
+    // False when the leaf does not hold e.
+    bool take(IndexNode& leaf, const IndexEntry& e) const;
     std::optional<IndexFault> shrink_root(uint32_t offset, uint32_t child);
     std::optional<IndexFault> set_root(uint32_t offset);
     std::optional<IndexFault> unlink(const IndexNode& n);

@@ -245,7 +245,7 @@ TEST_F(KeyPages, ATreeGrowsLevelsFromEmptyAndShrinksToAnEmptyRoot) {
         ASSERT_TRUE(t->replace("K", rt::Value(std::to_string((i * 7919) % 1000) + "-" +
                                               std::string(80, char('a' + i % 26)))));
     }
-    const Census grown = sound(100);
+    const Census grown = sound(50);
     for (uint32_t n = 1; n <= 300; ++n) {
         ASSERT_TRUE(t->go_to(n));
         ASSERT_TRUE(t->delete_record());
@@ -258,7 +258,7 @@ TEST_F(KeyPages, ATreeGrowsLevelsFromEmptyAndShrinksToAnEmptyRoot) {
         ASSERT_TRUE(t->go_to(n));
         ASSERT_TRUE(t->recall());
     }
-    sound(100);
+    sound(50);
     if (test_files::read_bytes(dir.path("deep.cdx")).size() > length) {
         EXPECT_EQ(census(test_files::read_bytes(dir.path("deep.cdx"))).free_pages, 0u);
     }
@@ -400,7 +400,7 @@ TEST_F(KeyPages, ADamagedPageMetByHeldKeysIsNamedAndTheRecordsStay) {
     char offset[32];
     std::snprintf(offset, sizeof offset, "offset 0x%x", root);
     EXPECT_NE(raised.message.find(offset), std::string::npos) << raised.message;
-    EXPECT_NE(raised.message.find("3 keys of appended records"), std::string::npos)
+    EXPECT_NE(raised.message.find("3 key changes are not in it"), std::string::npos)
         << raised.message;
     s.close();
     ASSERT_GT(s.use({dir.path("keys.dbf"), "", 0, true, false}), 0);
