@@ -73,16 +73,16 @@ const std::string& IndexPages::Slot::encoded() {
 void IndexPages::forget() {
     pages_.clear();
     staged_.clear();
-    held_ = 0;
+    held_.clear();
 }
 
 void IndexPages::make_room() {
-    if (pages_.size() - held_ < kCachedPages) return;
+    if (pages_.size() - held_.size() < kCachedPages) return;
     // Interior nodes lie on every way down.
     std::erase_if(pages_, [](const auto& p) {
         return !p.second.held && (!p.second.node || p.second.node->leaf());
     });
-    if (pages_.size() - held_ >= kCachedPages / 2)
+    if (pages_.size() - held_.size() >= kCachedPages / 2)
         std::erase_if(pages_, [](const auto& p) { return !p.second.held; });
 }
 
@@ -204,7 +204,7 @@ std::optional<IndexFault> IndexPages::release(uint32_t offset) {
 Result<Ok> IndexPages::write_staged() {
     for (auto& [offset, page] : staged_) {
         Slot& s = pages_[offset];
-        if (!s.held) ++held_;
+        if (!s.held) held_.push_back(offset);
         s = std::move(page);
         s.held = true;
     }
@@ -214,23 +214,21 @@ Result<Ok> IndexPages::write_staged() {
 }
 
 bool IndexPages::held_full() const {
-    return held_ >= kHeldPages;
+    return held_.size() >= kHeldPages;
 }
 
 Result<Ok> IndexPages::write_held() {
-    if (held_ == 0) return Ok{};
+    if (held_.empty()) return Ok{};
     auto head = read(0);
     if (auto* f = fault_of(head)) return fault(err::kIndexDamaged, path_, f->text());
     std::string& header = std::get<std::string>(head);
     const uint32_t counter = uint32_t(bytes::le(header, kCounter, 4)) + 1;
     bytes::put_le(header, kCounter, counter, 4);
     Slot& head_slot = pages_[0];
-    if (!head_slot.held) ++held_;
+    if (!head_slot.held) held_.push_back(0);
     head_slot = Slot{std::move(header), nullptr, {}, true};
-    std::vector<uint32_t> offsets;
-    offsets.reserve(held_);
-    for (const auto& [offset, page] : pages_)
-        if (page.held) offsets.push_back(offset);
+    std::vector<uint32_t> offsets = std::move(held_);
+    held_.clear();
     std::sort(offsets.begin(), offsets.end());
     for (uint32_t offset : offsets) {
         Slot& page = pages_[offset];
@@ -240,7 +238,6 @@ Result<Ok> IndexPages::write_held() {
             return r;
         }
         page.held = false;
-        --held_;
     }
     counter_ = counter;
     return Ok{};

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/table/cdx_node.h"
 #include "platform/table/index_fault.h"
@@ -63,6 +64,8 @@ public:
     // Writes the held pages in file order with the change counter (file
     // header offset 8) one up; they stay cached.
     Result<Ok> write_held();
+    // What was written onto the disk.
+    Result<Ok> sync() { return file_.sync(); }
     // Reopens after the file was written anew beside this object.
     Result<Ok> reopen();
 
@@ -100,7 +103,7 @@ private:
     OsFile file_;
     std::unordered_map<uint32_t, Slot> pages_;  // held and cached
     std::map<uint32_t, Slot> staged_;
-    size_t held_ = 0;  // of pages_
+    std::vector<uint32_t> held_;  // the offsets of pages_ held
     uint32_t disk_end_ = 0;  // the file's whole pages with the held pages
     uint64_t length_ = 0;    // the file's length
     uint32_t end_ = 0;       // with the pages staged past it

@@ -338,8 +338,9 @@ bool Table::flush(Where where) {
                            if (read_only_) return Ok{};
                            if (auto r = write_all(); failed(r)) return r;
                            if (auto r = dbf_.sync(); failed(r)) return r;
-                           if (memo_) return memo_->file().sync();
-                           return Ok{};
+                           if (memo_)
+                               if (auto r = memo_->file().sync(); failed(r)) return r;
+                           return indexes_->sync();
                        })
         .has_value();
 }

@@ -36,7 +36,7 @@ namespace {
 
 // Key changes held back before they are made in the trees, and how many of
 // them are made at a time.
-constexpr size_t kHeldKeys = 16384;
+constexpr size_t kHeldKeys = 65536;
 constexpr size_t kHeldPart = 256;
 
 rt::Fault damaged(const std::string& path, const std::string& reason) {
@@ -242,6 +242,13 @@ bool TableIndexes::held_full() const {
 Result<Ok> TableIndexes::write_held() {
     for (auto& f : files_)
         if (auto r = write_held(*f); failed(r)) return r;
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::sync() {
+    for (auto& f : files_)
+        if (f->pages)
+            if (auto r = f->pages->sync(); failed(r)) return r;
     return Ok{};
 }
 

@@ -117,6 +117,8 @@ public:
     // appends; written here.
     bool held_full() const;
     Result<Ok> write_held();
+    // The index files' written pages onto the disk.
+    Result<Ok> sync();
     // Shared use: reads again the tags of files another process changed.
     Result<Ok> refresh();
     // Before a pack (record numbers change) or a zap (every record goes).
