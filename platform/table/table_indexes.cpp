@@ -214,6 +214,8 @@ Result<Ok> TableIndexes::all_loaded(File& file) {
 
 Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
     cursor_.reset();
+    // Written whole from its tags' entries, the file holds every change.
+    file.held_keys.clear();
     for (auto& t : file.tags) {
         auto info = std::find_if(index.tags().begin(), index.tags().end(), [&](const auto& i) {
             return !file.compound || rt::same_name(i.name, t->name());

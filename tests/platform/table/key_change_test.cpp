@@ -410,4 +410,34 @@ TEST_F(KeyPages, ADamagedPageMetByHeldKeysIsNamedAndTheRecordsStay) {
     EXPECT_NE(problems.front().find("tag K"), std::string::npos) << problems.front();
 }
 
+// A file written whole while key changes are held (a tag made or deleted)
+// takes them with it: they are not made a second time afterwards.
+TEST_F(KeyPages, HeldKeyChangesGoWithAFileWrittenWhole) {
+    const KeyKind kind{"Character", {"K", 'C', 12},
+                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
+    table::Table* t = make(kind);
+    ASSERT_TRUE(t);
+    rt::Object o;
+    o.add_property("K");
+    o.add_property("OTHER");
+    for (const char* step : {"index on", "index on", "delete tag"}) {
+        for (int i = 0; i < 40; ++i) {
+            o.set_property("K", kind.value(i * 3));
+            o.set_property("OTHER", rt::Value(std::to_string(t->record_count())));
+            ASSERT_TRUE(t->insert_from(o));
+        }
+        ASSERT_TRUE(t->go_to(5));
+        ASSERT_TRUE(t->replace("K", kind.value(77)));
+        if (std::string(step) == "index on") {
+            table::IndexRequest r;
+            r.expression = "OTHER";
+            r.tag = t->tags().size() == 4 ? "O2" : "O3";
+            ASSERT_TRUE(t->index_on(r));
+        } else {
+            ASSERT_TRUE(t->delete_tag("O2"));
+        }
+        expect_sound(t);
+    }
+}
+
 }  // namespace
