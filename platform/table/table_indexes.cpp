@@ -214,6 +214,7 @@ Result<Ok> TableIndexes::all_loaded(File& file) {
 
 Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
     cursor_.reset();
+    repeated_.clear();
     // Written whole from its tags' entries, the file holds every change.
     file.held_keys.clear();
     for (auto& t : file.tags) {
@@ -584,7 +585,7 @@ Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
         c.out.push_back(*c.before);
         // A candidate key is held by one record only.
         if (!c.tag->header().candidate()) {
-            auto next = successor(*c.tag, c.before->key, recno);
+            auto next = successor(*c.file, *c.tag, c.before->key, recno);
             if (auto* f = std::get_if<rt::Fault>(&next)) return *f;
             if (auto& n = std::get<std::optional<IndexEntry>>(next)) c.in.push_back(std::move(*n));
         }
@@ -593,6 +594,9 @@ Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
         auto held = holder(*c.file, *c.tag, c.after->key);
         if (auto* e = std::get_if<rt::Fault>(&held)) return *e;
         const auto& h = std::get<std::optional<IndexEntry>>(held);
+        if (h && h->recno != recno)
+            if (auto keys = repeated_.find(c.tag); keys != repeated_.end())
+                keys->second.insert(c.after->key);
         if (!h) {
             c.in.push_back(*c.after);
         } else if (h->recno > recno) {
@@ -617,8 +621,40 @@ Result<std::optional<IndexEntry>> TableIndexes::holder(File& file, const IndexTa
     return in_tree;
 }
 
-Result<std::optional<IndexEntry>> TableIndexes::successor(const IndexTag& tag,
+Result<std::optional<IndexEntry>> TableIndexes::successor(File& file, const IndexTag& tag,
                                                           const std::string& key, uint32_t recno) {
+    // In shared use another process may give any key to a second record.
+    if (!table_.exclusive_) return other_holder(tag, key, recno);
+    auto keys = repeated_keys(file, tag);
+    if (auto* e = std::get_if<rt::Fault>(&keys)) return *e;
+    std::set<std::string>& repeated = *std::get<std::set<std::string>*>(keys);
+    if (!repeated.count(key)) return std::optional<IndexEntry>{};
+    auto other = other_holder(tag, key, recno);
+    if (auto* o = std::get_if<std::optional<IndexEntry>>(&other); o && !*o) repeated.erase(key);
+    return other;
+}
+
+Result<std::set<std::string>*> TableIndexes::repeated_keys(File& file, const IndexTag& tag) {
+    if (auto it = repeated_.find(&tag); it != repeated_.end()) return &it->second;
+    std::set<std::string> keys;
+    std::string record;
+    for (uint32_t n = 1; n <= table_.count_; ++n) {
+        if (auto r = table_.read_record(n, record); failed(r)) return std::get<rt::Fault>(r);
+        auto e = entry_at(tag, n, record);
+        if (auto* f = std::get_if<rt::Fault>(&e)) return *f;
+        const auto& entry = std::get<std::optional<IndexEntry>>(e);
+        if (!entry) continue;
+        auto h = holder(file, tag, entry->key);
+        if (auto* f = std::get_if<rt::Fault>(&h)) return *f;
+        const auto& held = std::get<std::optional<IndexEntry>>(h);
+        if (held && held->recno != n) keys.insert(entry->key);
+    }
+    return &(repeated_[&tag] = std::move(keys));
+}
+
+Result<std::optional<IndexEntry>> TableIndexes::other_holder(const IndexTag& tag,
+                                                             const std::string& key,
+                                                             uint32_t recno) {
     std::string record;
     for (uint32_t n = 1; n <= table_.count_; ++n) {
         if (n == recno) continue;
@@ -695,6 +731,7 @@ Result<Ok> TableIndexes::check_rewrite(bool zap) const {
 Result<Ok> TableIndexes::reload_orders() {
     place_.reset();
     cursor_.reset();
+    repeated_.clear();
     for (auto& f : files_) {
         f->held_keys.clear();  // every tag comes from the records
         for (auto& t : f->tags) {
@@ -909,6 +946,7 @@ Result<Ok> TableIndexes::create(const IndexRequest& request) {
 }
 
 Result<Ok> TableIndexes::close_files() {
+    repeated_.clear();
     for (size_t i = files_.size(); i-- > 0;) {
         if (files_[i]->structural) continue;
         if (auto r = write_held(*files_[i]); failed(r)) return r;
@@ -920,6 +958,7 @@ Result<Ok> TableIndexes::close_files() {
 }
 
 Result<Ok> TableIndexes::remove_file(size_t index) {
+    repeated_.clear();
     File& f = *files_[index];
     if (f.structural)
         if (auto r = table_.set_index_flag(false); failed(r)) return r;

@@ -23,8 +23,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -178,9 +180,16 @@ private:
     Result<std::optional<IndexEntry>> holder(File& file, const IndexTag& tag,
                                              const std::string& key);
     // The first record other than recno whose entry has key, none when no
-    // other record has it.
-    Result<std::optional<IndexEntry>> successor(const IndexTag& tag, const std::string& key,
-                                                uint32_t recno);
+    // other record has it: in exclusive use looked for among the records
+    // only for a key more than one record has had.
+    Result<std::optional<IndexEntry>> successor(File& file, const IndexTag& tag,
+                                                const std::string& key, uint32_t recno);
+    Result<std::optional<IndexEntry>> other_holder(const IndexTag& tag, const std::string& key,
+                                                   uint32_t recno);
+    // Exclusive use: the keys of a unique tag that more than one record may
+    // hold, from one pass over the records when first needed, then kept as
+    // records take keys another one holds.
+    Result<std::set<std::string>*> repeated_keys(File& file, const IndexTag& tag);
     // Stages the pages of every planned change, or in exclusive use holds
     // its key changes; 114 on a damaged page, with nothing staged.
     Result<Ok> stage(const std::vector<Change>& changes, uint32_t recno, bool append);
@@ -222,6 +231,7 @@ private:
     // Stands on the place; none after a change of the order's tag.
     std::unique_ptr<OrderCursor> cursor_;
     std::vector<Change> pending_;
+    std::map<const IndexTag*, std::set<std::string>> repeated_;
 };
 
 }  // namespace table

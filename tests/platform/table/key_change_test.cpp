@@ -440,4 +440,51 @@ TEST_F(KeyPages, HeldKeyChangesGoWithAFileWrittenWhole) {
     }
 }
 
+// A unique tag keeps the first record of each key as records give keys up
+// and take keys another record holds, however few records share a key:
+// exclusive and shared.
+TEST_F(KeyPages, AUniqueTagFindsTheNextHolderOfAKeyGivenUp) {
+    for (bool exclusive : {true, false}) {
+        SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+        const std::string path = dir.path(exclusive ? "u1.dbf" : "u2.dbf");
+        ASSERT_GT(s.create(path, "", {{"K", 'C', 8}}), 0);
+        table::Table* t = s.table();
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_TRUE(t->append_blank());
+            ASSERT_TRUE(t->replace("K", rt::Value("k" + std::to_string(10 + i))));
+        }
+        table::IndexRequest r;
+        r.expression = "K";
+        r.tag = "U";
+        r.unique = true;
+        ASSERT_TRUE(t->index_on(r));
+        s.close();
+        ASSERT_GT(s.use({path, "", 0, exclusive, false}), 0);
+        t = s.table();
+        // Record n holds key "k" + (9 + n).
+        const std::vector<std::pair<uint32_t, const char*>> steps = {
+            {1, "x1"},    // a key no other record has
+            {2, "k13"},   // takes over the key record 4 holds
+            {2, "y2"},    // gives it up again: record 4 holds it once more
+            {10, "k21"},  // takes over record 12's key
+            {12, "z12"},  // the record it took the key from leaves it
+            {10, "w10"},  // gives it up: no record has it now
+        };
+        for (const auto& [n, key] : steps) {
+            SCOPED_TRACE(std::to_string(n) + " " + key);
+            ASSERT_TRUE(t->go_to(n));
+            ASSERT_TRUE(t->replace("K", rt::Value(std::string(key))));
+            const auto problems = t->verify_indexes();
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        }
+        ASSERT_TRUE(t->set_order("U"));
+        ASSERT_TRUE(t->seek(rt::Value(std::string("k13"))));
+        EXPECT_TRUE(t->found());
+        EXPECT_EQ(t->recno(), 4u);
+        ASSERT_TRUE(t->seek(rt::Value(std::string("k21"))));
+        EXPECT_FALSE(t->found());
+        s.close();
+    }
+}
+
 }  // namespace
