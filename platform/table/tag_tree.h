@@ -1,11 +1,12 @@
 // In-place changes of one tag's tree in a compact index file, and its lookup
-// of a key. An entry put in
-// or taken out changes the leaf that holds it and, where that leaf's last key
-// changes, splits or falls empty, the interior nodes above it. A node that no
-// longer fits its page splits in two (the root gets a new root above it); a
-// node that falls empty leaves its level and goes on the free list; a root
-// left with one child gives way to it. Every page goes through the file's
-// staged pages; a damaged page is named by its offset.
+// of a key. Entries put in or taken out change the leaves that hold them,
+// each leaf once for all of its entries, and, where a leaf's last key
+// changes, it splits or falls empty, the interior nodes above it. A node
+// that no longer fits its page is cut into as many even pieces as it needs
+// (the root gets new levels above it); a node that falls empty leaves its
+// level and goes on the free list; a root left with one child gives way to
+// it. Every page goes through the file's staged pages; a damaged page is
+// named by its offset.
 #pragma once
 
 #include <cstdint>
