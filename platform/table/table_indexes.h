@@ -9,7 +9,10 @@
 // as they were. A change rewrites only the pages of the keys it moves in a
 // compact file; building a tag, pack and zap write the file whole into a new
 // file beside it and swap it in, as does a change of an old non-compact IDX
-// (which leaves it a compact IDX).
+// (which leaves it a compact IDX). In exclusive use the key changes of tags
+// other than unique ones, and the keys appends give unique ones, are held
+// and made together when a tag is walked or sought, the file is written or
+// the table flushed; a damaged page met then raises 114 at that point.
 //
 // In shared use an old non-compact IDX is read again whole under its lock
 // whenever its bytes differ from those this process last read: before each
