@@ -202,7 +202,8 @@ void LeafPacker::clear() {
 }
 
 std::string leaf_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t to,
-                       const NodeForm& form, uint16_t attributes, uint32_t left, uint32_t right) {
+                       const NodeForm& form, uint16_t attributes, uint32_t left, uint32_t right,
+                       std::string_view base, size_t same) {
     using namespace bytes;
     const LeafLayout& l = form.layout;
     const size_t width = size_t(l.bytes_per_entry);
@@ -215,9 +216,28 @@ std::string leaf_bytes(const std::vector<IndexEntry>& entries, size_t from, size
     b[22] = char(l.count_bits);
     b[23] = char(l.bytes_per_entry);
     size_t end = kIndexPage;
-    for (size_t i = from; i < to; ++i) {
+    size_t start = from;
+    // The unchanged first entries of a leaf in the same layout keep their
+    // bytes: the entry table's start and the suffixes at the page's end.
+    if (same > 0 && base.size() == kIndexPage && base.substr(14, 10) == std::string_view(b).substr(14, 10) &&
+        same <= le(base, 2, 2) && same <= to - from) {
+        const uint64_t counts = (uint64_t(1) << l.count_bits) - 1;
+        for (size_t i = 0; i < same; ++i) {
+            const uint64_t v = le(base, kLeafData + i * width, int(width));
+            end -= form.key_length - ((v >> l.record_bits) & counts) -
+                   ((v >> (l.record_bits + l.count_bits)) & counts);
+        }
+        b.replace(kLeafData, same * width, base.substr(kLeafData, same * width));
+        b.replace(end, kIndexPage - end, base.substr(end));
+        start = from + same;
+    }
+    const size_t floor = kLeafData + (to - from) * width;
+    for (size_t i = start; i < to; ++i) {
         const IndexEntry& e = entries[i];
         const KeyCost c = key_cost(i > from ? &entries[i - 1].key : nullptr, e.key, form);
+        // Bytes another writer packed less tightly may leave the rest no
+        // room: then the leaf is packed anew whole.
+        if (end < floor + c.stored) return leaf_bytes(entries, from, to, form, attributes, left, right);
         const uint64_t v = uint64_t(e.recno) | (uint64_t(c.dup) << l.record_bits) |
                            (uint64_t(c.trail) << (l.record_bits + l.count_bits));
         put_le(b, kLeafData + (i - from) * width, v, int(width));
@@ -248,10 +268,11 @@ bool node_fits(const IndexNode& n, const NodeForm& form, size_t from, size_t to)
     return leaf_fits(to - from, suffix_bytes(n.entries, from, to, form), form);
 }
 
-std::string encode_node(const IndexNode& n, const NodeForm& form) {
+std::string encode_node(const IndexNode& n, const NodeForm& form, std::string_view base,
+                        size_t same) {
     if (!n.leaf()) return interior_bytes(n, form.key_length);
     return leaf_bytes(n.entries, 0, n.entries.size(), form, n.attributes & node_attr::kRoot,
-                      n.left, n.right);
+                      n.left, n.right, base, same);
 }
 
 }  // namespace table

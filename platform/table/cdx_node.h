@@ -91,11 +91,15 @@ size_t suffix_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t 
 bool leaf_fits(size_t count, size_t suffix, const NodeForm& form);
 // Whether entries [from, to) of a node fit one page in form.
 bool node_fits(const IndexNode& n, const NodeForm& form, size_t from, size_t to);
-// The page of a leaf of entries [from, to), which fit.
+// The page of a leaf of entries [from, to), which fit. Where its first same
+// entries are those of the leaf on page base, laid out alike, their bytes
+// are taken from base.
 std::string leaf_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t to,
-                       const NodeForm& form, uint16_t attributes, uint32_t left, uint32_t right);
-// The page of a node that fits.
-std::string encode_node(const IndexNode& n, const NodeForm& form);
+                       const NodeForm& form, uint16_t attributes, uint32_t left, uint32_t right,
+                       std::string_view base = {}, size_t same = 0);
+// The page of a node that fits (a leaf: taking from base as leaf_bytes does).
+std::string encode_node(const IndexNode& n, const NodeForm& form, std::string_view base = {},
+                        size_t same = 0);
 
 // Fills leaves from sorted entries: add() refuses an entry that no longer
 // fits the leaf. The entries added stay alive while it packs.

@@ -66,7 +66,10 @@ void IndexPages::unlock() {
 }
 
 const std::string& IndexPages::Slot::encoded() {
-    if (!bytes) bytes = encode_node(*node, form);
+    if (!bytes) {
+        bytes = encode_node(*node, form, base, same);
+        base.clear();
+    }
     return *bytes;
 }
 
@@ -119,7 +122,7 @@ Parsed<IndexPages::Slot*> IndexPages::slot(uint32_t offset) {
     if (page.size() != kIndexPage) return IndexFault{offset, "page cannot be read whole"};
     make_room();
     Slot& cached = pages_[offset];
-    cached = Slot{std::move(page), nullptr, {}, false};
+    cached = Slot{std::move(page), nullptr, {}, {}, 0, false};
     return &cached;
 }
 
@@ -159,12 +162,20 @@ IndexSource IndexPages::source() {
 }
 
 void IndexPages::stage(uint32_t offset, std::string page) {
-    staged_[offset] = Slot{std::move(page), nullptr, {}, false};
+    staged_[offset] = Slot{std::move(page), nullptr, {}, {}, 0, false};
 }
 
-void IndexPages::stage(uint32_t offset, IndexNode node, const NodeForm& form) {
-    staged_[offset] =
-        Slot{std::nullopt, std::make_shared<const IndexNode>(std::move(node)), form, false};
+void IndexPages::stage(uint32_t offset, IndexNode node, const NodeForm& form, size_t same) {
+    std::string base;
+    if (same > 0) {
+        const Slot* now = nullptr;
+        if (auto s = staged_.find(offset); s != staged_.end()) now = &s->second;
+        else if (auto p = pages_.find(offset); p != pages_.end()) now = &p->second;
+        if (now && now->bytes) base = *now->bytes;
+    }
+    const size_t kept = base.empty() ? 0 : same;
+    staged_[offset] = Slot{std::nullopt, std::make_shared<const IndexNode>(std::move(node)), form,
+                           std::move(base), kept, false};
 }
 
 Parsed<uint32_t> IndexPages::allocate() {
@@ -226,7 +237,7 @@ Result<Ok> IndexPages::write_held() {
     bytes::put_le(header, kCounter, counter, 4);
     Slot& head_slot = pages_[0];
     if (!head_slot.held) held_.push_back(0);
-    head_slot = Slot{std::move(header), nullptr, {}, true};
+    head_slot = Slot{std::move(header), nullptr, {}, {}, 0, true};
     std::vector<uint32_t> offsets = std::move(held_);
     held_.clear();
     std::sort(offsets.begin(), offsets.end());

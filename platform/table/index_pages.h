@@ -47,8 +47,10 @@ public:
     // The file as read() gives it, valid while this object lives.
     IndexSource source();
     void stage(uint32_t offset, std::string page);
-    // A changed node, encoded by form when its page is needed as bytes.
-    void stage(uint32_t offset, IndexNode node, const NodeForm& form);
+    // A changed node, encoded by form when its page is needed as bytes; a
+    // leaf whose first same entries are those of the page's present bytes
+    // takes theirs from them.
+    void stage(uint32_t offset, IndexNode node, const NodeForm& form, size_t same = 0);
     // A page for a new node; its content is the caller's to stage.
     Parsed<uint32_t> allocate();
     std::optional<IndexFault> release(uint32_t offset);
@@ -87,6 +89,8 @@ private:
         std::optional<std::string> bytes;
         NodeRef node;
         NodeForm form;
+        std::string base;  // the page it was changed from, its first same entries kept
+        size_t same = 0;
         bool held = false;  // changed, not yet written
         const std::string& encoded();
     };

@@ -75,10 +75,14 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
         size_t o_end = o + (out_first ? 1 : 0), i_end = i + (out_first ? 0 : 1);
         while (o_end < out.size() && here(out[o_end])) ++o_end;
         while (i_end < in.size() && here(in[i_end])) ++i_end;
+        // The entries before a single change keep their bytes.
+        size_t same = 0;
         if (o_end - o + i_end - i == 1) {
             if (o_end == o) {
-                put(leaf, in[i]);
-            } else if (!take(leaf, out[o])) {
+                same = put(leaf, in[i]);
+            } else if (auto at = take(leaf, out[o])) {
+                same = *at;
+            } else {
                 o = o_end;  // a stale index: the leaf stays as it is
                 continue;
             }
@@ -93,7 +97,7 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
             leaf.entries = std::move(merged);
             leaf.suffix = suffix_bytes(leaf.entries, 0, leaf.entries.size(), form_);
         }
-        if (auto f = settle(path, std::move(leaf))) return f;
+        if (auto f = settle(path, std::move(leaf), same)) return f;
         o = o_end;
         i = i_end;
     }
@@ -102,7 +106,7 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
 
 // The counts of the entry after a changed place change with it; they do not
 // depend on the layout.
-void TagTree::put(IndexNode& leaf, const IndexEntry& e) const {
+size_t TagTree::put(IndexNode& leaf, const IndexEntry& e) const {
     const size_t at = size_t(std::lower_bound(leaf.entries.begin(), leaf.entries.end(), e) -
                              leaf.entries.begin());
     const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
@@ -111,11 +115,12 @@ void TagTree::put(IndexNode& leaf, const IndexEntry& e) const {
         leaf.suffix = leaf.suffix + key_cost(&e.key, leaf.entries[at].key, form_).stored -
                       key_cost(before, leaf.entries[at].key, form_).stored;
     leaf.entries.insert(leaf.entries.begin() + std::ptrdiff_t(at), e);
+    return at;
 }
 
-bool TagTree::take(IndexNode& leaf, const IndexEntry& e) const {
+std::optional<size_t> TagTree::take(IndexNode& leaf, const IndexEntry& e) const {
     auto it = std::lower_bound(leaf.entries.begin(), leaf.entries.end(), e);
-    if (it == leaf.entries.end() || *it != e) return false;
+    if (it == leaf.entries.end() || *it != e) return std::nullopt;
     const size_t at = size_t(it - leaf.entries.begin());
     const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
     leaf.suffix -= key_cost(before, e.key, form_).stored;
@@ -123,7 +128,7 @@ bool TagTree::take(IndexNode& leaf, const IndexEntry& e) const {
         leaf.suffix = leaf.suffix + key_cost(before, leaf.entries[at + 1].key, form_).stored -
                       key_cost(&e.key, leaf.entries[at + 1].key, form_).stored;
     leaf.entries.erase(it);
-    return true;
+    return at;
 }
 
 Parsed<TagTree::Leaf> TagTree::leaf_for(const IndexEntry& e) {
@@ -143,7 +148,8 @@ Parsed<std::optional<IndexEntry>> TagTree::first_of(const std::string& key) {
     return std::optional<IndexEntry>{};
 }
 
-std::optional<IndexFault> TagTree::settle(const std::vector<Step>& path, IndexNode leaf) {
+std::optional<IndexFault> TagTree::settle(const std::vector<Step>& path, IndexNode leaf,
+                                          size_t same) {
     IndexNode changed = std::move(leaf);
     Parts parts;
     std::optional<uint32_t> lone_child;  // the root keeps one child: it gives way to it
@@ -166,7 +172,7 @@ std::optional<IndexFault> TagTree::settle(const std::vector<Step>& path, IndexNo
         }
         if (level == 0 && !changed.leaf() && changed.entries.size() == 1)
             lone_child = changed.children.front();
-        auto placed = place(s.offset, changed, level == 0);
+        auto placed = place(s.offset, changed, level == 0, level + 1 == path.size() ? same : 0);
         if (auto* f = fault_of(placed)) return *f;
         parts = std::move(std::get<Parts>(placed));
     }
@@ -175,7 +181,7 @@ std::optional<IndexFault> TagTree::settle(const std::vector<Step>& path, IndexNo
     return std::nullopt;
 }
 
-Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root) {
+Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root, size_t same) {
     if (n.entries.empty()) {
         if (!root) {
             if (auto f = unlink(n)) return *f;
@@ -188,12 +194,13 @@ Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root) 
         stage(offset, std::move(n));
         return Parts{{IndexEntry{}, offset}};
     }
-    assert(!n.leaf() || n.suffix == suffix_bytes(n.entries, 0, n.entries.size(), form(n)));
+    // Another writer may have packed a leaf less tightly: never more tightly.
+    assert(!n.leaf() || n.suffix >= suffix_bytes(n.entries, 0, n.entries.size(), form(n)));
     const bool whole = n.leaf() ? leaf_fits(n.entries.size(), n.suffix, form(n))
                                 : fits(n, 0, n.entries.size());
     if (whole) {
         Parts parts{{n.entries.back(), offset}};
-        stage(offset, std::move(n));
+        stage(offset, std::move(n), same);
         return parts;
     }
     return split(offset, n);
@@ -315,9 +322,9 @@ NodeForm TagTree::form(const IndexNode& n) const {
     return {key_length_, pad_, leaf_layout(key_length_, most)};
 }
 
-void TagTree::stage(uint32_t offset, IndexNode n) {
+void TagTree::stage(uint32_t offset, IndexNode n, size_t same) {
     const NodeForm f = form(n);
-    pages_.stage(offset, std::move(n), f);
+    pages_.stage(offset, std::move(n), f, same);
 }
 
 bool TagTree::fits(const IndexNode& n, size_t from, size_t to) const {

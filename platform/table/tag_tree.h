@@ -58,25 +58,27 @@ private:
     using Parts = std::vector<Part>;
 
     Parsed<std::vector<Step>> descend(const IndexEntry& e);
-    // Stages leaf, the changed leaf at the end of path, and every node above
-    // it that changes with it.
-    std::optional<IndexFault> settle(const std::vector<Step>& path, IndexNode leaf);
-    Parsed<Parts> place(uint32_t offset, IndexNode& n, bool root);
+    // Stages leaf, the changed leaf at the end of path whose first same
+    // entries are as its page holds them, and every node above it that
+    // changes with it.
+    std::optional<IndexFault> settle(const std::vector<Step>& path, IndexNode leaf,
+                                     size_t same);
+    Parsed<Parts> place(uint32_t offset, IndexNode& n, bool root, size_t same = 0);
     // Where a node too big for its page is cut into pieces that fit: the
     // first entry of each piece after the first.
     std::vector<size_t> cuts(const IndexNode& n) const;
     Parsed<Parts> split(uint32_t offset, IndexNode& n);
     std::optional<IndexFault> grow_root(Parts parts);
-    // e into a leaf and out of it, its stored key bytes kept.
-    void put(IndexNode& leaf, const IndexEntry& e) const;
-    // False when the leaf does not hold e.
-    bool take(IndexNode& leaf, const IndexEntry& e) const;
+    // e into a leaf and out of it, its stored key bytes kept; each gives
+    // where e stood (take: none when the leaf does not hold e).
+    size_t put(IndexNode& leaf, const IndexEntry& e) const;
+    std::optional<size_t> take(IndexNode& leaf, const IndexEntry& e) const;
     std::optional<IndexFault> shrink_root(uint32_t offset, uint32_t child);
     std::optional<IndexFault> set_root(uint32_t offset);
     std::optional<IndexFault> unlink(const IndexNode& n);
     std::optional<IndexFault> set_link(uint32_t offset, size_t field, uint32_t value);
     NodeForm form(const IndexNode& n) const;
-    void stage(uint32_t offset, IndexNode n);
+    void stage(uint32_t offset, IndexNode n, size_t same = 0);
     bool fits(const IndexNode& n, size_t from, size_t to) const;
 
     IndexPages& pages_;
