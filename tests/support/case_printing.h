@@ -52,7 +52,7 @@ inline std::string printed(const rt::Date& d) {
 
 inline std::string printed(const rt::DateTime& t) {
     if (t.is_empty()) return "empty date-time";
-    char clock[16];
+    char clock[40];  // room for any int, so that no build warns of a cut
     std::snprintf(clock, sizeof clock, " %02d:%02d:%02d", t.hour(), t.minute(), t.second());
     return printed(t.date()) + clock;
 }
