@@ -75,7 +75,7 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
         size_t o_end = o + (out_first ? 1 : 0), i_end = i + (out_first ? 0 : 1);
         while (o_end < out.size() && here(out[o_end])) ++o_end;
         while (i_end < in.size() && here(in[i_end])) ++i_end;
-        // The entries before a single change keep their bytes.
+        // The entries before the first change keep their bytes.
         size_t same = 0;
         if (o_end - o + i_end - i == 1) {
             if (o_end == o) {
@@ -87,6 +87,9 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
                 continue;
             }
         } else {
+            const IndexEntry& first = out_first ? out[o] : in[i];
+            same = size_t(std::lower_bound(leaf.entries.begin(), leaf.entries.end(), first) -
+                          leaf.entries.begin());
             std::vector<IndexEntry> kept, merged;
             std::set_difference(leaf.entries.begin(), leaf.entries.end(),
                                 out.begin() + std::ptrdiff_t(o), out.begin() + std::ptrdiff_t(o_end),
