@@ -219,7 +219,8 @@ std::string leaf_bytes(const std::vector<IndexEntry>& entries, size_t from, size
     size_t start = from;
     // The unchanged first entries of a leaf in the same layout keep their
     // bytes: the entry table's start and the suffixes at the page's end.
-    if (same > 0 && base.size() == kIndexPage && base.substr(14, 10) == std::string_view(b).substr(14, 10) &&
+    const auto layout = [](std::string_view page) { return page.substr(14, 10); };
+    if (same > 0 && base.size() == kIndexPage && layout(base) == layout(b) &&
         same <= le(base, 2, 2) && same <= to - from) {
         const uint64_t counts = (uint64_t(1) << l.count_bits) - 1;
         for (size_t i = 0; i < same; ++i) {
@@ -237,7 +238,8 @@ std::string leaf_bytes(const std::vector<IndexEntry>& entries, size_t from, size
         const KeyCost c = key_cost(i > from ? &entries[i - 1].key : nullptr, e.key, form);
         // Bytes another writer packed less tightly may leave the rest no
         // room: then the leaf is packed anew whole.
-        if (end < floor + c.stored) return leaf_bytes(entries, from, to, form, attributes, left, right);
+        if (end < floor + c.stored)
+            return leaf_bytes(entries, from, to, form, attributes, left, right);
         const uint64_t v = uint64_t(e.recno) | (uint64_t(c.dup) << l.record_bits) |
                            (uint64_t(c.trail) << (l.record_bits + l.count_bits));
         put_le(b, kLeafData + (i - from) * width, v, int(width));
@@ -261,11 +263,6 @@ std::string interior_bytes(const IndexNode& n, uint16_t key_length) {
         bytes::put_be(b, e + key_length + 4, n.children[i], 4);
     }
     return b;
-}
-
-bool node_fits(const IndexNode& n, const NodeForm& form, size_t from, size_t to) {
-    if (!n.leaf()) return to - from <= interior_capacity(form.key_length);
-    return leaf_fits(to - from, suffix_bytes(n.entries, from, to, form), form);
 }
 
 std::string encode_node(const IndexNode& n, const NodeForm& form, std::string_view base,

@@ -89,8 +89,6 @@ size_t suffix_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t 
                     const NodeForm& form);
 // Whether count entries storing suffix key bytes fit one leaf.
 bool leaf_fits(size_t count, size_t suffix, const NodeForm& form);
-// Whether entries [from, to) of a node fit one page in form.
-bool node_fits(const IndexNode& n, const NodeForm& form, size_t from, size_t to);
 // The page of a leaf of entries [from, to), which fit. Where its first same
 // entries are those of the leaf on page base, laid out alike, their bytes
 // are taken from base.

@@ -76,7 +76,8 @@ std::optional<IndexFault> PageCursor::load(uint32_t offset, int hop) {
     NodeRef& n = std::get<NodeRef>(node);
     // Only a root leaf is ever empty: a sibling without entries is damage
     // that would stop no walk.
-    if (!n->leaf() || n->entries.empty()) return IndexFault{offset, "sibling link leads to no leaf"};
+    if (!n->leaf() || n->entries.empty())
+        return IndexFault{offset, "sibling link leads to no leaf"};
     leaf_ = std::move(n);
     hops_ += hop;
     return std::nullopt;

@@ -122,7 +122,7 @@ Parsed<IndexPages::Slot*> IndexPages::slot(uint32_t offset) {
     if (page.size() != kIndexPage) return IndexFault{offset, "page cannot be read whole"};
     make_room();
     Slot& cached = pages_[offset];
-    cached = Slot{std::move(page), nullptr, {}, {}, 0, false};
+    cached = Slot::of_bytes(std::move(page));
     return &cached;
 }
 
@@ -162,7 +162,7 @@ IndexSource IndexPages::source() {
 }
 
 void IndexPages::stage(uint32_t offset, std::string page) {
-    staged_[offset] = Slot{std::move(page), nullptr, {}, {}, 0, false};
+    staged_[offset] = Slot::of_bytes(std::move(page));
 }
 
 void IndexPages::stage(uint32_t offset, IndexNode node, const NodeForm& form, size_t same) {
@@ -237,7 +237,8 @@ Result<Ok> IndexPages::write_held() {
     bytes::put_le(header, kCounter, counter, 4);
     Slot& head_slot = pages_[0];
     if (!head_slot.held) held_.push_back(0);
-    head_slot = Slot{std::move(header), nullptr, {}, {}, 0, true};
+    head_slot = Slot::of_bytes(std::move(header));
+    head_slot.held = true;
     std::vector<uint32_t> offsets = std::move(held_);
     held_.clear();
     std::sort(offsets.begin(), offsets.end());

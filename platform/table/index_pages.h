@@ -92,6 +92,11 @@ private:
         std::string base;  // the page it was changed from, its first same entries kept
         size_t same = 0;
         bool held = false;  // changed, not yet written
+        static Slot of_bytes(std::string page) {
+            Slot s;
+            s.bytes = std::move(page);
+            return s;
+        }
         const std::string& encoded();
     };
     // The slot of a page, read from the file into the cache when neither

@@ -137,21 +137,19 @@ Result<bool> OsFile::read_exact(int64_t offset, size_t count, char* out) const {
                         offset <= last_read_ + int64_t(last_count_) + kGap;
     last_read_ = offset;
     last_count_ = count;
-    if (windowed_ && in_window) {
-        std::copy_n(window_.data() + (offset - window_start_), count, out);
-        return true;
+    if (!windowed_ || !in_window) {
+        if (!windowed_ || !onward || count > kWindow / 4 || offset < 0) {
+            auto got = read_file(offset, count, out);
+            if (auto* e = std::get_if<rt::Fault>(&got)) return *e;
+            return std::get<size_t>(got) == count;
+        }
+        auto window = read_at(offset, kWindow);
+        if (auto* e = std::get_if<rt::Fault>(&window)) return *e;
+        window_start_ = offset;
+        window_ = std::move(std::get<std::string>(window));
+        if (window_.size() < count) return false;
     }
-    if (!windowed_ || !onward || count > kWindow / 4 || offset < 0) {
-        auto got = read_file(offset, count, out);
-        if (auto* e = std::get_if<rt::Fault>(&got)) return *e;
-        return std::get<size_t>(got) == count;
-    }
-    auto window = read_at(offset, kWindow);
-    if (auto* e = std::get_if<rt::Fault>(&window)) return *e;
-    window_start_ = offset;
-    window_ = std::move(std::get<std::string>(window));
-    if (window_.size() < count) return false;
-    std::copy_n(window_.data(), count, out);
+    std::copy_n(window_.data() + (offset - window_start_), count, out);
     return true;
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <set>
 
 #include "platform/files/files.h"
 #include "platform/runtime/case_blind.h"
@@ -26,7 +28,9 @@ struct TableIndexes::File {
     bool compound = true;
     std::vector<std::unique_ptr<IndexTag>> tags;
     std::optional<IndexPages> pages;  // none for an old non-compact IDX
-    HeldKeys held_keys;               // exclusive use: keys of appends not yet in the trees
+    HeldKeys held_keys;               // exclusive use: key changes not yet in the trees
+    // Exclusive use: per unique tag, the keys more than one record may hold.
+    std::map<const IndexTag*, std::set<std::string>> repeated;
     // Shared use, old IDX: its bytes as last read, and its lock during a change.
     std::string seen;
     std::optional<OsFile> lock;
@@ -214,9 +218,9 @@ Result<Ok> TableIndexes::all_loaded(File& file) {
 
 Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
     cursor_.reset();
-    repeated_.clear();
     // Written whole from its tags' entries, the file holds every change.
     file.held_keys.clear();
+    file.repeated.clear();
     for (auto& t : file.tags) {
         auto info = std::find_if(index.tags().begin(), index.tags().end(), [&](const auto& i) {
             return !file.compound || rt::same_name(i.name, t->name());
@@ -595,7 +599,7 @@ Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
         if (auto* e = std::get_if<rt::Fault>(&held)) return *e;
         const auto& h = std::get<std::optional<IndexEntry>>(held);
         if (h && h->recno != recno)
-            if (auto keys = repeated_.find(c.tag); keys != repeated_.end())
+            if (auto keys = c.file->repeated.find(c.tag); keys != c.file->repeated.end())
                 keys->second.insert(c.after->key);
         if (!h) {
             c.in.push_back(*c.after);
@@ -604,6 +608,9 @@ Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {
             c.in.push_back(*c.after);
         }
     }
+    // The tree takes each list in ascending order.
+    std::sort(c.out.begin(), c.out.end());
+    std::sort(c.in.begin(), c.in.end());
     return Ok{};
 }
 
@@ -635,36 +642,46 @@ Result<std::optional<IndexEntry>> TableIndexes::successor(File& file, const Inde
 }
 
 Result<std::set<std::string>*> TableIndexes::repeated_keys(File& file, const IndexTag& tag) {
-    if (auto it = repeated_.find(&tag); it != repeated_.end()) return &it->second;
+    if (auto it = file.repeated.find(&tag); it != file.repeated.end()) return &it->second;
     std::set<std::string> keys;
-    std::string record;
-    for (uint32_t n = 1; n <= table_.count_; ++n) {
-        if (auto r = table_.read_record(n, record); failed(r)) return std::get<rt::Fault>(r);
-        auto e = entry_at(tag, n, record);
-        if (auto* f = std::get_if<rt::Fault>(&e)) return *f;
-        const auto& entry = std::get<std::optional<IndexEntry>>(e);
-        if (!entry) continue;
-        auto h = holder(file, tag, entry->key);
+    auto walked = each_entry(tag, [&](IndexEntry& e) -> Result<bool> {
+        auto h = holder(file, tag, e.key);
         if (auto* f = std::get_if<rt::Fault>(&h)) return *f;
         const auto& held = std::get<std::optional<IndexEntry>>(h);
-        if (held && held->recno != n) keys.insert(entry->key);
-    }
-    return &(repeated_[&tag] = std::move(keys));
+        if (held && held->recno != e.recno) keys.insert(std::move(e.key));
+        return true;
+    });
+    if (auto* f = std::get_if<rt::Fault>(&walked)) return *f;
+    return &(file.repeated[&tag] = std::move(keys));
 }
 
 Result<std::optional<IndexEntry>> TableIndexes::other_holder(const IndexTag& tag,
                                                              const std::string& key,
                                                              uint32_t recno) {
+    std::optional<IndexEntry> found;
+    auto walked = each_entry(tag, [&](IndexEntry& e) -> Result<bool> {
+        if (e.recno == recno || e.key != key) return true;
+        found = std::move(e);
+        return false;
+    });
+    if (auto* f = std::get_if<rt::Fault>(&walked)) return *f;
+    return found;
+}
+
+Result<Ok> TableIndexes::each_entry(const IndexTag& tag,
+                                    const std::function<Result<bool>(IndexEntry&)>& each) {
     std::string record;
     for (uint32_t n = 1; n <= table_.count_; ++n) {
-        if (n == recno) continue;
         if (auto r = table_.read_record(n, record); failed(r)) return std::get<rt::Fault>(r);
         auto e = entry_at(tag, n, record);
         if (auto* f = std::get_if<rt::Fault>(&e)) return *f;
         auto& entry = std::get<std::optional<IndexEntry>>(e);
-        if (entry && entry->key == key) return std::move(entry);
+        if (!entry) continue;
+        auto go_on = each(*entry);
+        if (auto* f = std::get_if<rt::Fault>(&go_on)) return *f;
+        if (!std::get<bool>(go_on)) break;
     }
-    return std::optional<IndexEntry>{};
+    return Ok{};
 }
 
 Result<Ok> TableIndexes::stage(const std::vector<Change>& changes, uint32_t recno,
@@ -680,10 +697,7 @@ Result<Ok> TableIndexes::stage(const std::vector<Change>& changes, uint32_t recn
         }
         TagTree tree(*c.file->pages, c.tag->header_offset(), c.tag->header().key_length,
                      c.tag->pad(), std::max(table_.count_, recno));
-        std::vector<IndexEntry> out = c.out, in = c.in;
-        std::sort(out.begin(), out.end());
-        std::sort(in.begin(), in.end());
-        if (auto fault = tree.change_all(out, in)) {
+        if (auto fault = tree.change_all(c.out, c.in)) {
             drop_staged();
             return damaged(c.file->path, "tag " + c.tag->name() + ", " + fault->text());
         }
@@ -731,9 +745,10 @@ Result<Ok> TableIndexes::check_rewrite(bool zap) const {
 Result<Ok> TableIndexes::reload_orders() {
     place_.reset();
     cursor_.reset();
-    repeated_.clear();
     for (auto& f : files_) {
-        f->held_keys.clear();  // every tag comes from the records
+        // Every tag comes from the records.
+        f->held_keys.clear();
+        f->repeated.clear();
         for (auto& t : f->tags) {
             if (table_.count_ == 0) {
                 t->load({});
@@ -774,13 +789,11 @@ Result<std::vector<files::Placement>> TableIndexes::written_beside() {
 Result<std::vector<IndexEntry>> TableIndexes::computed_entries(const IndexTag& tag) {
     std::vector<IndexEntry> out;
     out.reserve(table_.count_);
-    std::string record;
-    for (uint32_t n = 1; n <= table_.count_; ++n) {
-        if (auto r = table_.read_record(n, record); failed(r)) return std::get<rt::Fault>(r);
-        auto e = entry_at(tag, n, record);
-        if (auto* f = std::get_if<rt::Fault>(&e)) return *f;
-        if (auto& entry = std::get<std::optional<IndexEntry>>(e)) out.push_back(std::move(*entry));
-    }
+    auto walked = each_entry(tag, [&](IndexEntry& e) -> Result<bool> {
+        out.push_back(std::move(e));
+        return true;
+    });
+    if (auto* f = std::get_if<rt::Fault>(&walked)) return *f;
     return out;
 }
 
@@ -946,7 +959,6 @@ Result<Ok> TableIndexes::create(const IndexRequest& request) {
 }
 
 Result<Ok> TableIndexes::close_files() {
-    repeated_.clear();
     for (size_t i = files_.size(); i-- > 0;) {
         if (files_[i]->structural) continue;
         if (auto r = write_held(*files_[i]); failed(r)) return r;
@@ -958,7 +970,6 @@ Result<Ok> TableIndexes::close_files() {
 }
 
 Result<Ok> TableIndexes::remove_file(size_t index) {
-    repeated_.clear();
     File& f = *files_[index];
     if (f.structural)
         if (auto r = table_.set_index_flag(false); failed(r)) return r;

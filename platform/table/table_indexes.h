@@ -26,7 +26,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -148,8 +147,8 @@ private:
         IndexTag* tag;
         File* file;
         std::optional<IndexEntry> before, after;
-        // The entries the tag loses and gains: a unique tag keeps the first
-        // record of each key.
+        // The entries the tag loses and gains, each in ascending order: a
+        // unique tag keeps the first record of each key.
         std::vector<IndexEntry> out, in;
     };
     Result<Ok> collect_changes(uint32_t recno, std::string_view before, std::string_view after);
@@ -193,6 +192,10 @@ private:
     // hold, from one pass over the records when first needed, then kept as
     // records take keys another one holds.
     Result<std::set<std::string>*> repeated_keys(File& file, const IndexTag& tag);
+    // Calls each with the entry of every record in record order (none for
+    // a record the tag's FOR filter leaves out) while it gives true.
+    Result<Ok> each_entry(const IndexTag& tag,
+                          const std::function<Result<bool>(IndexEntry&)>& each);
     // Stages the pages of every planned change, or in exclusive use holds
     // its key changes; 114 on a damaged page, with nothing staged.
     Result<Ok> stage(const std::vector<Change>& changes, uint32_t recno, bool append);
@@ -234,7 +237,6 @@ private:
     // Stands on the place; none after a change of the order's tag.
     std::unique_ptr<OrderCursor> cursor_;
     std::vector<Change> pending_;
-    std::map<const IndexTag*, std::set<std::string>> repeated_;
 };
 
 }  // namespace table

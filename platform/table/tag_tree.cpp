@@ -92,8 +92,8 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
                           leaf.entries.begin());
             std::vector<IndexEntry> kept, merged;
             std::set_difference(leaf.entries.begin(), leaf.entries.end(),
-                                out.begin() + std::ptrdiff_t(o), out.begin() + std::ptrdiff_t(o_end),
-                                std::back_inserter(kept));
+                                out.begin() + std::ptrdiff_t(o),
+                                out.begin() + std::ptrdiff_t(o_end), std::back_inserter(kept));
             merged.reserve(kept.size() + (i_end - i));
             std::merge(kept.begin(), kept.end(), in.begin() + std::ptrdiff_t(i),
                        in.begin() + std::ptrdiff_t(i_end), std::back_inserter(merged));
@@ -107,16 +107,21 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
     return std::nullopt;
 }
 
-// The counts of the entry after a changed place change with it; they do not
-// depend on the layout.
+// The entry after e packs against e instead of the one before; the counts
+// do not depend on the layout.
+int64_t TagTree::bytes_between(const IndexNode& leaf, size_t at, const IndexEntry& e) const {
+    const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
+    int64_t more = int64_t(key_cost(before, e.key, form_).stored);
+    if (at < leaf.entries.size())
+        more += int64_t(key_cost(&e.key, leaf.entries[at].key, form_).stored) -
+                int64_t(key_cost(before, leaf.entries[at].key, form_).stored);
+    return more;
+}
+
 size_t TagTree::put(IndexNode& leaf, const IndexEntry& e) const {
     const size_t at = size_t(std::lower_bound(leaf.entries.begin(), leaf.entries.end(), e) -
                              leaf.entries.begin());
-    const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
-    leaf.suffix += key_cost(before, e.key, form_).stored;
-    if (at < leaf.entries.size())
-        leaf.suffix = leaf.suffix + key_cost(&e.key, leaf.entries[at].key, form_).stored -
-                      key_cost(before, leaf.entries[at].key, form_).stored;
+    leaf.suffix = size_t(int64_t(leaf.suffix) + bytes_between(leaf, at, e));
     leaf.entries.insert(leaf.entries.begin() + std::ptrdiff_t(at), e);
     return at;
 }
@@ -125,12 +130,8 @@ std::optional<size_t> TagTree::take(IndexNode& leaf, const IndexEntry& e) const 
     auto it = std::lower_bound(leaf.entries.begin(), leaf.entries.end(), e);
     if (it == leaf.entries.end() || *it != e) return std::nullopt;
     const size_t at = size_t(it - leaf.entries.begin());
-    const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
-    leaf.suffix -= key_cost(before, e.key, form_).stored;
-    if (at + 1 < leaf.entries.size())
-        leaf.suffix = leaf.suffix + key_cost(before, leaf.entries[at + 1].key, form_).stored -
-                      key_cost(&e.key, leaf.entries[at + 1].key, form_).stored;
     leaf.entries.erase(it);
+    leaf.suffix = size_t(int64_t(leaf.suffix) - bytes_between(leaf, at, e));
     return at;
 }
 
@@ -200,7 +201,7 @@ Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root, 
     // Another writer may have packed a leaf less tightly: never more tightly.
     assert(!n.leaf() || n.suffix >= suffix_bytes(n.entries, 0, n.entries.size(), form(n)));
     const bool whole = n.leaf() ? leaf_fits(n.entries.size(), n.suffix, form(n))
-                                : fits(n, 0, n.entries.size());
+                                : n.entries.size() <= interior_capacity(key_length_);
     if (whole) {
         Parts parts{{n.entries.back(), offset}};
         stage(offset, std::move(n), same);
@@ -328,10 +329,6 @@ NodeForm TagTree::form(const IndexNode& n) const {
 void TagTree::stage(uint32_t offset, IndexNode n, size_t same) {
     const NodeForm f = form(n);
     pages_.stage(offset, std::move(n), f, same);
-}
-
-bool TagTree::fits(const IndexNode& n, size_t from, size_t to) const {
-    return node_fits(n, form(n), from, to);
 }
 
 }  // namespace table

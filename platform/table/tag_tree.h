@@ -73,13 +73,15 @@ private:
     // where e stood (take: none when the leaf does not hold e).
     size_t put(IndexNode& leaf, const IndexEntry& e) const;
     std::optional<size_t> take(IndexNode& leaf, const IndexEntry& e) const;
+    // The key bytes the leaf stores more with e between its entries at
+    // at - 1 and at than without it.
+    int64_t bytes_between(const IndexNode& leaf, size_t at, const IndexEntry& e) const;
     std::optional<IndexFault> shrink_root(uint32_t offset, uint32_t child);
     std::optional<IndexFault> set_root(uint32_t offset);
     std::optional<IndexFault> unlink(const IndexNode& n);
     std::optional<IndexFault> set_link(uint32_t offset, size_t field, uint32_t value);
     NodeForm form(const IndexNode& n) const;
     void stage(uint32_t offset, IndexNode n, size_t same = 0);
-    bool fits(const IndexNode& n, size_t from, size_t to) const;
 
     IndexPages& pages_;
     uint32_t header_offset_;

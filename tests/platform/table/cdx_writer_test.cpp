@@ -211,7 +211,8 @@ TEST(LeafPacking, ALeafChangedAtOnePlaceKeepsTheBytesBeforeIt) {
     ASSERT_EQ(std::get<table::IndexNode>(table::decode_page(loose, 512, length, ' ')).entries, few);
     for (size_t more : {1u, 10u}) {
         std::vector<table::IndexEntry> grown = few;
-        for (size_t k = 0; k < more; ++k) grown.push_back({"zz" + std::to_string(k) + "         ", 4000});
+        for (size_t k = 0; k < more; ++k)
+            grown.push_back({"zz" + std::to_string(k) + "         ", 4000});
         const std::string page =
             table::leaf_bytes(grown, 0, grown.size(), form, 0, 512, 1024, loose, few.size());
         EXPECT_EQ(std::get<table::IndexNode>(table::decode_page(page, 512, length, ' ')).entries,

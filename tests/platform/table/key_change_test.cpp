@@ -193,11 +193,29 @@ INSTANTIATE_TEST_SUITE_P(
         KeyKind{"Logical", {"K", 'L'}, [](int i) { return rt::Value(i % 2 == 1); }}),
     test_cases::by_name);
 
-class KeyPages : public KeyChange {};
-
-TEST_F(KeyPages, APageThatFallsEmptyIsTakenAgain) {
+class KeyPages : public KeyChange {
+protected:
+    // The root page of tag made unreadable in the file; gives its offset.
+    uint32_t damage_root(const std::string& tag) {
+        std::string file = cdx();
+        const auto index = std::get<table::IndexFile>(table::IndexFile::parse_cdx(file));
+        uint32_t root = 0;
+        for (const auto& info : index.tags())
+            if (info.name == tag) root = info.header.root;
+        file[root] = char(9);
+        test_files::write_bytes(dir.path("keys.cdx"), file);
+        return root;
+    }
+    static std::string offset_text(uint32_t offset) {
+        char text[32];
+        std::snprintf(text, sizeof text, "offset 0x%x", offset);
+        return text;
+    }
     const KeyKind kind{"Character", {"K", 'C', 12},
                        [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
+};
+
+TEST_F(KeyPages, APageThatFallsEmptyIsTakenAgain) {
     table::Table* t = make(kind);
     ASSERT_TRUE(t);
     // The FOR tag loses its first keys: its first leaves fall empty.
@@ -267,8 +285,6 @@ TEST_F(KeyPages, ATreeGrowsLevelsFromEmptyAndShrinksToAnEmptyRoot) {
 // Exclusive use holds the pages of its changes until a flush writes them
 // once (the change counter one up); shared use writes each change at once.
 TEST_F(KeyPages, ExclusiveChangesHoldTheirPagesUntilAFlush) {
-    const KeyKind kind{"Character", {"K", 'C', 12},
-                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
     table::Table* t = make(kind);
     ASSERT_TRUE(t);
     auto counter = [&] { return table::bytes::le(cdx(), 8, 4); };
@@ -298,18 +314,11 @@ TEST_F(KeyPages, ExclusiveChangesHoldTheirPagesUntilAFlush) {
 }
 
 TEST_F(KeyPages, ADamagedPageRefusesTheChangeAndLeavesTheFiles) {
-    const KeyKind kind{"Character", {"K", 'C', 12},
-                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
     table::Table* t = make(kind);
     ASSERT_TRUE(t);
     // The root of tag KU made unreadable after the open.
-    std::string file = cdx();
-    const auto index = std::get<table::IndexFile>(table::IndexFile::parse_cdx(file));
-    uint32_t root = 0;
-    for (const auto& tag : index.tags())
-        if (tag.name == "KU") root = tag.header.root;
-    file[root] = char(9);
-    test_files::write_bytes(dir.path("keys.cdx"), file);
+    const uint32_t root = damage_root("KU");
+    const std::string file = cdx();
     const std::string table_before = test_files::read_bytes(dir.path("keys.dbf"));
     ASSERT_TRUE(t->go_to(3));
     rt::TryScope scope;
@@ -318,9 +327,8 @@ TEST_F(KeyPages, ADamagedPageRefusesTheChangeAndLeavesTheFiles) {
         ADD_FAILURE() << "the change was written";
     } catch (const rt::RuntimeError& e) {
         EXPECT_EQ(e.number(), 114);
-        char offset[32];
-        std::snprintf(offset, sizeof offset, "offset 0x%x", root);
-        EXPECT_NE(e.error().message.find(offset), std::string::npos) << e.error().message << " " << offset;
+        EXPECT_NE(e.error().message.find(offset_text(root)), std::string::npos)
+            << e.error().message << " " << offset_text(root);
     }
     EXPECT_EQ(test_files::read_bytes(dir.path("keys.dbf")), table_before);
     EXPECT_EQ(cdx(), file);
@@ -332,8 +340,6 @@ TEST_F(KeyPages, ADamagedPageRefusesTheChangeAndLeavesTheFiles) {
 // first record of a key whose holder is still held, a candidate key held is
 // taken.
 TEST_F(KeyPages, ExclusiveAppendsHoldTheirKeysUntilATagIsRead) {
-    const KeyKind kind{"Character", {"K", 'C', 12},
-                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
     table::Table* t = make(kind);
     ASSERT_TRUE(t);
     table::IndexRequest candidate;
@@ -379,17 +385,9 @@ TEST_F(KeyPages, ExclusiveAppendsHoldTheirKeysUntilATagIsRead) {
 // A damaged page met when held keys go in raises 114 naming the page and the
 // keys left out; the appended records stay, and verify names the tag.
 TEST_F(KeyPages, ADamagedPageMetByHeldKeysIsNamedAndTheRecordsStay) {
-    const KeyKind kind{"Character", {"K", 'C', 12},
-                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
     table::Table* t = make(kind);
     ASSERT_TRUE(t);
-    std::string file = cdx();
-    const auto index = std::get<table::IndexFile>(table::IndexFile::parse_cdx(file));
-    uint32_t root = 0;
-    for (const auto& tag : index.tags())
-        if (tag.name == "K") root = tag.header.root;
-    file[root] = char(9);
-    test_files::write_bytes(dir.path("keys.cdx"), file);
+    const uint32_t root = damage_root("K");
     const uint32_t count = t->record_count();
     rt::Object o;
     o.add_property("K", kind.value(5));
@@ -397,9 +395,7 @@ TEST_F(KeyPages, ADamagedPageMetByHeldKeysIsNamedAndTheRecordsStay) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(t->insert_from(o));
     rt::Error raised;
     EXPECT_EQ(error_of([&] { t->flush(); }, &raised), 114);
-    char offset[32];
-    std::snprintf(offset, sizeof offset, "offset 0x%x", root);
-    EXPECT_NE(raised.message.find(offset), std::string::npos) << raised.message;
+    EXPECT_NE(raised.message.find(offset_text(root)), std::string::npos) << raised.message;
     EXPECT_NE(raised.message.find("3 key changes are not in it"), std::string::npos)
         << raised.message;
     s.close();
@@ -413,8 +409,6 @@ TEST_F(KeyPages, ADamagedPageMetByHeldKeysIsNamedAndTheRecordsStay) {
 // A file written whole while key changes are held (a tag made or deleted)
 // takes them with it: they are not made a second time afterwards.
 TEST_F(KeyPages, HeldKeyChangesGoWithAFileWrittenWhole) {
-    const KeyKind kind{"Character", {"K", 'C', 12},
-                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
     table::Table* t = make(kind);
     ASSERT_TRUE(t);
     rt::Object o;
