@@ -45,6 +45,7 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
     if (count * size_t(width) > kLeafSpace) return at(offset, 2, "leaf entries run past the page");
     size_t end = kIndexPage;
     size_t floor = kLeafData + count * size_t(width);
+    n.entries = NodeEntries(key_length);
     n.entries.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         uint64_t v = le(p, kLeafData + i * size_t(width), width);
@@ -52,8 +53,7 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
         size_t dup = size_t((v >> rec_bits) & dup_mask);
         size_t trail = size_t((v >> (rec_bits + dup_bits)) & trail_mask);
         size_t entry_field = kLeafData + i * size_t(width);
-        const std::string* previous = i > 0 ? &n.entries.back().key : nullptr;
-        if (dup > (previous ? previous->size() : 0) || dup + trail > key_length)
+        if (dup > (i > 0 ? size_t(key_length) : 0) || dup + trail > key_length)
             return at(offset, entry_field,
                       "entry " + std::to_string(i + 1) + " has counts beyond the key length");
         size_t stored = key_length - dup - trail;
@@ -62,12 +62,7 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
                       "entry " + std::to_string(i + 1) + " suffix overlaps the entry table");
         end -= stored;
         n.suffix += stored;
-        std::string key;
-        key.reserve(key_length);
-        if (previous) key.assign(*previous, 0, dup);
-        key.append(p.substr(end, stored));
-        key.append(trail, pad);
-        n.entries.push_back({std::move(key), recno});
+        n.entries.push_packed(dup, p.substr(end, stored), pad, recno);
     }
     return n;
 }
@@ -112,9 +107,11 @@ Parsed<IndexNode> decode_page(std::string_view page, uint32_t offset, uint16_t k
     if (count > interior_capacity(key_length))
         return at(offset, 2, "interior node claims " + std::to_string(count) + " keys");
     if (count == 0) return at(offset, 2, "interior node without keys");
+    n.entries = NodeEntries(key_length);
+    n.entries.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         size_t e = kInteriorData + i * (key_length + 8u);
-        n.entries.push_back({std::string(p.substr(e, key_length)), be(p, e + key_length, 4)});
+        n.entries.push_back(p.substr(e, key_length), be(p, e + key_length, 4));
         n.children.push_back(be(p, e + key_length + 4, 4));
     }
     return n;
@@ -165,20 +162,18 @@ size_t pad_run(const char* a, size_t n, char pad) {
 
 }  // namespace
 
-KeyCost key_cost(const std::string* previous, const std::string& k, const NodeForm& form) {
+KeyCost key_cost(std::string_view previous, std::string_view k, const NodeForm& form) {
     const size_t trail = pad_run(k.data(), k.size(), form.pad);
-    size_t dup = 0;
-    if (previous)
-        dup = common_prefix(k.data(), previous->data(), std::min(previous->size(), k.size()));
+    size_t dup = common_prefix(k.data(), previous.data(), std::min(previous.size(), k.size()));
     dup = std::min(dup, size_t(form.key_length) - trail);
     return {dup, trail, form.key_length - dup - trail};
 }
 
-size_t suffix_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t to,
-                    const NodeForm& form) {
+size_t suffix_bytes(const NodeEntries& entries, const NodeForm& form) {
     size_t suffix = 0;
-    for (size_t i = from; i < to; ++i)
-        suffix += key_cost(i > from ? &entries[i - 1].key : nullptr, entries[i].key, form).stored;
+    for (size_t i = 0; i < entries.size(); ++i)
+        suffix +=
+            key_cost(i > 0 ? entries.key(i - 1) : std::string_view(), entries.key(i), form).stored;
     return suffix;
 }
 
@@ -186,28 +181,28 @@ bool leaf_fits(size_t count, size_t suffix, const NodeForm& form) {
     return count * size_t(form.layout.bytes_per_entry) + suffix <= kLeafSpace;
 }
 
-bool LeafPacker::add(const IndexEntry& e) {
-    const size_t stored = key_cost(previous_, e.key, form_).stored;
+bool LeafPacker::add(std::string_view key) {
+    const size_t stored = key_cost(previous_, key, form_).stored;
     if (!leaf_fits(count_ + 1, suffix_ + stored, form_)) return false;
     suffix_ += stored;
     ++count_;
-    previous_ = &e.key;
+    previous_ = key;
     return true;
 }
 
 void LeafPacker::clear() {
-    previous_ = nullptr;
+    previous_ = {};
     count_ = 0;
     suffix_ = 0;
 }
 
-std::string leaf_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t to,
-                       const NodeForm& form, uint16_t attributes, uint32_t left, uint32_t right,
-                       std::string_view base, size_t same) {
+std::string leaf_bytes(const NodeEntries& entries, const NodeForm& form, uint16_t attributes,
+                       uint32_t left, uint32_t right, std::string_view base, KeptEntries kept) {
     using namespace bytes;
     const LeafLayout& l = form.layout;
     const size_t width = size_t(l.bytes_per_entry);
-    std::string b = header_bytes(attributes | node_attr::kLeaf, to - from, left, right);
+    const size_t count = entries.size();
+    std::string b = header_bytes(attributes | node_attr::kLeaf, count, left, right);
     put_le(b, 14, (uint64_t(1) << l.record_bits) - 1, 4);
     b[18] = char((1u << l.count_bits) - 1);
     b[19] = char((1u << l.count_bits) - 1);
@@ -215,38 +210,60 @@ std::string leaf_bytes(const std::vector<IndexEntry>& entries, size_t from, size
     b[21] = char(l.count_bits);
     b[22] = char(l.count_bits);
     b[23] = char(l.bytes_per_entry);
+    const size_t floor = kLeafData + count * width;
     size_t end = kIndexPage;
-    size_t start = from;
-    // The unchanged first entries of a leaf in the same layout keep their
-    // bytes: the entry table's start and the suffixes at the page's end.
+    // Kept entries of a leaf in the same layout keep their bytes: their part
+    // of the entry table and their suffixes, which lie together in the
+    // page's end (the first entries' highest).
     const auto layout = [](std::string_view page) { return page.substr(14, 10); };
-    if (same > 0 && base.size() == kIndexPage && layout(base) == layout(b) &&
-        same <= le(base, 2, 2) && same <= to - from) {
+    const size_t base_count = base.size() == kIndexPage ? le(base, 2, 2) : 0;
+    if (base.size() != kIndexPage || layout(base) != layout(b) ||
+        kept.front + kept.back > std::min(count, base_count))
+        kept = {};
+    // Where the suffixes of the first front entries end, and of all, in base.
+    size_t front_end = kIndexPage, base_end = kIndexPage;
+    if (kept.front + kept.back > 0) {
         const uint64_t counts = (uint64_t(1) << l.count_bits) - 1;
-        for (size_t i = 0; i < same; ++i) {
+        for (size_t i = 0; i < base_count; ++i) {
             const uint64_t v = le(base, kLeafData + i * width, int(width));
-            end -= form.key_length - ((v >> l.record_bits) & counts) -
-                   ((v >> (l.record_bits + l.count_bits)) & counts);
+            base_end -= form.key_length - ((v >> l.record_bits) & counts) -
+                        ((v >> (l.record_bits + l.count_bits)) & counts);
+            if (i + 1 == kept.front) front_end = base_end;
         }
-        b.replace(kLeafData, same * width, base.substr(kLeafData, same * width));
-        b.replace(end, kIndexPage - end, base.substr(end));
-        start = from + same;
     }
-    const size_t floor = kLeafData + (to - from) * width;
-    for (size_t i = start; i < to; ++i) {
-        const IndexEntry& e = entries[i];
-        const KeyCost c = key_cost(i > from ? &entries[i - 1].key : nullptr, e.key, form);
+    if (kept.front > 0) {
+        b.replace(kLeafData, kept.front * width, base.substr(kLeafData, kept.front * width));
+        b.replace(front_end, kIndexPage - front_end, base.substr(front_end));
+        end = front_end;
+    }
+    for (size_t i = kept.front; i < count - kept.back; ++i) {
+        const std::string_view key = entries.key(i);
+        const KeyCost c = key_cost(i > 0 ? entries.key(i - 1) : std::string_view(), key, form);
         // Bytes another writer packed less tightly may leave the rest no
         // room: then the leaf is packed anew whole.
-        if (end < floor + c.stored)
-            return leaf_bytes(entries, from, to, form, attributes, left, right);
-        const uint64_t v = uint64_t(e.recno) | (uint64_t(c.dup) << l.record_bits) |
+        if (end < floor + c.stored) return leaf_bytes(entries, form, attributes, left, right);
+        const uint64_t v = uint64_t(entries.recno(i)) | (uint64_t(c.dup) << l.record_bits) |
                            (uint64_t(c.trail) << (l.record_bits + l.count_bits));
-        put_le(b, kLeafData + (i - from) * width, v, int(width));
+        put_le(b, kLeafData + i * width, v, int(width));
         end -= c.stored;
-        b.replace(end, c.stored, e.key, c.dup, c.stored);
+        b.replace(end, c.stored, key.data() + c.dup, c.stored);
     }
-    put_le(b, 12, end - kLeafData - (to - from) * width, 2);
+    if (kept.back > 0) {
+        // The last entries' suffixes are the lowest in base.
+        size_t tail = 0;
+        const uint64_t counts = (uint64_t(1) << l.count_bits) - 1;
+        for (size_t i = base_count - kept.back; i < base_count; ++i) {
+            const uint64_t v = le(base, kLeafData + i * width, int(width));
+            tail += form.key_length - ((v >> l.record_bits) & counts) -
+                    ((v >> (l.record_bits + l.count_bits)) & counts);
+        }
+        if (end < floor + tail) return leaf_bytes(entries, form, attributes, left, right);
+        b.replace(kLeafData + (count - kept.back) * width, kept.back * width,
+                  base.substr(kLeafData + (base_count - kept.back) * width, kept.back * width));
+        end -= tail;
+        b.replace(end, tail, base.substr(base_end, tail));
+    }
+    put_le(b, 12, end - floor, 2);
     return b;
 }
 
@@ -258,18 +275,18 @@ std::string interior_bytes(const IndexNode& n, uint16_t key_length) {
     std::string b = header_bytes(n.attributes, n.entries.size(), n.left, n.right);
     for (size_t i = 0; i < n.entries.size(); ++i) {
         size_t e = kInteriorData + i * (key_length + 8u);
-        b.replace(e, key_length, n.entries[i].key);
-        bytes::put_be(b, e + key_length, n.entries[i].recno, 4);
+        b.replace(e, key_length, n.entries.key(i));
+        bytes::put_be(b, e + key_length, n.entries.recno(i), 4);
         bytes::put_be(b, e + key_length + 4, n.children[i], 4);
     }
     return b;
 }
 
 std::string encode_node(const IndexNode& n, const NodeForm& form, std::string_view base,
-                        size_t same) {
+                        KeptEntries kept) {
     if (!n.leaf()) return interior_bytes(n, form.key_length);
-    return leaf_bytes(n.entries, 0, n.entries.size(), form, n.attributes & node_attr::kRoot,
-                      n.left, n.right, base, same);
+    return leaf_bytes(n.entries, form, n.attributes & node_attr::kRoot,
+                      n.left, n.right, base, kept);
 }
 
 }  // namespace table

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/table/index_fault.h"
+#include "platform/table/node_entries.h"
 
 namespace table {
 
@@ -27,17 +28,11 @@ inline constexpr uint16_t kRoot = 1;
 inline constexpr uint16_t kLeaf = 2;
 }  // namespace node_attr
 
-struct IndexEntry {
-    std::string key;
-    uint32_t recno = 0;
-    auto operator<=>(const IndexEntry&) const = default;
-};
-
 struct IndexNode {
     uint16_t attributes = 0;
     uint32_t left = 0xFFFFFFFFu;
     uint32_t right = 0xFFFFFFFFu;
-    std::vector<IndexEntry> entries;  // keys with their record numbers
+    NodeEntries entries;              // keys with their record numbers
     std::vector<uint32_t> children;   // interior nodes: one child page per entry
     size_t suffix = 0;                // leaves: the key bytes their entries store
     bool leaf() const { return attributes & node_attr::kLeaf; }
@@ -78,39 +73,43 @@ struct NodeForm {
     LeafLayout layout;
 };
 
-// How a leaf packs key after previous (none: the leaf's first entry): its
+// How a leaf packs key after previous (empty: the leaf's first entry): its
 // duplicate and trailing counts and the bytes of it the page stores.
 struct KeyCost {
     size_t dup, trail, stored;
 };
-KeyCost key_cost(const std::string* previous, const std::string& key, const NodeForm& form);
+KeyCost key_cost(std::string_view previous, std::string_view key, const NodeForm& form);
 // The key bytes the entries of a leaf store, as packed.
-size_t suffix_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t to,
-                    const NodeForm& form);
+size_t suffix_bytes(const NodeEntries& entries, const NodeForm& form);
 // Whether count entries storing suffix key bytes fit one leaf.
 bool leaf_fits(size_t count, size_t suffix, const NodeForm& form);
-// The page of a leaf of entries [from, to), which fit. Where its first same
-// entries are those of the leaf on page base, laid out alike, their bytes
-// are taken from base.
-std::string leaf_bytes(const std::vector<IndexEntry>& entries, size_t from, size_t to,
-                       const NodeForm& form, uint16_t attributes, uint32_t left, uint32_t right,
-                       std::string_view base = {}, size_t same = 0);
+// The entries of a changed leaf that stand as the page it was changed from
+// holds them: its first front entries, and its last back ones, each packed
+// against the same key as there.
+struct KeptEntries {
+    size_t front = 0, back = 0;
+};
+// The page of a leaf of entries, which fit. The kept entries of a leaf on
+// page base, laid out alike, take their bytes from base.
+std::string leaf_bytes(const NodeEntries& entries, const NodeForm& form, uint16_t attributes,
+                       uint32_t left, uint32_t right, std::string_view base = {},
+                       KeptEntries kept = {});
 // The page of a node that fits (a leaf: taking from base as leaf_bytes does).
 std::string encode_node(const IndexNode& n, const NodeForm& form, std::string_view base = {},
-                        size_t same = 0);
+                        KeptEntries kept = {});
 
-// Fills leaves from sorted entries: add() refuses an entry that no longer
-// fits the leaf. The entries added stay alive while it packs.
+// Fills leaves from sorted keys: add() refuses a key that no longer fits
+// the leaf. The keys added stay alive while it packs.
 class LeafPacker {
 public:
     explicit LeafPacker(const NodeForm& form) : form_(form) {}
-    bool add(const IndexEntry& e);
+    bool add(std::string_view key);
     size_t count() const { return count_; }
     void clear();
 
 private:
     NodeForm form_;
-    const std::string* previous_ = nullptr;
+    std::string_view previous_;
     size_t count_ = 0;
     size_t suffix_ = 0;
 };

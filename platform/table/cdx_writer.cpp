@@ -19,10 +19,10 @@ std::vector<size_t> plan_leaves(const TagContents& t, const LeafLayout& layout) 
     std::vector<size_t> sizes;
     LeafPacker packer({t.header.key_length, t.pad, layout});
     for (const IndexEntry& e : t.entries) {
-        if (!packer.add(e)) {
+        if (!packer.add(e.key)) {
             sizes.push_back(packer.count());
             packer.clear();
-            packer.add(e);
+            packer.add(e.key);
         }
     }
     sizes.push_back(packer.count());
@@ -87,7 +87,8 @@ std::string tree_bytes(const TagContents& t, const Tree& tree, uint32_t base, ui
         const size_t from = next;
         next += tree.leaves[i];
         uint32_t at = base + uint32_t(out.size());
-        out += leaf_bytes(t.entries, from, next, form, single, left_of(i, base),
+        const NodeEntries leaf(kl, std::span(t.entries).subspan(from, next - from));
+        out += leaf_bytes(leaf, form, single, left_of(i, base),
                           sibling(i, tree.leaves.size(), base));
         if (next > 0) below.push_back({t.entries[next - 1], at});
     }
@@ -101,6 +102,7 @@ std::string tree_bytes(const TagContents& t, const Tree& tree, uint32_t base, ui
         for (size_t i = 0; i < sizes.size(); ++i) {
             IndexNode n;
             n.attributes = attr;
+            n.entries = NodeEntries(kl);
             n.left = left_of(i, first);
             n.right = sibling(i, sizes.size(), first);
             for (size_t k = 0; k < sizes[i]; ++k, ++c) {

@@ -22,9 +22,14 @@ Parsed<bool> PageCursor::seated(Parsed<TagTree::Leaf> leaf) {
 Parsed<bool> PageCursor::seat(const IndexEntry& e) {
     auto r = seated(tree_.leaf_for(e));
     if (auto* f = fault_of(r)) return *f;
-    at_ = std::lower_bound(leaf_->entries.begin(), leaf_->entries.end(), e) -
-          leaf_->entries.begin();
+    at_ = int64_t(leaf_->entries.lower_bound(e));
     return settle_forward();
+}
+
+const IndexEntry& PageCursor::entry() const {
+    entry_.key.assign(leaf_->entries.key(size_t(at_)));
+    entry_.recno = leaf_->entries.recno(size_t(at_));
+    return entry_;
 }
 
 Parsed<bool> PageCursor::last() {

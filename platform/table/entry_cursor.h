@@ -33,7 +33,7 @@ public:
     Parsed<bool> last() override;
     Parsed<bool> next() override;
     Parsed<bool> prev() override;
-    const IndexEntry& entry() const override { return leaf_->entries[size_t(at_)]; }
+    const IndexEntry& entry() const override;
 
 private:
     Parsed<bool> seated(Parsed<TagTree::Leaf> leaf);
@@ -52,6 +52,7 @@ private:
     // Leaves on from the one the last seat found: more than the file has
     // pages only where sibling links go round in a circle.
     int64_t hops_ = 0;
+    mutable IndexEntry entry_;  // the one stood on, as entry() last gave it
 };
 
 class MemoryCursor : public EntryCursor {

@@ -31,8 +31,16 @@ std::optional<IndexEntry> HeldKeys::first_of(const IndexTag* tag, const std::str
 HeldKeys::Changes HeldKeys::take(const IndexTag* tag) {
     auto held = held_.find(tag);
     if (held == held_.end()) return {};
-    Changes c{{held->second.out.begin(), held->second.out.end()},
-              {held->second.in.begin(), held->second.in.end()}};
+    // The entries move out of the sets, in order; the sets go with them
+    // (so that nothing looks at their order again).
+    const auto drain = [](std::set<IndexEntry>& from, std::vector<IndexEntry>& to) {
+        to.reserve(from.size());
+        for (const IndexEntry& e : from) to.push_back(std::move(const_cast<IndexEntry&>(e)));
+        from.clear();
+    };
+    Changes c;
+    drain(held->second.out, c.out);
+    drain(held->second.in, c.in);
     size_ -= c.out.size() + c.in.size();
     held_.erase(held);
     return c;

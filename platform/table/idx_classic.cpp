@@ -36,14 +36,14 @@ Parsed<IndexNode> decode_classic_node(std::string_view file, uint32_t offset, ui
     auto& [p, n, count] = std::get<NodeHead>(head);
     if (kNodeData + count * (key_length + 4u) > kIndexPage)
         return IndexFault{offset + 2, "node claims " + std::to_string(count) + " keys"};
+    n.entries = NodeEntries(key_length);
     for (size_t i = 0; i < count; ++i) {
         size_t e = kNodeData + i * (key_length + 4u);
         uint32_t pointer = be(p, e + key_length, 4);
-        std::string key(p.substr(e, key_length));
         if (n.leaf()) {
-            n.entries.push_back({std::move(key), pointer});
+            n.entries.push_back(p.substr(e, key_length), pointer);
         } else {
-            n.entries.push_back({std::move(key), 0});
+            n.entries.push_back(p.substr(e, key_length), 0);
             n.children.push_back(pointer);
         }
     }

@@ -26,11 +26,11 @@ public:
         if (auto* f = fault_of(parsed)) return set(*f);
         IndexNode& n = std::get<IndexNode>(parsed);
         if (n.leaf()) {
-            for (IndexEntry& e : n.entries) {
-                if (!out.empty() && e.key < out.back().key)
-                    return set(
-                        {offset, "key of record " + std::to_string(e.recno) + " out of order"});
-                out.push_back(std::move(e));
+            for (size_t i = 0; i < n.entries.size(); ++i) {
+                if (!out.empty() && n.entries.key(i) < out.back().key)
+                    return set({offset, "key of record " + std::to_string(n.entries.recno(i)) +
+                                            " out of order"});
+                out.push_back(n.entries.entry(i));
             }
             return nullptr;
         }
@@ -39,7 +39,7 @@ public:
             if (auto* f = walk(n.children[i], depth + 1, out)) return f;
             if (out.size() == before)
                 return set({n.children[i], "interior entry leads to an empty subtree"});
-            if (out.back().key != n.entries[i].key)
+            if (out.back().key != n.entries.key(i))
                 return set({offset, "interior key " + std::to_string(i + 1) +
                                         " differs from the last key below it"});
         }

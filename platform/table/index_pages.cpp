@@ -67,7 +67,7 @@ void IndexPages::unlock() {
 
 const std::string& IndexPages::Slot::encoded() {
     if (!bytes) {
-        bytes = encode_node(*node, form, base, same);
+        bytes = encode_node(*node, form, base, kept);
         base.clear();
     }
     return *bytes;
@@ -165,15 +165,16 @@ void IndexPages::stage(uint32_t offset, std::string page) {
     staged_[offset] = Slot::of_bytes(std::move(page));
 }
 
-void IndexPages::stage(uint32_t offset, IndexNode node, const NodeForm& form, size_t same) {
+void IndexPages::stage(uint32_t offset, IndexNode node, const NodeForm& form,
+                       KeptEntries kept) {
     std::string base;
-    if (same > 0) {
+    if (kept.front + kept.back > 0) {
         const Slot* now = nullptr;
         if (auto s = staged_.find(offset); s != staged_.end()) now = &s->second;
         else if (auto p = pages_.find(offset); p != pages_.end()) now = &p->second;
         if (now && now->bytes) base = *now->bytes;
     }
-    const size_t kept = base.empty() ? 0 : same;
+    if (base.empty()) kept = {};
     staged_[offset] = Slot{std::nullopt, std::make_shared<const IndexNode>(std::move(node)), form,
                            std::move(base), kept, false};
 }

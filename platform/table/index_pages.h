@@ -48,9 +48,8 @@ public:
     IndexSource source();
     void stage(uint32_t offset, std::string page);
     // A changed node, encoded by form when its page is needed as bytes; a
-    // leaf whose first same entries are those of the page's present bytes
-    // takes theirs from them.
-    void stage(uint32_t offset, IndexNode node, const NodeForm& form, size_t same = 0);
+    // leaf's kept entries take their bytes from the page's present ones.
+    void stage(uint32_t offset, IndexNode node, const NodeForm& form, KeptEntries kept = {});
     // A page for a new node; its content is the caller's to stage.
     Parsed<uint32_t> allocate();
     std::optional<IndexFault> release(uint32_t offset);
@@ -89,8 +88,8 @@ private:
         std::optional<std::string> bytes;
         NodeRef node;
         NodeForm form;
-        std::string base;  // the page it was changed from, its first same entries kept
-        size_t same = 0;
+        std::string base;  // the page it was changed from, with the entries kept
+        KeptEntries kept;
         bool held = false;  // changed, not yet written
         static Slot of_bytes(std::string page) {
             Slot s;

@@ -14,6 +14,28 @@ namespace {
 constexpr int kMaxDepth = 32;
 constexpr size_t kLeftLink = 4, kRightLink = 8;
 
+// The entries of a leaf without out (entries it does not hold are passed
+// over) and with in, all three ascending.
+NodeEntries merged(const NodeEntries& entries, std::span<const IndexEntry> out,
+                   std::span<const IndexEntry> in) {
+    NodeEntries m(entries.key_length());
+    m.reserve(entries.size() + in.size());
+    size_t o = 0, i = 0, from = 0;  // entries [from, k) go on unchanged
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const bool in_before = i < in.size() && entries.compare(k, in[i]) > 0;
+        while (o < out.size() && entries.compare(k, out[o]) > 0) ++o;
+        const bool gone = o < out.size() && entries.compare(k, out[o]) == 0;
+        if (!in_before && !gone) continue;
+        m.append(entries, from, k);
+        while (i < in.size() && entries.compare(k, in[i]) > 0) m.push_back(in[i++]);
+        if (gone) ++o;
+        from = gone ? k + 1 : k;
+    }
+    m.append(entries, from, entries.size());
+    for (; i < in.size(); ++i) m.push_back(in[i]);
+    return m;
+}
+
 }  // namespace
 
 TagTree::TagTree(IndexPages& pages, uint32_t header_offset, uint16_t key_length, char pad,
@@ -38,9 +60,7 @@ Parsed<std::vector<TagTree::Step>> TagTree::descend(const IndexEntry& e) {
             path.push_back({at, std::move(n), 0});
             return path;
         }
-        size_t i = size_t(std::lower_bound(n->entries.begin(), n->entries.end(), e) -
-                          n->entries.begin());
-        i = std::min(i, n->entries.size() - 1);
+        const size_t i = std::min(n->entries.lower_bound(e), n->entries.size() - 1);
         const uint32_t child = n->children[i];
         path.push_back({at, std::move(n), i});
         at = child;
@@ -64,43 +84,43 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
         auto p = descend(out_first ? out[o] : in[i]);
         if (auto* f = fault_of(p)) return *f;
         const auto& path = std::get<std::vector<Step>>(p);
-        IndexNode leaf = *path.back().node;
+        const IndexNode& base = *path.back().node;
         // The entries up to the leaf's last belong here; past it, only in
         // the last leaf. The first one always: a damaged tree may lead it to
         // a leaf that ends before it.
-        const bool last_leaf = no_page(leaf.right) || leaf.entries.empty();
+        const bool last_leaf = no_page(base.right) || base.entries.empty();
         const auto here = [&](const IndexEntry& e) {
-            return last_leaf || !(leaf.entries.back() < e);
+            return last_leaf || base.entries.compare(base.entries.size() - 1, e) >= 0;
         };
         size_t o_end = o + (out_first ? 1 : 0), i_end = i + (out_first ? 0 : 1);
         while (o_end < out.size() && here(out[o_end])) ++o_end;
         while (i_end < in.size() && here(in[i_end])) ++i_end;
-        // The entries before the first change keep their bytes.
-        size_t same = 0;
+        // The entries before the first change keep their bytes, and those
+        // after the one that follows the last.
+        const IndexEntry& first = out_first ? out[o] : in[i];
+        const bool out_last = i_end == i || (o_end > o && in[i_end - 1] < out[o_end - 1]);
+        const IndexEntry& last = out_last ? out[o_end - 1] : in[i_end - 1];
+        size_t after = base.entries.lower_bound(last);
+        if (after < base.entries.size() && base.entries.compare(after, last) == 0) ++after;
+        const KeptEntries kept{base.entries.lower_bound(first),
+                               after < base.entries.size() ? base.entries.size() - after - 1 : 0};
+        IndexNode leaf;
         if (o_end - o + i_end - i == 1) {
+            leaf = base;
             if (o_end == o) {
-                same = put(leaf, in[i]);
-            } else if (auto at = take(leaf, out[o])) {
-                same = *at;
-            } else {
+                put(leaf, in[i]);
+            } else if (!take(leaf, out[o])) {
                 o = o_end;  // a stale index: the leaf stays as it is
                 continue;
             }
         } else {
-            const IndexEntry& first = out_first ? out[o] : in[i];
-            same = size_t(std::lower_bound(leaf.entries.begin(), leaf.entries.end(), first) -
-                          leaf.entries.begin());
-            std::vector<IndexEntry> kept, merged;
-            std::set_difference(leaf.entries.begin(), leaf.entries.end(),
-                                out.begin() + std::ptrdiff_t(o),
-                                out.begin() + std::ptrdiff_t(o_end), std::back_inserter(kept));
-            merged.reserve(kept.size() + (i_end - i));
-            std::merge(kept.begin(), kept.end(), in.begin() + std::ptrdiff_t(i),
-                       in.begin() + std::ptrdiff_t(i_end), std::back_inserter(merged));
-            leaf.entries = std::move(merged);
-            leaf.suffix = suffix_bytes(leaf.entries, 0, leaf.entries.size(), form_);
+            leaf.attributes = base.attributes;
+            leaf.left = base.left;
+            leaf.right = base.right;
+            leaf.entries = merged(base.entries, out.subspan(o, o_end - o), in.subspan(i, i_end - i));
+            leaf.suffix = suffix_bytes(leaf.entries, form_);
         }
-        if (auto f = settle(path, std::move(leaf), same)) return f;
+        if (auto f = settle(path, std::move(leaf), kept)) return f;
         o = o_end;
         i = i_end;
     }
@@ -110,29 +130,26 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
 // The entry after e packs against e instead of the one before; the counts
 // do not depend on the layout.
 int64_t TagTree::bytes_between(const IndexNode& leaf, size_t at, const IndexEntry& e) const {
-    const std::string* before = at > 0 ? &leaf.entries[at - 1].key : nullptr;
+    const std::string_view before = at > 0 ? leaf.entries.key(at - 1) : std::string_view();
     int64_t more = int64_t(key_cost(before, e.key, form_).stored);
     if (at < leaf.entries.size())
-        more += int64_t(key_cost(&e.key, leaf.entries[at].key, form_).stored) -
-                int64_t(key_cost(before, leaf.entries[at].key, form_).stored);
+        more += int64_t(key_cost(e.key, leaf.entries.key(at), form_).stored) -
+                int64_t(key_cost(before, leaf.entries.key(at), form_).stored);
     return more;
 }
 
-size_t TagTree::put(IndexNode& leaf, const IndexEntry& e) const {
-    const size_t at = size_t(std::lower_bound(leaf.entries.begin(), leaf.entries.end(), e) -
-                             leaf.entries.begin());
+void TagTree::put(IndexNode& leaf, const IndexEntry& e) const {
+    const size_t at = leaf.entries.lower_bound(e);
     leaf.suffix = size_t(int64_t(leaf.suffix) + bytes_between(leaf, at, e));
-    leaf.entries.insert(leaf.entries.begin() + std::ptrdiff_t(at), e);
-    return at;
+    leaf.entries.insert(at, e);
 }
 
-std::optional<size_t> TagTree::take(IndexNode& leaf, const IndexEntry& e) const {
-    auto it = std::lower_bound(leaf.entries.begin(), leaf.entries.end(), e);
-    if (it == leaf.entries.end() || *it != e) return std::nullopt;
-    const size_t at = size_t(it - leaf.entries.begin());
-    leaf.entries.erase(it);
+bool TagTree::take(IndexNode& leaf, const IndexEntry& e) const {
+    const size_t at = leaf.entries.lower_bound(e);
+    if (at == leaf.entries.size() || leaf.entries.compare(at, e) != 0) return false;
+    leaf.entries.erase(at);
     leaf.suffix = size_t(int64_t(leaf.suffix) - bytes_between(leaf, at, e));
-    return at;
+    return true;
 }
 
 Parsed<TagTree::Leaf> TagTree::leaf_for(const IndexEntry& e) {
@@ -146,14 +163,15 @@ Parsed<std::optional<IndexEntry>> TagTree::first_of(const std::string& key) {
     const IndexEntry lowest{key, 0};
     auto leaf = leaf_for(lowest);
     if (auto* f = fault_of(leaf)) return *f;
-    const auto& entries = std::get<Leaf>(leaf).node->entries;
-    auto it = std::lower_bound(entries.begin(), entries.end(), lowest);
-    if (it != entries.end() && it->key == key) return std::optional<IndexEntry>(*it);
+    const NodeEntries& entries = std::get<Leaf>(leaf).node->entries;
+    const size_t at = entries.lower_bound(lowest);
+    if (at < entries.size() && entries.key(at) == key)
+        return std::optional<IndexEntry>(entries.entry(at));
     return std::optional<IndexEntry>{};
 }
 
 std::optional<IndexFault> TagTree::settle(const std::vector<Step>& path, IndexNode leaf,
-                                          size_t same) {
+                                          KeptEntries kept) {
     IndexNode changed = std::move(leaf);
     Parts parts;
     std::optional<uint32_t> lone_child;  // the root keeps one child: it gives way to it
@@ -161,22 +179,22 @@ std::optional<IndexFault> TagTree::settle(const std::vector<Step>& path, IndexNo
         const Step& s = path[level];
         if (level + 1 < path.size()) {
             const auto i = std::ptrdiff_t(s.child);
-            if (parts.size() == 1 && parts[0].last == s.node->entries[s.child] &&
+            if (parts.size() == 1 && s.node->entries.compare(s.child, parts[0].last) == 0 &&
                 parts[0].offset == s.node->children[s.child])
                 return std::nullopt;  // nothing above changes
             changed = *s.node;
-            changed.entries.erase(changed.entries.begin() + i);
+            changed.entries.erase(s.child);
             changed.children.erase(changed.children.begin() + i);
             for (size_t k = 0; k < parts.size(); ++k) {
-                changed.entries.insert(changed.entries.begin() + i + std::ptrdiff_t(k),
-                                       parts[k].last);
+                changed.entries.insert(s.child + k, parts[k].last);
                 changed.children.insert(changed.children.begin() + i + std::ptrdiff_t(k),
                                         parts[k].offset);
             }
         }
         if (level == 0 && !changed.leaf() && changed.entries.size() == 1)
             lone_child = changed.children.front();
-        auto placed = place(s.offset, changed, level == 0, level + 1 == path.size() ? same : 0);
+        auto placed = place(s.offset, changed, level == 0,
+                            level + 1 == path.size() ? kept : KeptEntries{});
         if (auto* f = fault_of(placed)) return *f;
         parts = std::move(std::get<Parts>(placed));
     }
@@ -185,7 +203,8 @@ std::optional<IndexFault> TagTree::settle(const std::vector<Step>& path, IndexNo
     return std::nullopt;
 }
 
-Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root, size_t same) {
+Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root,
+                                      KeptEntries kept) {
     if (n.entries.empty()) {
         if (!root) {
             if (auto f = unlink(n)) return *f;
@@ -199,12 +218,12 @@ Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root, 
         return Parts{{IndexEntry{}, offset}};
     }
     // Another writer may have packed a leaf less tightly: never more tightly.
-    assert(!n.leaf() || n.suffix >= suffix_bytes(n.entries, 0, n.entries.size(), form(n)));
+    assert(!n.leaf() || n.suffix >= suffix_bytes(n.entries, form(n)));
     const bool whole = n.leaf() ? leaf_fits(n.entries.size(), n.suffix, form(n))
                                 : n.entries.size() <= interior_capacity(key_length_);
     if (whole) {
         Parts parts{{n.entries.back(), offset}};
-        stage(offset, std::move(n), same);
+        stage(offset, std::move(n), kept);
         return parts;
     }
     return split(offset, n);
@@ -219,12 +238,12 @@ std::vector<size_t> TagTree::cuts(const IndexNode& n) const {
         std::vector<size_t> out;
         packer.clear();
         for (size_t i = 0, in_piece = 0; i < count; ++i, ++in_piece) {
-            const bool room = in_piece < most && (!n.leaf() || packer.add(n.entries[i]));
+            const bool room = in_piece < most && (!n.leaf() || packer.add(n.entries.key(i)));
             if (room) continue;
             out.push_back(i);
             in_piece = 0;
             packer.clear();
-            if (n.leaf()) packer.add(n.entries[i]);
+            if (n.leaf()) packer.add(n.entries.key(i));
         }
         return out;
     };
@@ -246,15 +265,16 @@ Parsed<TagTree::Parts> TagTree::split(uint32_t offset, IndexNode& n) {
         if (auto f = set_link(n.right, kLeftLink, offsets.back())) return *f;
     Parts parts;
     for (size_t k = 0; k < offsets.size(); ++k) {
-        const auto from = std::ptrdiff_t(k == 0 ? 0 : at[k - 1]);
-        const auto to = std::ptrdiff_t(k < at.size() ? at[k] : n.entries.size());
+        const size_t from = k == 0 ? 0 : at[k - 1];
+        const size_t to = k < at.size() ? at[k] : n.entries.size();
         IndexNode piece;
         piece.attributes = n.attributes & uint16_t(~node_attr::kRoot);
-        piece.entries.assign(n.entries.begin() + from, n.entries.begin() + to);
+        piece.entries = n.entries.part(from, to);
         if (piece.leaf())
-            piece.suffix = suffix_bytes(piece.entries, 0, piece.entries.size(), form(piece));
+            piece.suffix = suffix_bytes(piece.entries, form(piece));
         else
-            piece.children.assign(n.children.begin() + from, n.children.begin() + to);
+            piece.children.assign(n.children.begin() + std::ptrdiff_t(from),
+                                  n.children.begin() + std::ptrdiff_t(to));
         piece.left = k == 0 ? n.left : offsets[k - 1];
         piece.right = k + 1 < offsets.size() ? offsets[k + 1] : n.right;
         parts.push_back({piece.entries.back(), offsets[k]});
@@ -270,6 +290,7 @@ std::optional<IndexFault> TagTree::grow_root(Parts parts) {
         if (auto* f = fault_of(fresh)) return *f;
         IndexNode root;
         root.attributes = node_attr::kRoot;
+        root.entries = NodeEntries(key_length_);
         for (const Part& p : parts) {
             root.entries.push_back(p.last);
             root.children.push_back(p.offset);
@@ -321,14 +342,14 @@ NodeForm TagTree::form(const IndexNode& n) const {
     // A record number past max_recno (a damaged file) widens the leaf's layout.
     uint32_t most = 0;
     if (n.leaf())
-        for (const IndexEntry& e : n.entries) most = std::max(most, e.recno);
+        for (uint32_t recno : n.entries.recnos()) most = std::max(most, recno);
     if (most <= max_recno_) return form_;
     return {key_length_, pad_, leaf_layout(key_length_, most)};
 }
 
-void TagTree::stage(uint32_t offset, IndexNode n, size_t same) {
+void TagTree::stage(uint32_t offset, IndexNode n, KeptEntries kept) {
     const NodeForm f = form(n);
-    pages_.stage(offset, std::move(n), f, same);
+    pages_.stage(offset, std::move(n), f, kept);
 }
 
 }  // namespace table

@@ -58,21 +58,20 @@ private:
     using Parts = std::vector<Part>;
 
     Parsed<std::vector<Step>> descend(const IndexEntry& e);
-    // Stages leaf, the changed leaf at the end of path whose first same
-    // entries are as its page holds them, and every node above it that
-    // changes with it.
+    // Stages leaf, the changed leaf at the end of path with the entries its
+    // page holds as they were, and every node above it that changes with it.
     std::optional<IndexFault> settle(const std::vector<Step>& path, IndexNode leaf,
-                                     size_t same);
-    Parsed<Parts> place(uint32_t offset, IndexNode& n, bool root, size_t same = 0);
+                                     KeptEntries kept);
+    Parsed<Parts> place(uint32_t offset, IndexNode& n, bool root, KeptEntries kept = {});
     // Where a node too big for its page is cut into pieces that fit: the
     // first entry of each piece after the first.
     std::vector<size_t> cuts(const IndexNode& n) const;
     Parsed<Parts> split(uint32_t offset, IndexNode& n);
     std::optional<IndexFault> grow_root(Parts parts);
-    // e into a leaf and out of it, its stored key bytes kept; each gives
-    // where e stood (take: none when the leaf does not hold e).
-    size_t put(IndexNode& leaf, const IndexEntry& e) const;
-    std::optional<size_t> take(IndexNode& leaf, const IndexEntry& e) const;
+    // e into a leaf and out of it, its stored key bytes kept; take is false
+    // when the leaf does not hold e.
+    void put(IndexNode& leaf, const IndexEntry& e) const;
+    bool take(IndexNode& leaf, const IndexEntry& e) const;
     // The key bytes the leaf stores more with e between its entries at
     // at - 1 and at than without it.
     int64_t bytes_between(const IndexNode& leaf, size_t at, const IndexEntry& e) const;
@@ -81,7 +80,7 @@ private:
     std::optional<IndexFault> unlink(const IndexNode& n);
     std::optional<IndexFault> set_link(uint32_t offset, size_t field, uint32_t value);
     NodeForm form(const IndexNode& n) const;
-    void stage(uint32_t offset, IndexNode n, size_t same = 0);
+    void stage(uint32_t offset, IndexNode n, KeptEntries kept = {});
 
     IndexPages& pages_;
     uint32_t header_offset_;

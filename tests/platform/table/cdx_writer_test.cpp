@@ -163,44 +163,50 @@ TEST(LeafPacking, KeyCostCountsTheSharedStartAndThePad) {
                 for (size_t i = 0; i < pad; ++i) key[length - 1 - i] = ' ';
                 // A pad byte right before the run must not count with it.
                 if (pad < length && key[length - 1 - pad] == ' ') continue;
-                const table::KeyCost c = table::key_cost(&previous, key, form);
+                const table::KeyCost c = table::key_cost(previous, key, form);
                 const size_t same = std::min(shared, size_t(length) - pad);
                 EXPECT_EQ(c.trail, pad) << length << " " << shared << " " << pad;
                 EXPECT_EQ(c.dup, same) << length << " " << shared << " " << pad;
                 EXPECT_EQ(c.stored, length - same - pad);
-                EXPECT_EQ(table::key_cost(nullptr, key, form).dup, 0u);
+                EXPECT_EQ(table::key_cost({}, key, form).dup, 0u);
             }
     }
 }
 
-// A leaf changed at one place keeps the bytes of the entries before it: the
-// page is the one packing it anew would give, also for every place of an
-// insert or a removal; a page another writer packed less tightly still reads
-// back as the entries, packed anew when its bytes leave no room.
-TEST(LeafPacking, ALeafChangedAtOnePlaceKeepsTheBytesBeforeIt) {
+// A leaf changed at one place keeps the bytes of the entries before it and
+// of those after the one that follows it: the page is the one packing it
+// anew would give, for every place of an insert or a removal; a page another
+// writer packed less tightly still reads back as the entries, packed anew
+// when its bytes leave no room.
+TEST(LeafPacking, ALeafChangedAtOnePlaceKeepsTheBytesAroundIt) {
     const uint16_t length = 12;
     const table::NodeForm form{length, ' ', table::leaf_layout(length, 5000)};
     std::vector<table::IndexEntry> entries;
     for (uint32_t i = 0; i < 40; ++i)
         entries.push_back({"key" + std::to_string(1000 + i * 7) + std::string(5, ' '), i + 1});
-    const std::string base = table::leaf_bytes(entries, 0, entries.size(), form, 0, 512, 1024);
-    for (size_t at = 0; at <= entries.size(); ++at)
+    const std::string base =
+        table::leaf_bytes(table::NodeEntries(length, entries), form, 0, 512, 1024);
+    const size_t n = entries.size();
+    for (size_t at = 0; at <= n; ++at)
         for (bool insert : {true, false}) {
-            if (!insert && at == entries.size()) continue;
+            if (!insert && at == n) continue;
             std::vector<table::IndexEntry> changed = entries;
             if (insert)
                 changed.insert(changed.begin() + std::ptrdiff_t(at),
                                {"key" + std::to_string(1000 + at * 7) + "x    ", 4000});
             else
                 changed.erase(changed.begin() + std::ptrdiff_t(at));
-            EXPECT_EQ(table::leaf_bytes(changed, 0, changed.size(), form, 0, 512, 1024, base, at),
-                      table::leaf_bytes(changed, 0, changed.size(), form, 0, 512, 1024))
+            const size_t after = insert ? at : at + 1;  // the first entry of base past it
+            const table::KeptEntries kept{at, after < n ? n - after - 1 : 0};
+            const table::NodeEntries leaf(length, changed);
+            EXPECT_EQ(table::leaf_bytes(leaf, form, 0, 512, 1024, base, kept),
+                      table::leaf_bytes(leaf, form, 0, 512, 1024))
                 << at << (insert ? " insert" : " removal");
         }
     // Another writer's page storing every key whole.
     const size_t width = size_t(form.layout.bytes_per_entry);
     const std::vector<table::IndexEntry> few(entries.begin(), entries.begin() + 30);
-    std::string loose = table::leaf_bytes(few, 0, few.size(), form, 0, 512, 1024);
+    std::string loose = table::leaf_bytes(table::NodeEntries(length, few), form, 0, 512, 1024);
     size_t end = 512;
     for (size_t i = 0; i < few.size(); ++i) {
         end -= length;
@@ -208,15 +214,26 @@ TEST(LeafPacking, ALeafChangedAtOnePlaceKeepsTheBytesBeforeIt) {
         table::bytes::put_le(loose, 24 + i * width, few[i].recno, int(width));
     }
     table::bytes::put_le(loose, 12, end - 24 - few.size() * width, 2);
-    ASSERT_EQ(std::get<table::IndexNode>(table::decode_page(loose, 512, length, ' ')).entries, few);
-    for (size_t more : {1u, 10u}) {
-        std::vector<table::IndexEntry> grown = few;
-        for (size_t k = 0; k < more; ++k)
-            grown.push_back({"zz" + std::to_string(k) + "         ", 4000});
-        const std::string page =
-            table::leaf_bytes(grown, 0, grown.size(), form, 0, 512, 1024, loose, few.size());
-        EXPECT_EQ(std::get<table::IndexNode>(table::decode_page(page, 512, length, ' ')).entries,
-                  grown)
-            << more;
-    }
+    ASSERT_EQ(std::get<table::IndexNode>(table::decode_page(loose, 512, length, ' ')).entries.list(), few);
+    // Entries added after the loose ones, and before them.
+    for (size_t more : {1u, 10u})
+        for (bool before : {false, true}) {
+            std::vector<table::IndexEntry> grown = few;
+            for (size_t k = 0; k < more; ++k)
+                grown.insert(before ? grown.begin() + std::ptrdiff_t(k) : grown.end(),
+                             {(before ? "aa" : "zz") + std::to_string(k) + "         ", 4000});
+            const table::KeptEntries kept =
+                before ? table::KeptEntries{0, few.size() - 1} : table::KeptEntries{few.size(), 0};
+            const std::string page = table::leaf_bytes(table::NodeEntries(length, grown), form,
+                                                       0, 512, 1024, loose, kept);
+            EXPECT_EQ(
+                std::get<table::IndexNode>(table::decode_page(page, 512, length, ' ')).entries.list(),
+                grown)
+                << more << before;
+            // One more entry leaves room: the loose bytes stay.
+            if (more == 1) {
+                EXPECT_NE(page, table::leaf_bytes(table::NodeEntries(length, grown), form, 0, 512,
+                                                  1024));
+            }
+        }
 }
