@@ -5,7 +5,9 @@
 // bounds; these read and write in place.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,11 @@ namespace table::bytes {
 
 inline uint64_t le(std::string_view b, size_t at, int width) {
     uint64_t v = 0;
+    // Eight bytes at once where the buffer has them (width is at most 8).
+    if (std::endian::native == std::endian::little && at + 8 <= b.size()) {
+        std::memcpy(&v, b.data() + at, 8);
+        return width >= 8 ? v : v & ((uint64_t(1) << (8 * width)) - 1);
+    }
     for (int i = width - 1; i >= 0; --i) v = (v << 8) | uint8_t(b[at + size_t(i)]);
     return v;
 }
@@ -24,6 +31,10 @@ inline uint32_t be(std::string_view b, size_t at, int width) {
 }
 
 inline void put_le(std::string& b, size_t at, uint64_t v, int width) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(b.data() + at, &v, size_t(width));
+        return;
+    }
     for (int i = 0; i < width; ++i, v >>= 8) b[at + size_t(i)] = char(v & 0xFF);
 }
 

@@ -169,9 +169,9 @@ KeyCost key_cost(std::string_view previous, std::string_view k, const NodeForm& 
     return {dup, trail, form.key_length - dup - trail};
 }
 
-size_t suffix_bytes(const NodeEntries& entries, const NodeForm& form) {
+size_t suffix_bytes(const NodeEntries& entries, const NodeForm& form, size_t from, size_t to) {
     size_t suffix = 0;
-    for (size_t i = 0; i < entries.size(); ++i)
+    for (size_t i = from; i < std::min(to, entries.size()); ++i)
         suffix +=
             key_cost(i > 0 ? entries.key(i - 1) : std::string_view(), entries.key(i), form).stored;
     return suffix;

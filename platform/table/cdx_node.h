@@ -79,8 +79,10 @@ struct KeyCost {
     size_t dup, trail, stored;
 };
 KeyCost key_cost(std::string_view previous, std::string_view key, const NodeForm& form);
-// The key bytes the entries of a leaf store, as packed.
-size_t suffix_bytes(const NodeEntries& entries, const NodeForm& form);
+// The key bytes the entries [from, to) of a leaf store, each packed against
+// the one before it.
+size_t suffix_bytes(const NodeEntries& entries, const NodeForm& form, size_t from = 0,
+                    size_t to = SIZE_MAX);
 // Whether count entries storing suffix key bytes fit one leaf.
 bool leaf_fits(size_t count, size_t suffix, const NodeForm& form);
 // The entries of a changed leaf that stand as the page it was changed from

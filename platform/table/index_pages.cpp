@@ -243,14 +243,23 @@ Result<Ok> IndexPages::write_held() {
     std::vector<uint32_t> offsets = std::move(held_);
     held_.clear();
     std::sort(offsets.begin(), offsets.end());
-    for (uint32_t offset : offsets) {
-        Slot& page = pages_[offset];
-        if (auto r = file_.write_at(offset, page.encoded()); failed(r)) {
+    // Pages that follow each other go in one write.
+    std::string run;
+    for (size_t i = 0, next; i < offsets.size(); i = next) {
+        next = i + 1;
+        while (next < offsets.size() && offsets[next] == offsets[next - 1] + kIndexPage) ++next;
+        const std::string* bytes = &pages_[offsets[i]].encoded();
+        if (next - i > 1) {
+            run.clear();
+            for (size_t k = i; k < next; ++k) run += pages_[offsets[k]].encoded();
+            bytes = &run;
+        }
+        if (auto r = file_.write_at(offsets[i], *bytes); failed(r)) {
             forget();
             (void)learn_size();  // the write's fault is the one to report
             return r;
         }
-        page.held = false;
+        for (size_t k = i; k < next; ++k) pages_[offsets[k]].held = false;
     }
     counter_ = counter;
     return Ok{};

@@ -18,8 +18,8 @@ int NodeEntries::compare(size_t i, const IndexEntry& e) const {
     return recnos_[i] < e.recno ? -1 : recnos_[i] > e.recno ? 1 : 0;
 }
 
-size_t NodeEntries::lower_bound(const IndexEntry& e) const {
-    size_t low = 0, high = size();
+size_t NodeEntries::lower_bound(const IndexEntry& e, size_t from) const {
+    size_t low = from, high = size();
     while (low < high) {
         const size_t mid = low + (high - low) / 2;
         if (compare(mid, e) < 0)

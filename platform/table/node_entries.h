@@ -31,8 +31,8 @@ public:
     IndexEntry back() const { return entry(size() - 1); }
     // Entry i against e: below zero when it sorts before.
     int compare(size_t i, const IndexEntry& e) const;
-    // The first entry not below e.
-    size_t lower_bound(const IndexEntry& e) const;
+    // The first entry not below e, from entry from on.
+    size_t lower_bound(const IndexEntry& e, size_t from = 0) const;
     const std::vector<uint32_t>& recnos() const { return recnos_; }
     // The entries as a list.
     std::vector<IndexEntry> list() const;

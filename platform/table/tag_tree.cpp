@@ -20,19 +20,20 @@ NodeEntries merged(const NodeEntries& entries, std::span<const IndexEntry> out,
                    std::span<const IndexEntry> in) {
     NodeEntries m(entries.key_length());
     m.reserve(entries.size() + in.size());
-    size_t o = 0, i = 0, from = 0;  // entries [from, k) go on unchanged
-    for (size_t k = 0; k < entries.size(); ++k) {
-        const bool in_before = i < in.size() && entries.compare(k, in[i]) > 0;
-        while (o < out.size() && entries.compare(k, out[o]) > 0) ++o;
-        const bool gone = o < out.size() && entries.compare(k, out[o]) == 0;
-        if (!in_before && !gone) continue;
-        m.append(entries, from, k);
-        while (i < in.size() && entries.compare(k, in[i]) > 0) m.push_back(in[i++]);
-        if (gone) ++o;
-        from = gone ? k + 1 : k;
+    // The entries between two changes go over together.
+    size_t o = 0, i = 0, from = 0;
+    while (o < out.size() || i < in.size()) {
+        const bool put = o == out.size() || (i < in.size() && in[i] < out[o]);
+        const IndexEntry& e = put ? in[i++] : out[o++];
+        const size_t at = entries.lower_bound(e, from);
+        m.append(entries, from, at);
+        from = at;
+        if (put)
+            m.push_back(e);
+        else if (at < entries.size() && entries.compare(at, e) == 0)
+            ++from;
     }
     m.append(entries, from, entries.size());
-    for (; i < in.size(); ++i) m.push_back(in[i]);
     return m;
 }
 
@@ -118,7 +119,11 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
             leaf.left = base.left;
             leaf.right = base.right;
             leaf.entries = merged(base.entries, out.subspan(o, o_end - o), in.subspan(i, i_end - i));
-            leaf.suffix = suffix_bytes(leaf.entries, form_);
+            // The kept entries store what they did.
+            leaf.suffix = base.suffix + suffix_bytes(leaf.entries, form_, kept.front,
+                                                     leaf.entries.size() - kept.back) -
+                          suffix_bytes(base.entries, form_, kept.front,
+                                       base.entries.size() - kept.back);
         }
         if (auto f = settle(path, std::move(leaf), kept)) return f;
         o = o_end;
