@@ -1,6 +1,8 @@
 // Key changes held back (see held_keys.h).
 #include "platform/table/held_keys.h"
 
+#include <algorithm>
+
 namespace table {
 
 void HeldKeys::stage(const IndexTag* tag, IndexEntry e, bool in) {
@@ -9,41 +11,56 @@ void HeldKeys::stage(const IndexTag* tag, IndexEntry e, bool in) {
 
 void HeldKeys::hold_staged() {
     for (auto& [tag, e, in] : staged_) {
-        Sets& s = held_[tag];
-        std::set<IndexEntry>& other = in ? s.out : s.in;
-        if (other.erase(e)) {
-            --size_;
-        } else if ((in ? s.in : s.out).insert(std::move(e)).second) {
-            ++size_;
-        }
+        Held& h = held_[tag];
+        if (auto& sorted = in ? h.sorted_in : h.sorted_out) sorted->insert(e);
+        (in ? h.in : h.out).push_back(std::move(e));
+        ++size_;
     }
     staged_.clear();
 }
 
-std::optional<IndexEntry> HeldKeys::first_of(const IndexTag* tag, const std::string& key) const {
+std::optional<IndexEntry> HeldKeys::first_of(const IndexTag* tag, const std::string& key) {
     auto held = held_.find(tag);
     if (held == held_.end()) return std::nullopt;
-    auto it = held->second.in.lower_bound({key, 0});
-    if (it == held->second.in.end() || it->key != key) return std::nullopt;
-    return *it;
+    Held& h = held->second;
+    if (!h.sorted_in) {
+        h.sorted_in.emplace(h.in.begin(), h.in.end());
+        h.sorted_out.emplace(h.out.begin(), h.out.end());
+    }
+    // An entry held to go in more often than to leave.
+    for (auto it = h.sorted_in->lower_bound({key, 0}); it != h.sorted_in->end() && it->key == key;) {
+        const auto ins = h.sorted_in->count(*it);
+        if (ins > h.sorted_out->count(*it)) return *it;
+        std::advance(it, std::ptrdiff_t(ins));
+    }
+    return std::nullopt;
 }
 
 HeldKeys::Changes HeldKeys::take(const IndexTag* tag) {
     auto held = held_.find(tag);
     if (held == held_.end()) return {};
-    // The entries move out of the sets, in order; the sets go with them
-    // (so that nothing looks at their order again).
-    const auto drain = [](std::set<IndexEntry>& from, std::vector<IndexEntry>& to) {
-        to.reserve(from.size());
-        for (const IndexEntry& e : from) to.push_back(std::move(const_cast<IndexEntry&>(e)));
-        from.clear();
-    };
-    Changes c;
-    drain(held->second.out, c.out);
-    drain(held->second.in, c.in);
+    Changes c{std::move(held->second.out), std::move(held->second.in)};
     size_ -= c.out.size() + c.in.size();
     held_.erase(held);
-    return c;
+    std::sort(c.out.begin(), c.out.end());
+    std::sort(c.in.begin(), c.in.end());
+    // What went in and left again (or left and came back) cancels out; an
+    // entry stays once.
+    std::vector<IndexEntry> out, in;
+    size_t o = 0, i = 0;
+    while (o < c.out.size() || i < c.in.size()) {
+        if (i == c.in.size() || (o < c.out.size() && c.out[o] < c.in[i])) {
+            if (out.empty() || out.back() != c.out[o]) out.push_back(std::move(c.out[o]));
+            ++o;
+        } else if (o == c.out.size() || c.in[i] < c.out[o]) {
+            if (in.empty() || in.back() != c.in[i]) in.push_back(std::move(c.in[i]));
+            ++i;
+        } else {
+            ++o;
+            ++i;
+        }
+    }
+    return {std::move(out), std::move(in)};
 }
 
 void HeldKeys::clear() {

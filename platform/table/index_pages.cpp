@@ -136,6 +136,12 @@ Parsed<std::string> IndexPages::read(uint32_t offset) {
     return std::get<Slot*>(s)->encoded();
 }
 
+Parsed<uint32_t> IndexPages::word(uint32_t offset, size_t at) {
+    auto s = slot(offset);
+    if (auto* f = fault_of(s)) return *f;
+    return uint32_t(bytes::le(std::get<Slot*>(s)->encoded(), at, 4));
+}
+
 Parsed<NodeRef> IndexPages::node(uint32_t offset, uint16_t key_length, char pad) {
     auto s = slot(offset);
     if (auto* f = fault_of(s)) return *f;

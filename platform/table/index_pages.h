@@ -38,6 +38,8 @@ public:
 
     // The page at offset, as staged, held, cached or on file.
     Parsed<std::string> read(uint32_t offset);
+    // The little-endian 32-bit word at byte at of that page.
+    Parsed<uint32_t> word(uint32_t offset, size_t at);
     // The node of that page, decoded once while the page stays unchanged.
     Parsed<NodeRef> node(uint32_t offset, uint16_t key_length, char pad);
     // Pages read so far, from wherever they came.

@@ -49,9 +49,9 @@ TagTree::TagTree(IndexPages& pages, uint32_t header_offset, uint16_t key_length,
       form_{key_length, pad, leaf_layout(key_length, max_recno)} {}
 
 Parsed<std::vector<TagTree::Step>> TagTree::descend(const IndexEntry& e) {
-    auto head = pages_.read(header_offset_);
-    if (auto* f = fault_of(head)) return *f;
-    uint32_t at = uint32_t(bytes::le(std::get<std::string>(head), 0, 4));
+    auto root = pages_.word(header_offset_, 0);
+    if (auto* f = fault_of(root)) return *f;
+    uint32_t at = std::get<uint32_t>(root);
     std::vector<Step> path;
     for (int depth = 0; depth <= kMaxDepth; ++depth) {
         auto node = pages_.node(at, key_length_, pad_);
