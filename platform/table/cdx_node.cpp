@@ -196,6 +196,24 @@ void LeafPacker::clear() {
     suffix_ = 0;
 }
 
+namespace {
+
+// The key bytes entries [from, to) of the leaf on page p store, by their
+// counts; p is laid out as form says.
+size_t stored_bytes(std::string_view p, const NodeForm& form, size_t from, size_t to) {
+    const int record_bits = form.layout.record_bits, count_bits = form.layout.count_bits;
+    const int width = form.layout.bytes_per_entry;
+    const uint64_t counts = (uint64_t(1) << count_bits) - 1;
+    size_t counted = 0;  // duplicate and trailing bytes
+    for (size_t i = from; i < to; ++i) {
+        const uint64_t v = bytes::le(p, kLeafData + i * size_t(width), width) >> record_bits;
+        counted += (v & counts) + ((v >> count_bits) & counts);
+    }
+    return (to - from) * form.key_length - counted;
+}
+
+}  // namespace
+
 std::string leaf_bytes(const NodeEntries& entries, const NodeForm& form, uint16_t attributes,
                        uint32_t left, uint32_t right, std::string_view base, KeptEntries kept) {
     using namespace bytes;
@@ -218,18 +236,15 @@ std::string leaf_bytes(const NodeEntries& entries, const NodeForm& form, uint16_
     const auto layout = [](std::string_view page) { return page.substr(14, 10); };
     const size_t base_count = base.size() == kIndexPage ? le(base, 2, 2) : 0;
     if (base.size() != kIndexPage || layout(base) != layout(b) ||
-        kept.front + kept.back > std::min(count, base_count))
+        base_count * width > kLeafSpace || kept.front + kept.back > std::min(count, base_count))
         kept = {};
-    // Where the suffixes of the first front entries end, and of all, in base.
-    size_t front_end = kIndexPage, base_end = kIndexPage;
+    // Where the suffixes of the first front entries end in base, how many
+    // bytes the last back ones take, and where they start.
+    size_t front_end = kIndexPage, tail = 0, base_end = kIndexPage;
     if (kept.front + kept.back > 0) {
-        const uint64_t counts = (uint64_t(1) << l.count_bits) - 1;
-        for (size_t i = 0; i < base_count; ++i) {
-            const uint64_t v = le(base, kLeafData + i * width, int(width));
-            base_end -= form.key_length - ((v >> l.record_bits) & counts) -
-                        ((v >> (l.record_bits + l.count_bits)) & counts);
-            if (i + 1 == kept.front) front_end = base_end;
-        }
+        front_end -= stored_bytes(base, form, 0, kept.front);
+        tail = stored_bytes(base, form, base_count - kept.back, base_count);
+        base_end = front_end - stored_bytes(base, form, kept.front, base_count - kept.back) - tail;
     }
     if (kept.front > 0) {
         b.replace(kLeafData, kept.front * width, base.substr(kLeafData, kept.front * width));
@@ -250,13 +265,6 @@ std::string leaf_bytes(const NodeEntries& entries, const NodeForm& form, uint16_
     }
     if (kept.back > 0) {
         // The last entries' suffixes are the lowest in base.
-        size_t tail = 0;
-        const uint64_t counts = (uint64_t(1) << l.count_bits) - 1;
-        for (size_t i = base_count - kept.back; i < base_count; ++i) {
-            const uint64_t v = le(base, kLeafData + i * width, int(width));
-            tail += form.key_length - ((v >> l.record_bits) & counts) -
-                    ((v >> (l.record_bits + l.count_bits)) & counts);
-        }
         if (end < floor + tail) return leaf_bytes(entries, form, attributes, left, right);
         b.replace(kLeafData + (count - kept.back) * width, kept.back * width,
                   base.substr(kLeafData + (base_count - kept.back) * width, kept.back * width));

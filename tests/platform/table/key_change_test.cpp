@@ -13,6 +13,8 @@
 #include "platform/table/byte_order.h"
 #include "platform/table/cdx_node.h"
 #include "platform/table/index_file.h"
+#include "platform/table/index_pages.h"
+#include "platform/table/tag_tree.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 
@@ -311,6 +313,40 @@ TEST_F(KeyPages, ExclusiveChangesHoldTheirPagesUntilAFlush) {
     append(t, kind.value(3), 4000);
     EXPECT_EQ(counter(), shared_before + 3) << "an append and two replaces, each written";
     expect_sound(t);
+}
+
+// Entries going out of and into one leaf together, with one the tree does
+// not hold, leave the entries one change at a time would.
+TEST_F(KeyPages, ChangesMetInOneLeafTogetherLeaveTheEntriesEachWould) {
+    ASSERT_TRUE(make(kind));
+    s.close();
+    const auto index = std::get<table::IndexFile>(table::IndexFile::parse_cdx(cdx()));
+    const table::IndexTagInfo info = *std::find_if(
+        index.tags().begin(), index.tags().end(), [](const auto& i) { return i.name == "K"; });
+    const auto before = std::get<std::vector<table::IndexEntry>>(index.entries(info, ' '));
+    // Around the tenth entry: two out, one the tree does not hold, three in
+    // between and beside them.
+    const auto key = [](int n) { return "k" + std::to_string(10000 + n) + std::string(6, ' '); };
+    const std::vector<table::IndexEntry> out = {before[10], {key(5), 999}, before[12]};
+    const std::vector<table::IndexEntry> in = {
+        {key(5), 301}, {before[10].key, 302}, {before[11].key, 303}};
+    std::vector<table::IndexEntry> expected;
+    for (const table::IndexEntry& e : before)
+        if (std::find(out.begin(), out.end(), e) == out.end()) expected.push_back(e);
+    expected.insert(expected.end(), in.begin(), in.end());
+    std::sort(expected.begin(), expected.end());
+    auto pages = std::get<table::IndexPages>(table::IndexPages::open(dir.path("keys.cdx"), false));
+    table::TagTree tree(pages, info.header_offset, info.header.key_length, ' ', 1000);
+    std::vector<table::IndexEntry> sorted_out = out;
+    std::sort(sorted_out.begin(), sorted_out.end());
+    EXPECT_FALSE(tree.change_all(sorted_out, in));
+    ASSERT_FALSE(table::failed(pages.write_staged()));
+    census(cdx());
+    const auto after = std::get<table::IndexFile>(table::IndexFile::parse_cdx(cdx()));
+    for (const auto& i : after.tags())
+        if (i.name == "K") {
+            EXPECT_EQ(std::get<std::vector<table::IndexEntry>>(after.entries(i, ' ')), expected);
+        }
 }
 
 TEST_F(KeyPages, ADamagedPageRefusesTheChangeAndLeavesTheFiles) {
