@@ -42,8 +42,9 @@ HeldKeys::Changes HeldKeys::take(const IndexTag* tag) {
     Changes c{std::move(held->second.out), std::move(held->second.in)};
     size_ -= c.out.size() + c.in.size();
     held_.erase(held);
-    std::sort(c.out.begin(), c.out.end());
-    std::sort(c.in.begin(), c.in.end());
+    // Appends often come in order already.
+    for (auto* list : {&c.out, &c.in})
+        if (!std::is_sorted(list->begin(), list->end())) std::sort(list->begin(), list->end());
     // What went in and left again (or left and came back) cancels out; an
     // entry stays once.
     std::vector<IndexEntry> out, in;
