@@ -38,7 +38,7 @@ std::string logical(bool v);
 std::string date(rt::Date d);
 std::string datetime(const rt::DateTime& t);
 // Cut or padded with blanks to len.
-std::string character(std::string_view bytes, size_t len);
+std::string character(std::string bytes, size_t len);
 // The key of a nullable column: nullopt for null; key the value's own key.
 std::string nullable(const std::optional<std::string>& key, size_t value_len);
 
