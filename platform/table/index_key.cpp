@@ -53,9 +53,10 @@ std::string character(std::string bytes, size_t len) {
     return bytes;
 }
 
-std::string nullable(const std::optional<std::string>& key, size_t value_len) {
+std::string nullable(std::optional<std::string> key, size_t value_len) {
     if (!key) return std::string(value_len + 1, '\0');
-    return char(0x80) + *key;
+    key->insert(key->begin(), char(0x80));
+    return std::move(*key);
 }
 
 std::optional<KeyType> type_of(const rt::Value& v) {

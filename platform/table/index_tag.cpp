@@ -120,7 +120,7 @@ Result<std::optional<IndexEntry>> IndexTag::entry_of(RecordEnvironment& env, uin
                 err::kDataTypeMismatch, name_,
                 "The key of tag " + name_ + " cannot be made for record " + std::to_string(recno));
     }
-    if (nullable_) key = index_key::nullable(key, length);
+    if (nullable_) key = index_key::nullable(std::move(key), length);
     return IndexEntry{std::move(*key), recno};
 }
 
