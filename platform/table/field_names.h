@@ -30,7 +30,7 @@ private:
     void place(size_t entry);
 
     std::vector<Entry> entries_;
-    std::vector<int> slots_;  // entry indexes by hash, -1 for an empty slot; a power of two
+    std::vector<int> slots_;  // entry indexes by hash, -1 when empty; a power of two of them
 };
 
 }  // namespace table
