@@ -39,8 +39,8 @@ rt::Value property(const rt::Value& object, std::string_view owner, std::string_
 }
 
 // An array in an expression stands for its first element.
-rt::Value first_if_array(rt::Value v) {
-    if (v.kind() != rt::Kind::Array || v.is_null()) return v;
+rt::Value first_if_array(rt::Value&& v) {
+    if (v.kind() != rt::Kind::Array || v.is_null()) return std::move(v);
     return v.as_array()->at(1);
 }
 

@@ -186,6 +186,7 @@ std::uint32_t CodePage::machine_rank(std::string_view text, std::size_t& pos) co
 // ASCII bytes are themselves on every page (codepage_tables.cpp asserts it),
 // so runs of them are copied whole.
 std::string CodePage::decode(std::string_view bytes) const {
+    if (ascii_prefix(bytes) == bytes.size()) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t pos = 0; pos < bytes.size();) {
@@ -198,6 +199,7 @@ std::string CodePage::decode(std::string_view bytes) const {
 }
 
 Encoded CodePage::encode(std::string_view text) const {
+    if (ascii_prefix(text) == text.size()) return Encoded{std::string(text), 0, 0};
     std::string out;
     out.reserve(text.size());
     std::size_t position = 0;

@@ -2,10 +2,10 @@
 #include "platform/table/dbf_header.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <ctime>
 
-#include "platform/runtime/case_blind.h"
 #include "platform/table/byte_order.h"
 #include "platform/table/names.h"
 
@@ -59,11 +59,15 @@ bool Header::has_memo_fields() const {
                        [](const Field& f) { return f.in_memo_file(); });
 }
 
+void Header::add_field(Field f) {
+    if (!f.system() && f.type != '0') names_.add(f.name, int(fields.size()));
+    fields.push_back(std::move(f));
+    ++indexed_;
+}
+
 int Header::find(std::string_view name) const {
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (!fields[i].system() && fields[i].type != '0' && rt::same_name(fields[i].name, name))
-            return int(i);
-    return -1;
+    assert(indexed_ == fields.size() && "fields are added with add_field");
+    return names_.find(name);
 }
 
 Result<uint16_t> header_length_of(std::string_view prefix) {
@@ -135,7 +139,7 @@ Result<Header> parse_header(std::string_view b) {
             if (h.nullflags_field >= 0) return not_a_table("second _NullFlags field", at);
             h.nullflags_field = int(h.fields.size());
         }
-        h.fields.push_back(std::move(f));
+        h.add_field(std::move(f));
         if (h.fields.size() > 255) return not_a_table("more than 255 fields", at);
     }
     if (h.fields.empty()) return not_a_table("no fields", kPrefixSize);
@@ -239,7 +243,7 @@ Result<Header> layout_table(const std::vector<FieldSpec>& specs, uint8_t codepag
         if (s.nullable) ++bits;
         var_kinds = var_kinds || type == 'V' || type == 'Q' || type == 'W';
         offset += uint32_t(width);
-        h.fields.push_back(std::move(f));
+        h.add_field(std::move(f));
     }
     if (bits) {
         Field nf;
@@ -250,7 +254,7 @@ Result<Header> layout_table(const std::vector<FieldSpec>& specs, uint8_t codepag
         nf.flags = field_flag::kSystem | field_flag::kBinary;
         offset += nf.width;
         h.nullflags_field = int(h.fields.size());
-        h.fields.push_back(std::move(nf));
+        h.add_field(std::move(nf));
     }
     if (h.fields.size() > 255) return fault(err::kInvalidArgument, {}, "too many fields");
     if (offset > kMaxRecordLength) return fault(err::kInvalidArgument, {}, "record too long");

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/table/field_names.h"
 #include "platform/table/table_errors.h"
 
 namespace table {
@@ -65,15 +66,21 @@ struct Header {
     uint16_t record_length = 0;
     uint8_t flags = 0;
     uint8_t codepage_mark = 0;
-    std::vector<Field> fields;  // in file order, the _NullFlags field included
+    std::vector<Field> fields;  // in file order, the _NullFlags field included; see add_field
     int nullflags_field = -1;   // index into fields, -1 when the table has none
     std::string backlink;       // raw; empty for the older versions without one
 
     bool has_memo_fields() const;
     bool has_structural_index() const { return flags & table_flag::kStructuralIndex; }
     bool writable_version() const { return version == 0x30 || version == 0x31 || version == 0x32; }
+    // Appends a field and indexes its name for find.
+    void add_field(Field f);
     // Index of a user field by name, case-blind; system fields are not found.
     int find(std::string_view name) const;
+
+private:
+    FieldNames names_;
+    size_t indexed_ = 0;  // how many of fields add_field has indexed
 };
 
 constexpr size_t kPrefixSize = 32;

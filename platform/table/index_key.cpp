@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace table::index_key {
 
@@ -47,15 +48,15 @@ std::string datetime(const rt::DateTime& t) {
     return ordered_double(t.date().julian() + t.seconds_of_day() / 86400.0);
 }
 
-std::string character(std::string_view bytes, size_t len) {
-    std::string out(bytes.substr(0, len));
-    out.resize(len, ' ');
-    return out;
+std::string character(std::string bytes, size_t len) {
+    bytes.resize(len, ' ');
+    return bytes;
 }
 
-std::string nullable(const std::optional<std::string>& key, size_t value_len) {
+std::string nullable(std::optional<std::string> key, size_t value_len) {
     if (!key) return std::string(value_len + 1, '\0');
-    return char(0x80) + *key;
+    key->insert(key->begin(), char(0x80));
+    return std::move(*key);
 }
 
 std::optional<KeyType> type_of(const rt::Value& v) {
@@ -101,7 +102,7 @@ std::optional<std::string> of_value(const rt::Value& v, KeyType t, size_t len,
             if (!page) return character(v.as_text(), len);
             rt::Encoded e = page->encode(v.as_text());
             if (!e.bytes) return std::nullopt;
-            return character(*e.bytes, len);
+            return character(std::move(*e.bytes), len);
         }
         case rt::Kind::Binary:
             return character(v.as_binary().bytes, len);

@@ -38,9 +38,9 @@ std::string logical(bool v);
 std::string date(rt::Date d);
 std::string datetime(const rt::DateTime& t);
 // Cut or padded with blanks to len.
-std::string character(std::string_view bytes, size_t len);
+std::string character(std::string bytes, size_t len);
 // The key of a nullable column: nullopt for null; key the value's own key.
-std::string nullable(const std::optional<std::string>& key, size_t value_len);
+std::string nullable(std::optional<std::string> key, size_t value_len);
 
 // The key type a value of an expression gives; nullopt for kinds no index holds.
 std::optional<KeyType> type_of(const rt::Value& v);

@@ -120,8 +120,8 @@ Result<std::optional<IndexEntry>> IndexTag::entry_of(RecordEnvironment& env, uin
                 err::kDataTypeMismatch, name_,
                 "The key of tag " + name_ + " cannot be made for record " + std::to_string(recno));
     }
-    if (nullable_) key = index_key::nullable(key, length);
-    return std::optional<IndexEntry>(IndexEntry{std::move(*key), recno});
+    if (nullable_) key = index_key::nullable(std::move(key), length);
+    return IndexEntry{std::move(*key), recno};
 }
 
 Result<std::string> IndexTag::sought_key(const rt::Value& v, const rt::CodePage& page) const {

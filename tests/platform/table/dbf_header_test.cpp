@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/case_blind.h"
 #include "platform/table/byte_order.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
@@ -133,6 +134,88 @@ TEST(Layout, RefusesBadFieldLists) {
         ASSERT_TRUE(table::failed(r));
         EXPECT_EQ(std::get<rt::Fault>(r).number, 11);
     }
+}
+
+// Field lookup by name is what a scan of the user fields with rt::same_name
+// gives: case-blind by Unicode folding, bytes of an old code page as
+// themselves, the first of equal names, system fields never.
+TEST(FieldLookup, FindsWhatAScanBySameNameFinds) {
+    struct Named {
+        const char* name;
+        char type;
+        uint8_t flags;
+    };
+    std::vector<Named> named = {
+        {"ID", 'I', 0},     {"name", 'C', 0},         {"_NullFlags", '0', 1},
+        {"CODE", 'C', 1},   {"code", 'C', 0},         {"\xC3\x89T\xC3\x89", 'C', 0},
+        {"\xE4RA", 'C', 0}, {"\xE2\x84\xAA", 'N', 0}, {"STRASSE", 'C', 0},
+        {"@AT", 'C', 0},    {"NAME", 'N', 0},         {"k", 'L', 0}};
+    std::vector<std::string> many;
+    for (int i = 1; i <= 40; ++i) many.push_back("F" + std::to_string(i));
+    for (const std::string& n : many) named.push_back({n.c_str(), 'C', 0});
+    table::Header h;
+    for (const Named& n : named) {
+        table::Field f;
+        f.name = n.name;
+        f.type = n.type;
+        f.flags = n.flags;
+        h.add_field(f);
+    }
+    auto scan = [&](std::string_view name) {
+        for (size_t i = 0; i < h.fields.size(); ++i)
+            if (!h.fields[i].system() && h.fields[i].type != '0' &&
+                rt::same_name(h.fields[i].name, name))
+                return int(i);
+        return -1;
+    };
+    struct Query {
+        const char* name;
+        int found;  // the scan's answer, spelt out
+    };
+    const Query queries[] = {{"name", 1},
+                             {"NaMe", 1},
+                             {"code", 4},
+                             {"CODE", 4},
+                             {"_nullflags", -1},
+                             {"\xC3\xA9t\xC3\xA9", 5},
+                             {"\xC3\x89T\xC3\x89", 5},
+                             {"\xC4RA", -1},
+                             {"\xE4ra", 6},
+                             {"K", 7},
+                             {"\xE2\x84\xAA", 7},
+                             {"stra\u00dfe", -1},
+                             {"strasse", 8},
+                             {"`at", -1},
+                             {"@at", 9},
+                             {"[", -1},
+                             {"", -1},
+                             {"f17", 28},
+                             {"F40", 51},
+                             {"F41", -1},
+                             {"a name longer than any field", -1}};
+    for (const Query& q : queries) {
+        SCOPED_TRACE(test_cases::quoted_text(q.name));
+        EXPECT_EQ(scan(q.name), q.found);
+        EXPECT_EQ(h.find(q.name), q.found);
+    }
+    for (const Named& n : named) EXPECT_EQ(h.find(n.name), scan(n.name)) << n.name;
+}
+
+// A header replaced by another, as a rewrite replaces it, finds the new fields.
+TEST(FieldLookup, AReplacedHeaderFindsItsOwnFields) {
+    auto layout = [](std::vector<table::FieldSpec> specs) {
+        return std::get<table::Header>(table::layout_table(specs, 3));
+    };
+    table::Header h = layout({{"NAME", 'C', 10}, {"CODE", 'C', 5}});
+    const table::Header copy = h;
+    h = layout({{"CODE", 'C', 5}, {"AMOUNT", 'N', 8, 2}, {"NOTE", 'V', 20, 0, true}});
+    EXPECT_EQ(h.find("name"), -1);
+    EXPECT_EQ(h.find("code"), 0);
+    EXPECT_EQ(h.find("amount"), 1);
+    EXPECT_EQ(h.find("note"), 2);
+    EXPECT_EQ(h.find("_NullFlags"), -1);
+    EXPECT_EQ(copy.find("name"), 0);
+    EXPECT_EQ(copy.find("code"), 1);
 }
 
 }  // namespace

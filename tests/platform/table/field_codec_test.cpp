@@ -21,7 +21,7 @@ struct OneField {
         field.type = type;
         field.offset = 1;
         field.width = uint8_t(bytes.size());
-        header.fields.push_back(field);
+        header.add_field(field);
         record = " " + std::string(bytes);
     }
     rt::Value read(int codepage = 1252) const {
