@@ -81,12 +81,24 @@ void IndexPages::forget() {
 
 void IndexPages::make_room() {
     if (pages_.size() - held_.size() < kCachedPages) return;
-    // Interior nodes lie on every way down.
-    std::erase_if(pages_, [](const auto& p) {
-        return !p.second.held && (!p.second.node || p.second.node->leaf());
+    // Interior nodes lie on every way down: they go only when they fill most
+    // of the cache.
+    const auto leafish = [](const Slot& s) { return !s.node || s.node->leaf(); };
+    std::vector<uint64_t> ages;
+    for (const auto& [offset, s] : pages_)
+        if (!s.held && leafish(s)) ages.push_back(s.used);
+    const bool all = ages.size() < kCachedPages / 4;
+    if (all) {
+        ages.clear();
+        for (const auto& [offset, s] : pages_)
+            if (!s.held) ages.push_back(s.used);
+    }
+    const auto middle = ages.begin() + std::ptrdiff_t(ages.size() / 2);
+    std::nth_element(ages.begin(), middle, ages.end());
+    const uint64_t cut = middle == ages.end() ? 0 : *middle;
+    std::erase_if(pages_, [&](const auto& p) {
+        return !p.second.held && (all || leafish(p.second)) && p.second.used < cut;
     });
-    if (pages_.size() - held_.size() >= kCachedPages / 2)
-        std::erase_if(pages_, [](const auto& p) { return !p.second.held; });
 }
 
 bool IndexPages::changed_elsewhere() {
@@ -112,7 +124,10 @@ Result<Ok> IndexPages::reopen() {
 Parsed<IndexPages::Slot*> IndexPages::slot(uint32_t offset) {
     ++reads_;
     if (auto s = staged_.find(offset); s != staged_.end()) return &s->second;
-    if (auto s = pages_.find(offset); s != pages_.end()) return &s->second;
+    if (auto s = pages_.find(offset); s != pages_.end()) {
+        s->second.used = reads_;
+        return &s->second;
+    }
     if (offset % kIndexPage != 0 || offset >= disk_end_)
         return IndexFault{offset, "page lies outside the file"};
     auto read = file_.read_at(offset, kIndexPage);
@@ -123,6 +138,7 @@ Parsed<IndexPages::Slot*> IndexPages::slot(uint32_t offset) {
     make_room();
     Slot& cached = pages_[offset];
     cached = Slot::of_bytes(std::move(page));
+    cached.used = reads_;
     return &cached;
 }
 
@@ -225,6 +241,7 @@ Result<Ok> IndexPages::write_staged() {
         if (!s.held) held_.push_back(offset);
         s = std::move(page);
         s.held = true;
+        s.used = reads_;
     }
     staged_.clear();
     disk_end_ = end_;

@@ -93,6 +93,7 @@ private:
         std::string base;  // the page it was changed from, with the entries kept
         KeptEntries kept;
         bool held = false;  // changed, not yet written
+        uint64_t used = 0;  // when last read (reads() then)
         static Slot of_bytes(std::string page) {
             Slot s;
             s.bytes = std::move(page);
@@ -103,7 +104,8 @@ private:
     // The slot of a page, read from the file into the cache when neither
     // the staged pages nor the cache hold it.
     Parsed<Slot*> slot(uint32_t offset);
-    // Room for one more cached page: leaves and raw pages go first.
+    // Room for one more cached page: the half used longest ago goes, leaves
+    // and raw pages before interior nodes.
     void make_room();
     void forget();
     Result<Ok> learn_size();
