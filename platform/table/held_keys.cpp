@@ -28,7 +28,8 @@ std::optional<IndexEntry> HeldKeys::first_of(const IndexTag* tag, const std::str
         h.sorted_out.emplace(h.out.begin(), h.out.end());
     }
     // An entry held to go in more often than to leave.
-    for (auto it = h.sorted_in->lower_bound({key, 0}); it != h.sorted_in->end() && it->key == key;) {
+    auto it = h.sorted_in->lower_bound({key, 0});
+    while (it != h.sorted_in->end() && it->key == key) {
         const auto ins = h.sorted_in->count(*it);
         if (ins > h.sorted_out->count(*it)) return *it;
         std::advance(it, std::ptrdiff_t(ins));

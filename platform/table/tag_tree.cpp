@@ -118,12 +118,13 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
             leaf.attributes = base.attributes;
             leaf.left = base.left;
             leaf.right = base.right;
-            leaf.entries = merged(base.entries, out.subspan(o, o_end - o), in.subspan(i, i_end - i));
+            leaf.entries =
+                merged(base.entries, out.subspan(o, o_end - o), in.subspan(i, i_end - i));
             // The kept entries store what they did.
-            leaf.suffix = base.suffix + suffix_bytes(leaf.entries, form_, kept.front,
-                                                     leaf.entries.size() - kept.back) -
-                          suffix_bytes(base.entries, form_, kept.front,
-                                       base.entries.size() - kept.back);
+            leaf.suffix =
+                base.suffix +
+                suffix_bytes(leaf.entries, form_, kept.front, leaf.entries.size() - kept.back) -
+                suffix_bytes(base.entries, form_, kept.front, base.entries.size() - kept.back);
         }
         if (auto f = settle(path, std::move(leaf), kept)) return f;
         o = o_end;

@@ -214,7 +214,11 @@ TEST(LeafPacking, ALeafChangedAtOnePlaceKeepsTheBytesAroundIt) {
         table::bytes::put_le(loose, 24 + i * width, few[i].recno, int(width));
     }
     table::bytes::put_le(loose, 12, end - 24 - few.size() * width, 2);
-    ASSERT_EQ(std::get<table::IndexNode>(table::decode_page(loose, 512, length, ' ')).entries.list(), few);
+    const auto decoded = [&](const std::string& page) {
+        const auto node = table::decode_page(page, 512, length, ' ');
+        return std::get<table::IndexNode>(node).entries.list();
+    };
+    ASSERT_EQ(decoded(loose), few);
     // Entries added after the loose ones, and before them.
     for (size_t more : {1u, 10u})
         for (bool before : {false, true}) {
@@ -226,10 +230,7 @@ TEST(LeafPacking, ALeafChangedAtOnePlaceKeepsTheBytesAroundIt) {
                 before ? table::KeptEntries{0, few.size() - 1} : table::KeptEntries{few.size(), 0};
             const std::string page = table::leaf_bytes(table::NodeEntries(length, grown), form,
                                                        0, 512, 1024, loose, kept);
-            EXPECT_EQ(
-                std::get<table::IndexNode>(table::decode_page(page, 512, length, ' ')).entries.list(),
-                grown)
-                << more << before;
+            EXPECT_EQ(decoded(page), grown) << more << before;
             // One more entry leaves room: the loose bytes stay.
             if (more == 1) {
                 EXPECT_NE(page, table::leaf_bytes(table::NodeEntries(length, grown), form, 0, 512,

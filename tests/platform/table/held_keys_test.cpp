@@ -30,8 +30,12 @@ TEST(HeldKeys, WhatGoesInAndLeavesAgainCancelsOut) {
         {{{"A", 1, true}, {"A", 1, false}}, {}, {}},
         {{{"A", 1, false}, {"A", 1, true}}, {}, {}},
         {{{"A", 1, true}, {"A", 1, false}, {"A", 1, true}}, {}, {{"A", 1}}},
-        {{{"A", 1, false}, {"B", 1, true}, {"B", 1, false}, {"C", 1, true}}, {{"A", 1}}, {{"C", 1}}},
-        {{{"A", 2, false}, {"A", 1, false}, {"A", 1, true}, {"A", 3, true}}, {{"A", 2}}, {{"A", 3}}},
+        {{{"A", 1, false}, {"B", 1, true}, {"B", 1, false}, {"C", 1, true}},
+         {{"A", 1}},
+         {{"C", 1}}},
+        {{{"A", 2, false}, {"A", 1, false}, {"A", 1, true}, {"A", 3, true}},
+         {{"A", 2}},
+         {{"A", 3}}},
     };
     for (size_t k = 0; k < cases.size(); ++k) {
         HeldKeys h;
