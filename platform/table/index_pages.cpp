@@ -95,9 +95,11 @@ void IndexPages::make_room() {
     }
     const auto middle = ages.begin() + std::ptrdiff_t(ages.size() / 2);
     std::nth_element(ages.begin(), middle, ages.end());
-    const uint64_t cut = middle == ages.end() ? 0 : *middle;
+    if (middle == ages.end()) return;
+    // Pages last used at the same time go together, so that room is made.
+    const uint64_t cut = *middle;
     std::erase_if(pages_, [&](const auto& p) {
-        return !p.second.held && (all || leafish(p.second)) && p.second.used < cut;
+        return !p.second.held && (all || leafish(p.second)) && p.second.used <= cut;
     });
 }
 
