@@ -69,14 +69,6 @@ Parsed<std::vector<TagTree::Step>> TagTree::descend(const IndexEntry& e) {
     return IndexFault{at, "tree deeper than " + std::to_string(kMaxDepth)};
 }
 
-std::optional<IndexFault> TagTree::insert(const IndexEntry& e) {
-    return change_all({}, {&e, 1});
-}
-
-std::optional<IndexFault> TagTree::remove(const IndexEntry& e) {
-    return change_all({&e, 1}, {});
-}
-
 std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
                                               std::span<const IndexEntry> in) {
     size_t o = 0, i = 0;
@@ -106,56 +98,25 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
         const KeptEntries kept{base.entries.lower_bound(first),
                                after < base.entries.size() ? base.entries.size() - after - 1 : 0};
         IndexNode leaf;
-        if (o_end - o + i_end - i == 1) {
-            leaf = base;
-            if (o_end == o) {
-                put(leaf, in[i]);
-            } else if (!take(leaf, out[o])) {
-                o = o_end;  // a stale index: the leaf stays as it is
-                continue;
-            }
-        } else {
-            leaf.attributes = base.attributes;
-            leaf.left = base.left;
-            leaf.right = base.right;
-            leaf.entries =
-                merged(base.entries, out.subspan(o, o_end - o), in.subspan(i, i_end - i));
-            // The kept entries store what they did.
-            leaf.suffix =
-                base.suffix +
-                suffix_bytes(leaf.entries, form_, kept.front, leaf.entries.size() - kept.back) -
-                suffix_bytes(base.entries, form_, kept.front, base.entries.size() - kept.back);
+        leaf.attributes = base.attributes;
+        leaf.left = base.left;
+        leaf.right = base.right;
+        leaf.entries = merged(base.entries, out.subspan(o, o_end - o), in.subspan(i, i_end - i));
+        // Entries out that the leaf does not hold (a stale index) leave it as it is.
+        if (i_end == i && leaf.entries.size() == base.entries.size()) {
+            o = o_end;
+            continue;
         }
+        // The kept entries store what they did.
+        leaf.suffix =
+            base.suffix +
+            suffix_bytes(leaf.entries, form_, kept.front, leaf.entries.size() - kept.back) -
+            suffix_bytes(base.entries, form_, kept.front, base.entries.size() - kept.back);
         if (auto f = settle(path, std::move(leaf), kept)) return f;
         o = o_end;
         i = i_end;
     }
     return std::nullopt;
-}
-
-// The entry after e packs against e instead of the one before; the counts
-// do not depend on the layout.
-int64_t TagTree::bytes_between(const IndexNode& leaf, size_t at, const IndexEntry& e) const {
-    const std::string_view before = at > 0 ? leaf.entries.key(at - 1) : std::string_view();
-    int64_t more = int64_t(key_cost(before, e.key, form_).stored);
-    if (at < leaf.entries.size())
-        more += int64_t(key_cost(e.key, leaf.entries.key(at), form_).stored) -
-                int64_t(key_cost(before, leaf.entries.key(at), form_).stored);
-    return more;
-}
-
-void TagTree::put(IndexNode& leaf, const IndexEntry& e) const {
-    const size_t at = leaf.entries.lower_bound(e);
-    leaf.suffix = size_t(int64_t(leaf.suffix) + bytes_between(leaf, at, e));
-    leaf.entries.insert(at, e);
-}
-
-bool TagTree::take(IndexNode& leaf, const IndexEntry& e) const {
-    const size_t at = leaf.entries.lower_bound(e);
-    if (at == leaf.entries.size() || leaf.entries.compare(at, e) != 0) return false;
-    leaf.entries.erase(at);
-    leaf.suffix = size_t(int64_t(leaf.suffix) - bytes_between(leaf, at, e));
-    return true;
 }
 
 Parsed<TagTree::Leaf> TagTree::leaf_for(const IndexEntry& e) {

@@ -26,11 +26,9 @@ public:
     TagTree(IndexPages& pages, uint32_t header_offset, uint16_t key_length, char pad,
             uint32_t max_recno);
 
-    std::optional<IndexFault> insert(const IndexEntry& e);
-    // An entry the tree does not hold (a stale index) is left alone.
-    std::optional<IndexFault> remove(const IndexEntry& e);
     // Entries out and in, each in ascending order: each leaf they reach is
-    // changed once.
+    // changed once; an entry out that the tree does not hold (a stale index)
+    // is left alone.
     std::optional<IndexFault> change_all(std::span<const IndexEntry> out,
                                          std::span<const IndexEntry> in);
     // The first entry of key, none when the tree holds none.
@@ -68,13 +66,6 @@ private:
     std::vector<size_t> cuts(const IndexNode& n) const;
     Parsed<Parts> split(uint32_t offset, IndexNode& n);
     std::optional<IndexFault> grow_root(Parts parts);
-    // e into a leaf and out of it, its stored key bytes kept; take is false
-    // when the leaf does not hold e.
-    void put(IndexNode& leaf, const IndexEntry& e) const;
-    bool take(IndexNode& leaf, const IndexEntry& e) const;
-    // The key bytes the leaf stores more with e between its entries at
-    // at - 1 and at than without it.
-    int64_t bytes_between(const IndexNode& leaf, size_t at, const IndexEntry& e) const;
     std::optional<IndexFault> shrink_root(uint32_t offset, uint32_t child);
     std::optional<IndexFault> set_root(uint32_t offset);
     std::optional<IndexFault> unlink(const IndexNode& n);
