@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 
 #include "platform/table/byte_order.h"
@@ -18,6 +19,12 @@ constexpr size_t kInteriorData = 12;
 
 IndexFault at(uint32_t node, size_t field, std::string reason) {
     return IndexFault{int64_t(node) + int64_t(field), std::move(reason)};
+}
+
+// Bytes over as many at at in a page.
+void put_bytes(std::string& page, size_t at, std::string_view bytes) {
+    assert(at + bytes.size() <= page.size());
+    std::memcpy(page.data() + at, bytes.data(), bytes.size());
 }
 
 std::string header_bytes(uint16_t attributes, size_t count, uint32_t left, uint32_t right) {
@@ -128,7 +135,6 @@ LeafLayout leaf_layout(uint16_t key_length, uint32_t max_recno) {
     return l;
 }
 
-
 namespace {
 
 // Bytes a and b have in common from the start, eight at a time.
@@ -235,20 +241,37 @@ std::string leaf_bytes(const NodeEntries& entries, const NodeForm& form, uint16_
     // page's end (the first entries' highest).
     const auto layout = [](std::string_view page) { return page.substr(14, 10); };
     const size_t base_count = base.size() == kIndexPage ? le(base, 2, 2) : 0;
-    if (base.size() != kIndexPage || layout(base) != layout(b) ||
-        base_count * width > kLeafSpace || kept.front + kept.back > std::min(count, base_count))
+    if (base.size() != kIndexPage || layout(base) != layout(b) || base_count * width > kLeafSpace ||
+        kept.front + kept.back > std::min(count, base_count))
         kept = {};
     // Where the suffixes of the first front entries end in base, how many
     // bytes the last back ones take, and where they start.
     size_t front_end = kIndexPage, tail = 0, base_end = kIndexPage;
     if (kept.front + kept.back > 0) {
-        front_end -= stored_bytes(base, form, 0, kept.front);
-        tail = stored_bytes(base, form, base_count - kept.back, base_count);
-        base_end = front_end - stored_bytes(base, form, kept.front, base_count - kept.back) - tail;
+        const size_t middle_end = base_count - kept.back;
+        const size_t middle = stored_bytes(base, form, kept.front, middle_end);
+        // One side is counted; the other follows from what base stores in all.
+        const size_t all = kept.base_suffix.value_or(SIZE_MAX);
+        const auto rest = [&](size_t counted, size_t from, size_t to) {
+            return all <= kLeafSpace && counted + middle <= all
+                       ? all - counted - middle
+                       : stored_bytes(base, form, from, to);
+        };
+        size_t front;
+        if (kept.front <= kept.back) {
+            front = stored_bytes(base, form, 0, kept.front);
+            tail = rest(front, middle_end, base_count);
+        } else {
+            tail = stored_bytes(base, form, middle_end, base_count);
+            front = rest(tail, 0, kept.front);
+        }
+        assert(front + middle + tail == stored_bytes(base, form, 0, base_count));
+        front_end -= front;
+        base_end = front_end - middle - tail;
     }
     if (kept.front > 0) {
-        b.replace(kLeafData, kept.front * width, base.substr(kLeafData, kept.front * width));
-        b.replace(front_end, kIndexPage - front_end, base.substr(front_end));
+        put_bytes(b, kLeafData, base.substr(kLeafData, kept.front * width));
+        put_bytes(b, front_end, base.substr(front_end));
         end = front_end;
     }
     for (size_t i = kept.front; i < count - kept.back; ++i) {
@@ -261,18 +284,23 @@ std::string leaf_bytes(const NodeEntries& entries, const NodeForm& form, uint16_
                            (uint64_t(c.trail) << (l.record_bits + l.count_bits));
         put_le(b, kLeafData + i * width, v, int(width));
         end -= c.stored;
-        b.replace(end, c.stored, key.data() + c.dup, c.stored);
+        put_bytes(b, end, key.substr(c.dup, c.stored));
     }
     if (kept.back > 0) {
         // The last entries' suffixes are the lowest in base.
         if (end < floor + tail) return leaf_bytes(entries, form, attributes, left, right);
-        b.replace(kLeafData + (count - kept.back) * width, kept.back * width,
+        put_bytes(b, kLeafData + (count - kept.back) * width,
                   base.substr(kLeafData + (base_count - kept.back) * width, kept.back * width));
         end -= tail;
-        b.replace(end, tail, base.substr(base_end, tail));
+        put_bytes(b, end, base.substr(base_end, tail));
     }
     put_le(b, 12, end - floor, 2);
     return b;
+}
+
+size_t packed_suffix(std::string_view page) {
+    using namespace bytes;
+    return kLeafSpace - le(page, 2, 2) * uint8_t(page[23]) - le(page, 12, 2);
 }
 
 size_t interior_capacity(uint16_t key_length) {
@@ -283,7 +311,7 @@ std::string interior_bytes(const IndexNode& n, uint16_t key_length) {
     std::string b = header_bytes(n.attributes, n.entries.size(), n.left, n.right);
     for (size_t i = 0; i < n.entries.size(); ++i) {
         size_t e = kInteriorData + i * (key_length + 8u);
-        b.replace(e, key_length, n.entries.key(i));
+        put_bytes(b, e, n.entries.key(i));
         bytes::put_be(b, e + key_length, n.entries.recno(i), 4);
         bytes::put_be(b, e + key_length + 4, n.children[i], 4);
     }
@@ -293,8 +321,8 @@ std::string interior_bytes(const IndexNode& n, uint16_t key_length) {
 std::string encode_node(const IndexNode& n, const NodeForm& form, std::string_view base,
                         KeptEntries kept) {
     if (!n.leaf()) return interior_bytes(n, form.key_length);
-    return leaf_bytes(n.entries, form, n.attributes & node_attr::kRoot,
-                      n.left, n.right, base, kept);
+    return leaf_bytes(n.entries, form, n.attributes & node_attr::kRoot, n.left, n.right, base,
+                      kept);
 }
 
 }  // namespace table

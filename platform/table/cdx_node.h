@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,9 @@ struct IndexNode {
     uint16_t attributes = 0;
     uint32_t left = 0xFFFFFFFFu;
     uint32_t right = 0xFFFFFFFFu;
-    NodeEntries entries;              // keys with their record numbers
-    std::vector<uint32_t> children;   // interior nodes: one child page per entry
-    size_t suffix = 0;                // leaves: the key bytes their entries store
+    NodeEntries entries;             // keys with their record numbers
+    std::vector<uint32_t> children;  // interior nodes: one child page per entry
+    size_t suffix = 0;               // leaves: the key bytes their entries store
     bool leaf() const { return attributes & node_attr::kLeaf; }
 };
 
@@ -90,12 +91,17 @@ bool leaf_fits(size_t count, size_t suffix, const NodeForm& form);
 // against the same key as there.
 struct KeptEntries {
     size_t front = 0, back = 0;
+    // The key bytes base stores in all, when known: then the bytes of only
+    // one side are counted.
+    std::optional<size_t> base_suffix;
 };
 // The page of a leaf of entries, which fit. The kept entries of a leaf on
 // page base, laid out alike, take their bytes from base.
 std::string leaf_bytes(const NodeEntries& entries, const NodeForm& form, uint16_t attributes,
                        uint32_t left, uint32_t right, std::string_view base = {},
                        KeptEntries kept = {});
+// The key bytes a leaf page that leaf_bytes packed stores, by its free space.
+size_t packed_suffix(std::string_view page);
 // The page of a node that fits (a leaf: taking from base as leaf_bytes does).
 std::string encode_node(const IndexNode& n, const NodeForm& form, std::string_view base = {},
                         KeptEntries kept = {});

@@ -68,6 +68,7 @@ void IndexPages::unlock() {
 const std::string& IndexPages::Slot::encoded() {
     if (!bytes) {
         bytes = encode_node(*node, form, base, kept);
+        if (node->leaf()) suffix = packed_suffix(*bytes);
         base.clear();
     }
     return *bytes;
@@ -85,22 +86,23 @@ void IndexPages::make_room() {
     // of the cache.
     const auto leafish = [](const Slot& s) { return !s.node || s.node->leaf(); };
     std::vector<uint64_t> ages;
-    for (const auto& [offset, s] : pages_)
+    pages_.for_each([&](uint32_t, const Slot& s) {
         if (!s.held && leafish(s)) ages.push_back(s.used);
+    });
     const bool all = ages.size() < kCachedPages / 4;
     if (all) {
         ages.clear();
-        for (const auto& [offset, s] : pages_)
+        pages_.for_each([&](uint32_t, const Slot& s) {
             if (!s.held) ages.push_back(s.used);
+        });
     }
     const auto middle = ages.begin() + std::ptrdiff_t(ages.size() / 2);
     std::nth_element(ages.begin(), middle, ages.end());
     if (middle == ages.end()) return;
     // Pages last used at the same time go together, so that room is made.
     const uint64_t cut = *middle;
-    std::erase_if(pages_, [&](const auto& p) {
-        return !p.second.held && (all || leafish(p.second)) && p.second.used <= cut;
-    });
+    pages_.erase_if(
+        [&](uint32_t, const Slot& s) { return !s.held && (all || leafish(s)) && s.used <= cut; });
 }
 
 bool IndexPages::changed_elsewhere() {
@@ -126,9 +128,9 @@ Result<Ok> IndexPages::reopen() {
 Parsed<IndexPages::Slot*> IndexPages::slot(uint32_t offset) {
     ++reads_;
     if (auto s = staged_.find(offset); s != staged_.end()) return &s->second;
-    if (auto s = pages_.find(offset); s != pages_.end()) {
-        s->second.used = reads_;
-        return &s->second;
+    if (Slot* s = pages_.find(offset)) {
+        s->used = reads_;
+        return s;
     }
     if (offset % kIndexPage != 0 || offset >= disk_end_)
         return IndexFault{offset, "page lies outside the file"};
@@ -168,6 +170,7 @@ Parsed<NodeRef> IndexPages::node(uint32_t offset, uint16_t key_length, char pad)
         auto decoded = decode_page(*at.bytes, offset, key_length, pad);
         if (auto* f = fault_of(decoded)) return *f;
         at.node = std::make_shared<const IndexNode>(std::move(std::get<IndexNode>(decoded)));
+        if (at.node->leaf()) at.suffix = at.node->suffix;
     }
     return at.node;
 }
@@ -189,18 +192,26 @@ void IndexPages::stage(uint32_t offset, std::string page) {
     staged_[offset] = Slot::of_bytes(std::move(page));
 }
 
-void IndexPages::stage(uint32_t offset, IndexNode node, const NodeForm& form,
-                       KeptEntries kept) {
+void IndexPages::stage(uint32_t offset, IndexNode node, const NodeForm& form, KeptEntries kept) {
     std::string base;
     if (kept.front + kept.back > 0) {
         const Slot* now = nullptr;
-        if (auto s = staged_.find(offset); s != staged_.end()) now = &s->second;
-        else if (auto p = pages_.find(offset); p != pages_.end()) now = &p->second;
-        if (now && now->bytes) base = *now->bytes;
+        if (auto s = staged_.find(offset); s != staged_.end())
+            now = &s->second;
+        else
+            now = pages_.find(offset);
+        if (now && now->bytes) {
+            base = *now->bytes;
+            kept.base_suffix = now->suffix;
+        }
     }
     if (base.empty()) kept = {};
-    staged_[offset] = Slot{std::nullopt, std::make_shared<const IndexNode>(std::move(node)), form,
-                           std::move(base), kept, false};
+    Slot& s = staged_[offset];
+    s = Slot{};
+    s.node = std::make_shared<const IndexNode>(std::move(node));
+    s.form = form;
+    s.base = std::move(base);
+    s.kept = kept;
 }
 
 Parsed<uint32_t> IndexPages::allocate() {

@@ -20,13 +20,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/table/cdx_node.h"
 #include "platform/table/index_fault.h"
 #include "platform/table/index_file.h"
 #include "platform/table/os_file.h"
+#include "platform/table/page_map.h"
 #include "platform/table/table_errors.h"
 
 namespace table {
@@ -92,8 +92,9 @@ private:
         NodeForm form;
         std::string base;  // the page it was changed from, with the entries kept
         KeptEntries kept;
-        bool held = false;  // changed, not yet written
-        uint64_t used = 0;  // when last read (reads() then)
+        std::optional<size_t> suffix;  // the key bytes a leaf's page stores, once known
+        bool held = false;             // changed, not yet written
+        uint64_t used = 0;             // when last read (reads() then)
         static Slot of_bytes(std::string page) {
             Slot s;
             s.bytes = std::move(page);
@@ -113,13 +114,13 @@ private:
     std::string path_;
     bool read_only_ = true;
     OsFile file_;
-    std::unordered_map<uint32_t, Slot> pages_;  // held and cached
+    PageMap<Slot> pages_;  // held and cached
     std::map<uint32_t, Slot> staged_;
     std::vector<uint32_t> held_;  // the offsets of pages_ held
-    uint32_t disk_end_ = 0;  // the file's whole pages with the held pages
-    uint64_t length_ = 0;    // the file's length
-    uint32_t end_ = 0;       // with the pages staged past it
-    uint32_t counter_ = 0;   // the change counter last read or written
+    uint32_t disk_end_ = 0;       // the file's whole pages with the held pages
+    uint64_t length_ = 0;         // the file's length
+    uint32_t end_ = 0;            // with the pages staged past it
+    uint32_t counter_ = 0;        // the change counter last read or written
     uint64_t reads_ = 0;
     bool locked_ = false;
     bool holding_ = false;

@@ -13,23 +13,6 @@ NodeEntries::NodeEntries(size_t key_length, std::span<const IndexEntry> entries)
     for (const IndexEntry& e : entries) push_back(e);
 }
 
-int NodeEntries::compare(size_t i, const IndexEntry& e) const {
-    if (const int c = key(i).compare(e.key); c != 0) return c;
-    return recnos_[i] < e.recno ? -1 : recnos_[i] > e.recno ? 1 : 0;
-}
-
-size_t NodeEntries::lower_bound(const IndexEntry& e, size_t from) const {
-    size_t low = from, high = size();
-    while (low < high) {
-        const size_t mid = low + (high - low) / 2;
-        if (compare(mid, e) < 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
-
 std::vector<IndexEntry> NodeEntries::list() const {
     std::vector<IndexEntry> out;
     out.reserve(size());

@@ -3,7 +3,9 @@
 // read, copied and changed without a string per key.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,9 +32,24 @@ public:
     IndexEntry entry(size_t i) const { return {std::string(key(i)), recnos_[i]}; }
     IndexEntry back() const { return entry(size() - 1); }
     // Entry i against e: below zero when it sorts before.
-    int compare(size_t i, const IndexEntry& e) const;
+    int compare(size_t i, const IndexEntry& e) const {
+        const size_t n = std::min(width_, e.key.size());
+        if (const int c = n ? std::memcmp(keys_.data() + i * width_, e.key.data(), n) : 0) return c;
+        if (width_ != e.key.size()) return width_ < e.key.size() ? -1 : 1;
+        return recnos_[i] < e.recno ? -1 : recnos_[i] > e.recno ? 1 : 0;
+    }
     // The first entry not below e, from entry from on.
-    size_t lower_bound(const IndexEntry& e, size_t from = 0) const;
+    size_t lower_bound(const IndexEntry& e, size_t from = 0) const {
+        size_t low = from, high = size();
+        while (low < high) {
+            const size_t mid = low + (high - low) / 2;
+            if (compare(mid, e) < 0)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low;
+    }
     const std::vector<uint32_t>& recnos() const { return recnos_; }
     // The entries as a list.
     std::vector<IndexEntry> list() const;

@@ -53,6 +53,7 @@ Parsed<std::vector<TagTree::Step>> TagTree::descend(const IndexEntry& e) {
     if (auto* f = fault_of(root)) return *f;
     uint32_t at = std::get<uint32_t>(root);
     std::vector<Step> path;
+    path.reserve(8);
     for (int depth = 0; depth <= kMaxDepth; ++depth) {
         auto node = pages_.node(at, key_length_, pad_);
         if (auto* f = fault_of(node)) return *f;
@@ -96,7 +97,8 @@ std::optional<IndexFault> TagTree::change_all(std::span<const IndexEntry> out,
         size_t after = base.entries.lower_bound(last);
         if (after < base.entries.size() && base.entries.compare(after, last) == 0) ++after;
         const KeptEntries kept{base.entries.lower_bound(first),
-                               after < base.entries.size() ? base.entries.size() - after - 1 : 0};
+                               after < base.entries.size() ? base.entries.size() - after - 1 : 0,
+                               std::nullopt};
         IndexNode leaf;
         leaf.attributes = base.attributes;
         leaf.left = base.left;
@@ -160,8 +162,8 @@ std::optional<IndexFault> TagTree::settle(const std::vector<Step>& path, IndexNo
         }
         if (level == 0 && !changed.leaf() && changed.entries.size() == 1)
             lone_child = changed.children.front();
-        auto placed = place(s.offset, changed, level == 0,
-                            level + 1 == path.size() ? kept : KeptEntries{});
+        auto placed =
+            place(s.offset, changed, level == 0, level + 1 == path.size() ? kept : KeptEntries{});
         if (auto* f = fault_of(placed)) return *f;
         parts = std::move(std::get<Parts>(placed));
     }
@@ -170,8 +172,7 @@ std::optional<IndexFault> TagTree::settle(const std::vector<Step>& path, IndexNo
     return std::nullopt;
 }
 
-Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root,
-                                      KeptEntries kept) {
+Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root, KeptEntries kept) {
     if (n.entries.empty()) {
         if (!root) {
             if (auto f = unlink(n)) return *f;
@@ -184,13 +185,14 @@ Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root,
         stage(offset, std::move(n));
         return Parts{{IndexEntry{}, offset}};
     }
+    const NodeForm f = form(n);
     // Another writer may have packed a leaf less tightly: never more tightly.
-    assert(!n.leaf() || n.suffix >= suffix_bytes(n.entries, form(n)));
-    const bool whole = n.leaf() ? leaf_fits(n.entries.size(), n.suffix, form(n))
+    assert(!n.leaf() || n.suffix >= suffix_bytes(n.entries, f));
+    const bool whole = n.leaf() ? leaf_fits(n.entries.size(), n.suffix, f)
                                 : n.entries.size() <= interior_capacity(key_length_);
     if (whole) {
         Parts parts{{n.entries.back(), offset}};
-        stage(offset, std::move(n), kept);
+        pages_.stage(offset, std::move(n), f, kept);
         return parts;
     }
     return split(offset, n);
@@ -215,8 +217,7 @@ std::vector<size_t> TagTree::cuts(const IndexNode& n) const {
         return out;
     };
     // The fewest pages, each filled in turn, then the entries spread evenly.
-    const size_t pages =
-        cut(n.leaf() ? count : interior_capacity(form_.key_length)).size() + 1;
+    const size_t pages = cut(n.leaf() ? count : interior_capacity(form_.key_length)).size() + 1;
     return cut((count + pages - 1) / pages);
 }
 
@@ -314,9 +315,9 @@ NodeForm TagTree::form(const IndexNode& n) const {
     return {key_length_, pad_, leaf_layout(key_length_, most)};
 }
 
-void TagTree::stage(uint32_t offset, IndexNode n, KeptEntries kept) {
+void TagTree::stage(uint32_t offset, IndexNode n) {
     const NodeForm f = form(n);
-    pages_.stage(offset, std::move(n), f, kept);
+    pages_.stage(offset, std::move(n), f);
 }
 
 }  // namespace table

@@ -71,7 +71,7 @@ private:
     std::optional<IndexFault> unlink(const IndexNode& n);
     std::optional<IndexFault> set_link(uint32_t offset, size_t field, uint32_t value);
     NodeForm form(const IndexNode& n) const;
-    void stage(uint32_t offset, IndexNode n, KeptEntries kept = {});
+    void stage(uint32_t offset, IndexNode n);
 
     IndexPages& pages_;
     uint32_t header_offset_;

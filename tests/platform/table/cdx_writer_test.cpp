@@ -197,11 +197,15 @@ TEST(LeafPacking, ALeafChangedAtOnePlaceKeepsTheBytesAroundIt) {
             else
                 changed.erase(changed.begin() + std::ptrdiff_t(at));
             const size_t after = insert ? at : at + 1;  // the first entry of base past it
-            const table::KeptEntries kept{at, after < n ? n - after - 1 : 0};
             const table::NodeEntries leaf(length, changed);
-            EXPECT_EQ(table::leaf_bytes(leaf, form, 0, 512, 1024, base, kept),
-                      table::leaf_bytes(leaf, form, 0, 512, 1024))
-                << at << (insert ? " insert" : " removal");
+            // With the key bytes of base counted, and known.
+            for (const auto suffix :
+                 {std::optional<size_t>(), std::optional<size_t>(table::packed_suffix(base))}) {
+                const table::KeptEntries kept{at, after < n ? n - after - 1 : 0, suffix};
+                EXPECT_EQ(table::leaf_bytes(leaf, form, 0, 512, 1024, base, kept),
+                          table::leaf_bytes(leaf, form, 0, 512, 1024))
+                    << at << (insert ? " insert" : " removal") << suffix.has_value();
+            }
         }
     // Another writer's page storing every key whole.
     const size_t width = size_t(form.layout.bytes_per_entry);
@@ -226,15 +230,18 @@ TEST(LeafPacking, ALeafChangedAtOnePlaceKeepsTheBytesAroundIt) {
             for (size_t k = 0; k < more; ++k)
                 grown.insert(before ? grown.begin() + std::ptrdiff_t(k) : grown.end(),
                              {(before ? "aa" : "zz") + std::to_string(k) + "         ", 4000});
-            const table::KeptEntries kept =
-                before ? table::KeptEntries{0, few.size() - 1} : table::KeptEntries{few.size(), 0};
-            const std::string page = table::leaf_bytes(table::NodeEntries(length, grown), form,
-                                                       0, 512, 1024, loose, kept);
+            const std::optional<size_t> whole = few.size() * length;
+            const table::KeptEntries kept = before ? table::KeptEntries{0, few.size() - 1, whole}
+                                                   : table::KeptEntries{few.size(), 0, whole};
+            const std::string page = table::leaf_bytes(table::NodeEntries(length, grown), form, 0,
+                                                       512, 1024, loose, kept);
             EXPECT_EQ(decoded(page), grown) << more << before;
+            EXPECT_EQ(page, table::leaf_bytes(table::NodeEntries(length, grown), form, 0, 512, 1024,
+                                              loose, {kept.front, kept.back, std::nullopt}));
             // One more entry leaves room: the loose bytes stay.
             if (more == 1) {
-                EXPECT_NE(page, table::leaf_bytes(table::NodeEntries(length, grown), form, 0, 512,
-                                                  1024));
+                EXPECT_NE(page,
+                          table::leaf_bytes(table::NodeEntries(length, grown), form, 0, 512, 1024));
             }
         }
 }
