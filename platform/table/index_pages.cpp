@@ -67,9 +67,8 @@ void IndexPages::unlock() {
 
 const std::string& IndexPages::Slot::encoded() {
     if (!bytes) {
-        bytes = encode_node(*node, form, base, kept);
+        bytes = encode_node(*node, form);
         if (node->leaf()) suffix = packed_suffix(*bytes);
-        base.clear();
     }
     return *bytes;
 }
@@ -193,25 +192,19 @@ void IndexPages::stage(uint32_t offset, std::string page) {
 }
 
 void IndexPages::stage(uint32_t offset, IndexNode node, const NodeForm& form, KeptEntries kept) {
-    std::string base;
+    Slot changed;
+    changed.node = std::make_shared<const IndexNode>(std::move(node));
+    changed.form = form;
     if (kept.front + kept.back > 0) {
-        const Slot* now = nullptr;
-        if (auto s = staged_.find(offset); s != staged_.end())
-            now = &s->second;
-        else
-            now = pages_.find(offset);
+        auto s = staged_.find(offset);
+        const Slot* now = s != staged_.end() ? &s->second : pages_.find(offset);
         if (now && now->bytes) {
-            base = *now->bytes;
             kept.base_suffix = now->suffix;
+            changed.bytes = encode_node(*changed.node, form, *now->bytes, kept);
+            changed.suffix = packed_suffix(*changed.bytes);
         }
     }
-    if (base.empty()) kept = {};
-    Slot& s = staged_[offset];
-    s = Slot{};
-    s.node = std::make_shared<const IndexNode>(std::move(node));
-    s.form = form;
-    s.base = std::move(base);
-    s.kept = kept;
+    staged_[offset] = std::move(changed);
 }
 
 Parsed<uint32_t> IndexPages::allocate() {

@@ -50,7 +50,7 @@ public:
     IndexSource source();
     void stage(uint32_t offset, std::string page);
     // A changed node, encoded by form when its page is needed as bytes; a
-    // leaf's kept entries take their bytes from the page's present ones.
+    // leaf with kept entries is encoded now, from the page's present bytes.
     void stage(uint32_t offset, IndexNode node, const NodeForm& form, KeptEntries kept = {});
     // A page for a new node; its content is the caller's to stage.
     Parsed<uint32_t> allocate();
@@ -90,8 +90,6 @@ private:
         std::optional<std::string> bytes;
         NodeRef node;
         NodeForm form;
-        std::string base;  // the page it was changed from, with the entries kept
-        KeptEntries kept;
         std::optional<size_t> suffix;  // the key bytes a leaf's page stores, once known
         bool held = false;             // changed, not yet written
         uint64_t used = 0;             // when last read (reads() then)
