@@ -2,7 +2,7 @@
 // three tags (one unique): 10,000 appends and 10,000 replaces of a key field,
 // each beside the same work on the table without its index, opened
 // exclusively and shared, each timed until flushed to the files; prints the
-// ratios of the best of three runs (goal 3) and the most memory a run added.
+// ratios of the best of five runs (goal 3) and the most memory a run added.
 #include <unistd.h>
 
 #include <cstdio>
@@ -120,21 +120,22 @@ int main() {
         const fs::path cdx = fs::path(from).replace_extension(".cdx");
         if (fs::exists(cdx)) fs::copy_file(cdx, dir / "work.cdx");
     };
-    // The best of three runs of each, on fresh copies.
-    const auto best = [&](const std::string& from, bool exclusive) {
-        Work w{1e9, 1e9, 0};
-        for (int i = 0; i < 3; ++i) {
-            fresh(from);
-            const Work r = run(s, work, exclusive);
-            w.appends = std::min(w.appends, r.appends);
-            w.replaces = std::min(w.replaces, r.replaces);
-            w.memory_kb = std::max(w.memory_kb, r.memory_kb);
-        }
-        return w;
+    // The best of five runs of each, on fresh copies, the two taking turns so
+    // that both meet the machine in the same state.
+    const auto best = [&](bool exclusive) {
+        Work without{1e9, 1e9, 0}, with{1e9, 1e9, 0};
+        for (int i = 0; i < 5; ++i)
+            for (auto [from, w] : {std::pair{&plain, &without}, std::pair{&indexed, &with}}) {
+                fresh(*from);
+                const Work r = run(s, work, exclusive);
+                w->appends = std::min(w->appends, r.appends);
+                w->replaces = std::min(w->replaces, r.replaces);
+                w->memory_kb = std::max(w->memory_kb, r.memory_kb);
+            }
+        return std::pair{without, with};
     };
     for (bool exclusive : {true, false}) {
-        const Work without = best(plain, exclusive);
-        const Work with = best(indexed, exclusive);
+        const auto [without, with] = best(exclusive);
         const char* mode = exclusive ? "exclusive" : "shared";
         std::printf("%-9s %d appends: %7.3f s without tags, %7.3f s with, ratio %.2f (goal 3)\n",
                     mode, kChanges, without.appends, with.appends, with.appends / without.appends);
