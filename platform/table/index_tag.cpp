@@ -93,7 +93,19 @@ std::optional<rt::Fault> IndexTag::prepare(RecordEnvironment& env) {
     natural_length_ = index_key::length_of(type_, text_bytes);
     const int field = env.header().find(trimmed(header_.key_expression));
     nullable_ = field >= 0 && env.header().fields[size_t(field)].nullable();
+    if (field >= 0 && !for_) {
+        // A value read from these bytes alone: no null flag, no length bit,
+        // nothing in the memo file.
+        const Field& f = env.header().fields[size_t(field)];
+        if (!f.nullable() && !f.in_memo_file() && f.type != 'V' && f.type != 'Q')
+            deciding_ = Span{f.offset, f.width};
+    }
     return std::nullopt;
+}
+
+std::optional<std::string_view> IndexTag::deciding_bytes(std::string_view record) const {
+    if (!deciding_ || deciding_->offset + deciding_->length > record.size()) return std::nullopt;
+    return record.substr(deciding_->offset, deciding_->length);
 }
 
 Result<std::optional<IndexEntry>> IndexTag::entry_of(RecordEnvironment& env, uint32_t recno,

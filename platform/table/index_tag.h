@@ -67,6 +67,10 @@ public:
     Result<std::string> sought_key(const rt::Value& v, const rt::CodePage& page) const;
     // A refusal naming this tag and why its keys cannot be computed.
     rt::Fault refusal() const;
+    // The bytes of record that alone give its entry, when the key is one
+    // field held whole in the record and no FOR expression leaves records
+    // out: records alike there have the same entry.
+    std::optional<std::string_view> deciding_bytes(std::string_view record) const;
 
 private:
     IndexTag() = default;
@@ -81,6 +85,10 @@ private:
     std::optional<expr::Expression> key_, for_;
     KeyType type_ = KeyType::Character;
     bool nullable_ = false;  // keyed on a nullable field: one leading null byte
+    struct Span {
+        size_t offset, length;
+    };
+    std::optional<Span> deciding_;
     size_t natural_length_ = 0;
     std::string problem_;
     IndexOrder order_;

@@ -551,6 +551,10 @@ Result<Ok> TableIndexes::collect_changes(uint32_t recno, std::string_view before
                 if (before != after) return t->refusal();
                 continue;
             }
+            if (!before.empty()) {
+                const auto was = t->deciding_bytes(before);
+                if (was && was == t->deciding_bytes(after)) continue;
+            }
             std::optional<IndexEntry> b, a;
             if (!before.empty()) {
                 auto r = entry_at(*t, recno, before);

@@ -28,8 +28,8 @@ struct Census {
     size_t free_pages = 0;
 };
 
-void collect(const std::string& file, uint32_t offset, uint16_t key_length,
-             std::set<uint32_t>& out, std::set<uint32_t>& seen) {
+void collect(const std::string& file, uint32_t offset, uint16_t key_length, std::set<uint32_t>& out,
+             std::set<uint32_t>& seen) {
     auto node = table::decode_node(file, offset, key_length, ' ');
     ASSERT_FALSE(table::fault_of(node)) << table::fault_of(node)->text();
     EXPECT_TRUE(seen.insert(offset).second) << "page " << offset << " used twice";
@@ -153,8 +153,7 @@ TEST_P(KeyChange, EveryKindOfChangeKeepsAValidCompactIndex) {
              at(6);
              ASSERT_TRUE(t->replace("K", kind.value(199)));
          }},
-        {"unique key taken back", false,
-         [&] { ASSERT_TRUE(t->replace("K", kind.value(5))); }},
+        {"unique key taken back", false, [&] { ASSERT_TRUE(t->replace("K", kind.value(5))); }},
         {"page splits", true,
          [&] {
              for (int i = 0; i < 300; ++i) append(t, kind.value(100 + i % 3), 2000 + i);
@@ -163,7 +162,7 @@ TEST_P(KeyChange, EveryKindOfChangeKeepsAValidCompactIndex) {
          [&] {
              for (uint32_t n = 1; n <= t->record_count(); ++n) {
                  at(n);
-                 if (*rt::compare(t->field("K"), kind.value(100), rt::TextCompare::Strict) == 0) {
+                 if (rt::compare(t->field("K"), kind.value(100), rt::TextCompare::Strict) == 0) {
                      ASSERT_TRUE(t->replace("K", kind.value(7)));
                  }
              }
@@ -186,13 +185,22 @@ TEST_P(KeyChange, EveryKindOfChangeKeepsAValidCompactIndex) {
 INSTANTIATE_TEST_SUITE_P(
     KeyTypes, KeyChange,
     ::testing::Values(
-        KeyKind{"Character", {"K", 'C', 12},
+        KeyKind{"Character",
+                {"K", 'C', 12},
                 [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }},
         KeyKind{"Numeric", {"K", 'N', 10}, [](int i) { return rt::Value(double(i) - 50.0); }},
-        KeyKind{"Date", {"K", 'D'},
+        KeyKind{"Date",
+                {"K", 'D'},
                 [](int i) { return rt::Value(rt::Date::from_julian(2451545 + i * 3)); }},
         KeyKind{"Integer", {"K", 'I'}, [](int i) { return rt::Value(i * 1000 - 7); }},
-        KeyKind{"Logical", {"K", 'L'}, [](int i) { return rt::Value(i % 2 == 1); }}),
+        KeyKind{"Logical", {"K", 'L'}, [](int i) { return rt::Value(i % 2 == 1); }},
+        // NULL and back: the field's bytes may stay as they are.
+        KeyKind{"Nullable",
+                {"K", 'C', 12, 0, true},
+                [](int i) {
+                    return i % 7 == 3 ? rt::Value::null(rt::Kind::Text)
+                                      : rt::Value("k" + std::to_string(10000 + i));
+                }}),
     test_cases::by_name);
 
 class KeyPages : public KeyChange {
@@ -213,8 +221,9 @@ protected:
         std::snprintf(text, sizeof text, "offset 0x%x", offset);
         return text;
     }
-    const KeyKind kind{"Character", {"K", 'C', 12},
-                       [](int i) { return rt::Value("k" + std::to_string(10000 + i)); }};
+    const KeyKind kind{"Character", {"K", 'C', 12}, [](int i) {
+                           return rt::Value("k" + std::to_string(10000 + i));
+                       }};
 };
 
 TEST_F(KeyPages, APageThatFallsEmptyIsTakenAgain) {
@@ -321,8 +330,8 @@ TEST_F(KeyPages, ChangesMetInOneLeafTogetherLeaveTheEntriesEachWould) {
     ASSERT_TRUE(make(kind));
     s.close();
     const auto index = std::get<table::IndexFile>(table::IndexFile::parse_cdx(cdx()));
-    const table::IndexTagInfo info = *std::find_if(
-        index.tags().begin(), index.tags().end(), [](const auto& i) { return i.name == "K"; });
+    const table::IndexTagInfo info = *std::find_if(index.tags().begin(), index.tags().end(),
+                                                   [](const auto& i) { return i.name == "K"; });
     const auto before = std::get<std::vector<table::IndexEntry>>(index.entries(info, ' '));
     // Around the tenth entry: two out, one the tree does not hold, three in
     // between and beside them.
