@@ -20,47 +20,54 @@ std::vector<IndexEntry> NodeEntries::list() const {
     return out;
 }
 
+uint32_t NodeEntries::most_recno() const {
+    uint32_t most = 0;
+    for (size_t i = 0; i < count_; ++i) most = std::max(most, recno(i));
+    return most;
+}
+
 void NodeEntries::reserve(size_t n) {
-    keys_.reserve(n * width_);
-    recnos_.reserve(n);
+    data_.reserve(n * stride());
 }
 
 void NodeEntries::push_back(std::string_view key, uint32_t recno) {
     assert(key.size() == width_);
     const size_t take = std::min(key.size(), width_);
-    keys_.append(key.data(), take);
-    keys_.append(width_ - take, '\0');
-    recnos_.push_back(recno);
+    const size_t at = data_.size();
+    data_.append(key.data(), take);
+    data_.append(stride() - take, '\0');
+    put_recno(at + width_, recno);
+    ++count_;
 }
 
 void NodeEntries::push_packed(size_t dup, std::string_view stored, char pad, uint32_t recno) {
     assert(dup + stored.size() <= width_ && (dup == 0 || !empty()));
-    const size_t at = keys_.size();
-    keys_.append(width_, pad);
-    char* key = keys_.data() + at;
-    if (dup > 0) std::memcpy(key, key - width_, dup);
+    const size_t at = data_.size();
+    data_.append(width_, pad);
+    data_.append(sizeof recno, '\0');
+    char* key = data_.data() + at;
+    if (dup > 0) std::memcpy(key, key - stride(), dup);
     std::memcpy(key + dup, stored.data(), stored.size());
-    recnos_.push_back(recno);
+    put_recno(at + width_, recno);
+    ++count_;
 }
 
 void NodeEntries::append(const NodeEntries& other, size_t from, size_t to) {
     assert(other.width_ == width_);
-    keys_.append(other.keys_, from * width_, (to - from) * width_);
-    recnos_.insert(recnos_.end(), other.recnos_.begin() + std::ptrdiff_t(from),
-                   other.recnos_.begin() + std::ptrdiff_t(to));
+    data_.append(other.data_, from * stride(), (to - from) * stride());
+    count_ += to - from;
 }
 
 void NodeEntries::insert(size_t at, const IndexEntry& e) {
-    assert(e.key.size() == width_);
-    const size_t take = std::min(e.key.size(), width_);
-    keys_.insert(at * width_, e.key, 0, take);
-    keys_.insert(at * width_ + take, width_ - take, '\0');
-    recnos_.insert(recnos_.begin() + std::ptrdiff_t(at), e.recno);
+    NodeEntries one(width_);
+    one.push_back(e);
+    data_.insert(at * stride(), one.data_);
+    ++count_;
 }
 
 void NodeEntries::erase(size_t at) {
-    keys_.erase(at * width_, width_);
-    recnos_.erase(recnos_.begin() + std::ptrdiff_t(at));
+    data_.erase(at * stride(), stride());
+    --count_;
 }
 
 NodeEntries NodeEntries::part(size_t from, size_t to) const {

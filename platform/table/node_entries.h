@@ -1,6 +1,6 @@
 // The entries of one index node: keys of the tree's key length side by side
-// in one buffer, each with its record number, in ascending order. A node is
-// read, copied and changed without a string per key.
+// in one buffer, each followed by its record number, in ascending order. A
+// node is read, copied and changed without a string per key.
 #pragma once
 
 #include <algorithm>
@@ -24,19 +24,25 @@ public:
     NodeEntries() = default;
     explicit NodeEntries(size_t key_length, std::span<const IndexEntry> entries = {});
 
-    size_t size() const { return recnos_.size(); }
-    bool empty() const { return recnos_.empty(); }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
     size_t key_length() const { return width_; }
-    std::string_view key(size_t i) const { return {keys_.data() + i * width_, width_}; }
-    uint32_t recno(size_t i) const { return recnos_[i]; }
-    IndexEntry entry(size_t i) const { return {std::string(key(i)), recnos_[i]}; }
+    std::string_view key(size_t i) const { return {data_.data() + i * stride(), width_}; }
+    uint32_t recno(size_t i) const {
+        uint32_t r;
+        std::memcpy(&r, data_.data() + i * stride() + width_, sizeof r);
+        return r;
+    }
+    IndexEntry entry(size_t i) const { return {std::string(key(i)), recno(i)}; }
     IndexEntry back() const { return entry(size() - 1); }
     // Entry i against e: below zero when it sorts before.
     int compare(size_t i, const IndexEntry& e) const {
         const size_t n = std::min(width_, e.key.size());
-        if (const int c = n ? std::memcmp(keys_.data() + i * width_, e.key.data(), n) : 0) return c;
+        if (const int c = n ? std::memcmp(data_.data() + i * stride(), e.key.data(), n) : 0)
+            return c;
         if (width_ != e.key.size()) return width_ < e.key.size() ? -1 : 1;
-        return recnos_[i] < e.recno ? -1 : recnos_[i] > e.recno ? 1 : 0;
+        const uint32_t r = recno(i);
+        return r < e.recno ? -1 : r > e.recno ? 1 : 0;
     }
     // The first entry not below e, from entry from on.
     size_t lower_bound(const IndexEntry& e, size_t from = 0) const {
@@ -50,7 +56,8 @@ public:
         }
         return low;
     }
-    const std::vector<uint32_t>& recnos() const { return recnos_; }
+    // The highest record number, 0 for none.
+    uint32_t most_recno() const;
     // The entries as a list.
     std::vector<IndexEntry> list() const;
 
@@ -72,9 +79,13 @@ public:
     bool operator==(const NodeEntries&) const = default;
 
 private:
+    size_t stride() const { return width_ + sizeof(uint32_t); }
+    void put_recno(size_t at, uint32_t recno) {
+        std::memcpy(data_.data() + at, &recno, sizeof recno);
+    }
     size_t width_ = 0;
-    std::string keys_;
-    std::vector<uint32_t> recnos_;
+    size_t count_ = 0;
+    std::string data_;  // each entry's key bytes, then its record number
 };
 
 }  // namespace table

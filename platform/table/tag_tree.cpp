@@ -308,9 +308,7 @@ std::optional<IndexFault> TagTree::set_link(uint32_t offset, size_t field, uint3
 
 NodeForm TagTree::form(const IndexNode& n) const {
     // A record number past max_recno (a damaged file) widens the leaf's layout.
-    uint32_t most = 0;
-    if (n.leaf())
-        for (uint32_t recno : n.entries.recnos()) most = std::max(most, recno);
+    const uint32_t most = n.leaf() ? n.entries.most_recno() : 0;
     if (most <= max_recno_) return form_;
     return {key_length_, pad_, leaf_layout(key_length_, most)};
 }
