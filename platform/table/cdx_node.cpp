@@ -52,8 +52,7 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
     if (count * size_t(width) > kLeafSpace) return at(offset, 2, "leaf entries run past the page");
     size_t end = kIndexPage;
     size_t floor = kLeafData + count * size_t(width);
-    n.entries = NodeEntries(key_length);
-    n.entries.reserve(count);
+    n.entries = NodeEntries::padded(key_length, count, pad);
     for (size_t i = 0; i < count; ++i) {
         uint64_t v = le(p, kLeafData + i * size_t(width), width);
         uint32_t recno = uint32_t(v & rec_mask);
@@ -69,7 +68,7 @@ Parsed<IndexNode> decode_leaf(std::string_view p, uint32_t offset, uint16_t key_
                       "entry " + std::to_string(i + 1) + " suffix overlaps the entry table");
         end -= stored;
         n.suffix += stored;
-        n.entries.push_packed(dup, p.substr(end, stored), pad, recno);
+        n.entries.set_packed(i, dup, p.substr(end, stored), recno);
     }
     return n;
 }

@@ -40,16 +40,11 @@ void NodeEntries::push_back(std::string_view key, uint32_t recno) {
     ++count_;
 }
 
-void NodeEntries::push_packed(size_t dup, std::string_view stored, char pad, uint32_t recno) {
-    assert(dup + stored.size() <= width_ && (dup == 0 || !empty()));
-    const size_t at = data_.size();
-    data_.append(width_, pad);
-    data_.append(sizeof recno, '\0');
-    char* key = data_.data() + at;
-    if (dup > 0) std::memcpy(key, key - stride(), dup);
-    std::memcpy(key + dup, stored.data(), stored.size());
-    put_recno(at + width_, recno);
-    ++count_;
+NodeEntries NodeEntries::padded(size_t key_length, size_t count, char pad) {
+    NodeEntries n(key_length);
+    n.data_.assign(count * n.stride(), pad);
+    n.count_ = count;
+    return n;
 }
 
 void NodeEntries::append(const NodeEntries& other, size_t from, size_t to) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -66,9 +67,17 @@ public:
     // with zero bytes).
     void push_back(std::string_view key, uint32_t recno);
     void push_back(const IndexEntry& e) { push_back(e.key, e.recno); }
-    // A key of the last one's first dup bytes (none for the first entry),
-    // then stored, then pad to the key length; they fit it.
-    void push_packed(size_t dup, std::string_view stored, char pad, uint32_t recno);
+    // count entries whose keys are all pad, for set_packed to fill in order.
+    static NodeEntries padded(size_t key_length, size_t count, char pad);
+    // Entry i: the first dup bytes of entry i - 1's key (none for the first
+    // entry), then stored, then the pad; they fit the key length.
+    void set_packed(size_t i, size_t dup, std::string_view stored, uint32_t recno) {
+        assert(i < count_ && dup + stored.size() <= width_ && (dup == 0 || i > 0));
+        char* key = data_.data() + i * stride();
+        if (dup > 0) std::memcpy(key, key - stride(), dup);
+        std::memcpy(key + dup, stored.data(), stored.size());
+        put_recno(i * stride() + width_, recno);
+    }
     // Entries [from, to) of other.
     void append(const NodeEntries& other, size_t from, size_t to);
     void insert(size_t at, const IndexEntry& e);
