@@ -25,6 +25,11 @@ inline uint64_t le(std::string_view b, size_t at, int width) {
 }
 
 inline uint32_t be(std::string_view b, size_t at, int width) {
+    if (std::endian::native == std::endian::little && width == 4) {
+        uint32_t v;
+        std::memcpy(&v, b.data() + at, 4);
+        return __builtin_bswap32(v);
+    }
     uint32_t v = 0;
     for (int i = 0; i < width; ++i) v = (v << 8) | uint8_t(b[at + size_t(i)]);
     return v;
@@ -39,6 +44,11 @@ inline void put_le(std::string& b, size_t at, uint64_t v, int width) {
 }
 
 inline void put_be(std::string& b, size_t at, uint64_t v, int width) {
+    if (std::endian::native == std::endian::little && width == 4) {
+        const uint32_t x = __builtin_bswap32(uint32_t(v));
+        std::memcpy(b.data() + at, &x, 4);
+        return;
+    }
     for (int i = width - 1; i >= 0; --i, v >>= 8) b[at + size_t(i)] = char(v & 0xFF);
 }
 

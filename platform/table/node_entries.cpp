@@ -37,6 +37,7 @@ void NodeEntries::push_back(std::string_view key, uint32_t recno) {
     data_.append(key.data(), take);
     data_.append(stride() - take, '\0');
     put_recno(at + width_, recno);
+    bound_ = std::max(bound_, recno);
     ++count_;
 }
 
@@ -51,6 +52,7 @@ void NodeEntries::append(const NodeEntries& other, size_t from, size_t to) {
     assert(other.width_ == width_);
     data_.append(other.data_, from * stride(), (to - from) * stride());
     count_ += to - from;
+    bound_ = std::max(bound_, other.bound_);
 }
 
 void NodeEntries::insert(size_t at, const IndexEntry& e) {
@@ -58,6 +60,7 @@ void NodeEntries::insert(size_t at, const IndexEntry& e) {
     one.push_back(e);
     data_.insert(at * stride(), one.data_);
     ++count_;
+    bound_ = std::max(bound_, e.recno);
 }
 
 void NodeEntries::erase(size_t at) {

@@ -59,6 +59,8 @@ public:
     }
     // The highest record number, 0 for none.
     uint32_t most_recno() const;
+    // No record number is above it (entries taken out leave it as it was).
+    uint32_t recno_bound() const { return bound_; }
     // The entries as a list.
     std::vector<IndexEntry> list() const;
 
@@ -77,6 +79,7 @@ public:
         if (dup > 0) std::memcpy(key, key - stride(), dup);
         std::memcpy(key + dup, stored.data(), stored.size());
         put_recno(i * stride() + width_, recno);
+        bound_ = std::max(bound_, recno);
     }
     // Entries [from, to) of other.
     void append(const NodeEntries& other, size_t from, size_t to);
@@ -85,7 +88,9 @@ public:
     // Entries [from, to) alone.
     NodeEntries part(size_t from, size_t to) const;
 
-    bool operator==(const NodeEntries&) const = default;
+    bool operator==(const NodeEntries& o) const {
+        return width_ == o.width_ && count_ == o.count_ && data_ == o.data_;
+    }
 
 private:
     size_t stride() const { return width_ + sizeof(uint32_t); }
@@ -94,6 +99,7 @@ private:
     }
     size_t width_ = 0;
     size_t count_ = 0;
+    uint32_t bound_ = 0;
     std::string data_;  // each entry's key bytes, then its record number
 };
 

@@ -308,7 +308,8 @@ std::optional<IndexFault> TagTree::set_link(uint32_t offset, size_t field, uint3
 
 NodeForm TagTree::form(const IndexNode& n) const {
     // A record number past max_recno (a damaged file) widens the leaf's layout.
-    const uint32_t most = n.leaf() ? n.entries.most_recno() : 0;
+    if (!n.leaf() || n.entries.recno_bound() <= max_recno_) return form_;
+    const uint32_t most = n.entries.most_recno();
     if (most <= max_recno_) return form_;
     return {key_length_, pad_, leaf_layout(key_length_, most)};
 }
