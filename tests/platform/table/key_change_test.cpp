@@ -325,7 +325,8 @@ TEST_F(KeyPages, ExclusiveChangesHoldTheirPagesUntilAFlush) {
 }
 
 // Entries going out of and into one leaf together, with one the tree does
-// not hold, leave the entries one change at a time would.
+// not hold and one whose record number lies past the table's (its leaf is
+// laid out wider), leave the entries one change at a time would.
 TEST_F(KeyPages, ChangesMetInOneLeafTogetherLeaveTheEntriesEachWould) {
     ASSERT_TRUE(make(kind));
     s.close();
@@ -338,7 +339,7 @@ TEST_F(KeyPages, ChangesMetInOneLeafTogetherLeaveTheEntriesEachWould) {
     const auto key = [](int n) { return "k" + std::to_string(10000 + n) + std::string(6, ' '); };
     const std::vector<table::IndexEntry> out = {before[10], {key(5), 999}, before[12]};
     const std::vector<table::IndexEntry> in = {
-        {key(5), 301}, {before[10].key, 302}, {before[11].key, 303}};
+        {key(5), 301}, {before[10].key, 302}, {before[11].key, 303}, {key(11), 70000}};
     std::vector<table::IndexEntry> expected;
     for (const table::IndexEntry& e : before)
         if (std::find(out.begin(), out.end(), e) == out.end()) expected.push_back(e);
