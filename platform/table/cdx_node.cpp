@@ -8,6 +8,7 @@
 
 #include "platform/table/byte_order.h"
 #include "platform/table/cdx_tag_header.h"
+#include "platform/table/record_bytes.h"
 
 namespace table {
 
@@ -19,12 +20,6 @@ constexpr size_t kInteriorData = 12;
 
 IndexFault at(uint32_t node, size_t field, std::string reason) {
     return IndexFault{int64_t(node) + int64_t(field), std::move(reason)};
-}
-
-// Bytes over as many at at in a page.
-void put_bytes(std::string& page, size_t at, std::string_view bytes) {
-    assert(at + bytes.size() <= page.size());
-    std::memcpy(page.data() + at, bytes.data(), bytes.size());
 }
 
 std::string header_bytes(uint16_t attributes, size_t count, uint32_t left, uint32_t right) {

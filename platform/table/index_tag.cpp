@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/table/record_bytes.h"
+
 namespace table {
 
 namespace {
@@ -97,15 +99,16 @@ std::optional<rt::Fault> IndexTag::prepare(RecordEnvironment& env) {
         // A value read from these bytes alone: no null flag, no length bit,
         // nothing in the memo file.
         const Field& f = env.header().fields[size_t(field)];
-        if (!f.nullable() && !f.in_memo_file() && f.type != 'V' && f.type != 'Q')
-            deciding_ = Span{f.offset, f.width};
+        if (!f.nullable() && !f.in_memo_file() && f.type != 'V' && f.type != 'Q') deciding_ = f;
     }
     return std::nullopt;
 }
 
 std::optional<std::string_view> IndexTag::deciding_bytes(std::string_view record) const {
-    if (!deciding_ || deciding_->offset + deciding_->length > record.size()) return std::nullopt;
-    return record.substr(deciding_->offset, deciding_->length);
+    if (!deciding_) return std::nullopt;
+    const std::string_view bytes = field_bytes(*deciding_, record);
+    if (bytes.empty()) return std::nullopt;  // the field lies outside the record
+    return bytes;
 }
 
 Result<std::optional<IndexEntry>> IndexTag::entry_of(RecordEnvironment& env, uint32_t recno,

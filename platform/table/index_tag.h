@@ -84,11 +84,8 @@ private:
     uint32_t header_offset_ = 0;
     std::optional<expr::Expression> key_, for_;
     KeyType type_ = KeyType::Character;
-    bool nullable_ = false;  // keyed on a nullable field: one leading null byte
-    struct Span {
-        size_t offset, length;
-    };
-    std::optional<Span> deciding_;
+    bool nullable_ = false;          // keyed on a nullable field: one leading null byte
+    std::optional<Field> deciding_;  // the field whose bytes alone give the entry
     size_t natural_length_ = 0;
     std::string problem_;
     IndexOrder order_;
