@@ -32,9 +32,11 @@ rt::Date jLastDayOfMonth(const rt::Value& tddate, const rt::Value& tlyear,
                          std::source_location where) {
     std::optional<rt::Date> d = date_argument(tddate, where);
     if (!d || d->is_empty()) return {};
-    rt::Date first = rt::Date::from_ymd(d->year(), d->month(), 1).value_or(rt::Date());
-    int months = is_true(tlyear) ? 13 - d->month() : 1;
-    return first.add_months(months).add_days(-1);
+    // Counted from the month's own length: the month after December 9999 lies
+    // off the calendar.
+    const int month = is_true(tlyear) ? 12 : d->month();
+    return rt::Date::from_ymd(d->year(), month, rt::Date::days_in_month(d->year(), month))
+        .value_or(rt::Date());
 }
 
 }  // namespace proclib

@@ -251,6 +251,11 @@ TEST(MonthBounds, FirstAndLastDayOfMonthAndYear) {
         {D(1900, 2, 1), false, day(1900, 2, 1), day(1900, 2, 28)},  // no leap year
         {D(2000, 2, 1), false, day(2000, 2, 1), day(2000, 2, 29)},  // a leap year
         {D(2024, 4, 30), false, day(2024, 4, 1), day(2024, 4, 30)},
+        // The calendar's last month and year.
+        {D(9999, 12, 5), false, day(9999, 12, 1), day(9999, 12, 31)},
+        {T(9999, 12, 31, 23, 59, 59), false, day(9999, 12, 1), day(9999, 12, 31)},
+        {D(9999, 3, 5), true, day(9999, 1, 1), day(9999, 12, 31)},
+        {D(1, 1, 1), false, day(1, 1, 1), day(1, 1, 31)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(jFirstDayOfMonth(c.date, Value(c.year)), c.first) << rt::canonical_text(c.date);
