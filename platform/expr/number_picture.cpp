@@ -58,9 +58,9 @@ std::string number_picture(double n, const Picture& p) {
                 out[i] = whole[static_cast<size_t>(digit--)];
                 continue;
             }
-            out[i] = p.has('L') ? '0' : is_fill(c) ? c : ' ';
+            out[i] = p.zero_filled() ? '0' : is_fill(c) ? c : ' ';
         } else if (c == ',') {
-            if (used || p.has('L')) {
+            if (used || p.zero_filled()) {
                 out[i] = separator_mark;
                 continue;
             }
@@ -74,7 +74,8 @@ std::string number_picture(double n, const Picture& p) {
     }
     if (digit >= 0) return overflow;
     if (sign_shown) {
-        const size_t at = p.has('L') || (parentheses && p.has('(')) ? leftmost_free : nearest_free;
+        const size_t at =
+            p.zero_filled() || (parentheses && p.has('(')) ? leftmost_free : nearest_free;
         if (at == std::string::npos) return overflow;
         out[at] = parentheses ? '(' : '-';
     }

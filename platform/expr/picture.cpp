@@ -46,6 +46,22 @@ std::string plain_text(const rt::Value& v) {
     }
 }
 
+// The template a number's plain text fills exactly, for codes written without
+// one: a place for each digit and for a sign that is written, the point where
+// it stands.
+Picture fitted_to(const Picture& p, std::string_view plain) {
+    Picture fitted = p;
+    for (const char c : plain) {
+        if (c == '-' && p.has('X')) continue;  // " DB" stands for the sign
+        fitted.template_ += (c >= '0' && c <= '9') || c == '-' ? '9' : '.';
+    }
+    return fitted;
+}
+
+bool changes_numbers(const Picture& p) {
+    return p.codes.find_first_of("()XCEL0") != std::string::npos;
+}
+
 bool takes_character(char32_t t) {
     return t == U'X' || t == U'9' || t == U'#' || t == U'A' || t == U'N' || t == U'Y' ||
            t == U'L' || t == U'!' || t == U'x' || t == U'a' || t == U'n' || t == U'y' || t == U'l';
@@ -93,6 +109,7 @@ std::string transform(const rt::Value& v, std::string_view picture) {
             out = std::string(p.template_.empty() ? 0 : p.template_.size(), ' ');
         } else if (p.template_.empty()) {
             out = plain_text(v);
+            if (changes_numbers(p)) out = number_picture(n, fitted_to(p, out));
         } else {
             out = number_picture(n, p);
         }

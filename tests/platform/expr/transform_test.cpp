@@ -99,6 +99,46 @@ const Case kNumbers[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Numbers, Transform, ::testing::ValuesIn(kNumbers));
 
+// Function codes without a template act on the number's plain text; digits
+// written after the codes without a blank belong to the codes.
+const Case kCodesAlone[] = {
+    {"TRANSFORM(-1234, '@(')", "(1234)"},
+    {"TRANSFORM(-1234, '@)')", "(1234)"},
+    {"TRANSFORM(1234, '@(')", "1234"},
+    {"TRANSFORM(-1234.5, '@(')", "(1234.5)"},
+    {"TRANSFORM(-1234.5, '@)')", "(1234.5)"},
+    {"TRANSFORM(-1234, '@X')", "1234 DB"},
+    {"TRANSFORM(-1234.5, '@X')", "1234.5 DB"},
+    {"TRANSFORM(1234, '@X')", "1234"},
+    {"TRANSFORM(-1234, '@X(')", "1234 DB"},
+    {"TRANSFORM(1234, '@C')", "1234 CR"},
+    {"TRANSFORM(12.75, '@C')", "12.75 CR"},
+    {"TRANSFORM(-1234, '@C')", "-1234"},
+    {"TRANSFORM(0, '@C')", "0"},
+    {"TRANSFORM(1234.5, '@E')", "1234,5"},
+    {"TRANSFORM(-1234.5, '@E')", "-1234,5"},
+    {"TRANSFORM(1234, '@E')", "1234"},
+    {"TRANSFORM(1234.56, '@E99,999.99')", "1234,56"},
+    {"TRANSFORM(-1234.56, '@E99,999.99')", "-1234,56"},
+    {"TRANSFORM(-1234.5, '@E(')", "(1234,5)"},
+    {"TRANSFORM(-1234.5, '@XE')", "1234,5 DB"},
+    {"TRANSFORM(1234.5, '@CE')", "1234,5 CR"},
+    {"TRANSFORM(-1234, '@B(')", "(1234)"},
+    {"TRANSFORM(-7, '@B')", "-7"},
+    {"TRANSFORM(-1234, '@L(')", "(1234)"},
+    {"TRANSFORM(-5, '@L')", "-5"},
+    {"TRANSFORM(5.25, '@L')", "5.25"},
+    {"TRANSFORM(-1234, '@0)')", "(1234)"},
+    {"TRANSFORM(-1234, '@T(')", "(1234)"},
+    {"TRANSFORM(-1234.5, '@(')", "(1234,5)", Look::German},
+    {"TRANSFORM(1234.5, '@E')", "1234,5", Look::German},
+    {"TRANSFORM(1234.5, '@C')", "1234,5 CR", Look::German},
+    // Zeros fill by either code also with a template.
+    {"TRANSFORM(7, '@0 9999')", "0007"},
+    {"TRANSFORM(-7, '@0 9999')", "-007"},
+};
+INSTANTIATE_TEST_SUITE_P(CodesAlone, Transform, ::testing::ValuesIn(kCodesAlone));
+
 const Case kDates[] = {
     {"TRANSFORM({^2024-01-15})", "01/15/24"},
     {"TRANSFORM({^2024-01-15}, '@D')", "01/15/24"},
