@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "platform/expr/function_library.h"
+#include "platform/runtime/byte_string.h"
 #include "platform/runtime/error.h"
 #include "proclib/arguments.h"
-#include "proclib/byte_codecs.h"
 #include "proclib/whole_number.h"
 
 namespace proclib {
@@ -31,11 +32,18 @@ bool magnitude_bit(Whole magnitude, int64_t bit) {
     return bit >= 1 && bit <= kWholeBits && ((magnitude >> (bit - 1)) & 1) != 0;
 }
 
-// The bit of the value; nullopt when it lies beyond the end of a byte string.
+// nullopt when the bit lies beyond the end of the bytes.
+std::optional<bool> byte_bit(std::string_view bytes, int64_t bit) {
+    if (bit < 1 || (bit + 7) / 8 > int64_t(bytes.size())) return std::nullopt;
+    return magnitude_bit((unsigned char)bytes[size_t((bit + 7) / 8 - 1)], (bit - 1) % 8 + 1);
+}
+
+// The bit of the value; nullopt when it lies beyond the end of a byte string,
+// or the byte string cannot be read.
 std::optional<bool> bit_of(const rt::Value& in, int64_t bit) {
-    if (const std::string* bytes = bytes_of(in)) {
-        if (bit < 1 || (bit + 7) / 8 > int64_t(bytes->size())) return std::nullopt;
-        return magnitude_bit((unsigned char)(*bytes)[size_t((bit + 7) / 8 - 1)], (bit - 1) % 8 + 1);
+    if (rt::is_byte_string(in)) {
+        const auto bytes = rt::bytes_of(in);
+        return bytes ? byte_bit(*bytes, bit) : std::nullopt;
     }
     const auto n = whole_number_of(in);
     return n && magnitude_bit(n->magnitude, bit);
@@ -87,21 +95,22 @@ rt::Value setbit(const rt::Value& txbit_in, const rt::Value& tnbit_st, const rt:
     const int64_t byte = whole_or(tnbyte_st, 0);  // empty: no byte number
     const int64_t bit = bit_number(tnbit_st, byte == 0 ? 1 : byte);
     const auto wanted = omitted(tnbset) ? 1 : whole_or(tnbset, -1);
-    const bool set = bit_of(txbit_in, bit).value_or(false);
-    if (bit < 1 || (wanted != 0 && wanted != 1) || set == (wanted == 1)) return txbit_in;
-    if (const std::string* in = bytes_of(txbit_in)) {
+    if (bit < 1 || (wanted != 0 && wanted != 1)) return txbit_in;
+    if (rt::is_byte_string(txbit_in)) {
+        auto bytes = rt::bytes_of(txbit_in);
+        if (!bytes || byte_bit(*bytes, bit).value_or(false) == (wanted == 1)) return txbit_in;
         const size_t index = size_t((bit + 7) / 8 - 1);
         if (index >= expr::kMaxTextLength) {  // beyond the longest text
             rt::raise(rt::Fault(rt::kErrInvalidArgument));
             return txbit_in;
         }
-        std::string bytes = *in;
-        if (index >= bytes.size()) bytes.resize(index + 1, '\0');
-        bytes[index] = char((unsigned char)bytes[index] ^ (1u << ((bit - 1) % 8)));
-        return rt::Value(rt::Binary{std::move(bytes)});
+        if (index >= bytes->size()) bytes->resize(index + 1, '\0');
+        (*bytes)[index] = char((unsigned char)(*bytes)[index] ^ (1u << ((bit - 1) % 8)));
+        if (txbit_in.kind() == rt::Kind::Binary) return rt::Value(rt::Binary{std::move(*bytes)});
+        return rt::byte_text(*bytes);
     }
     const auto n = whole_number_of(txbit_in);
-    if (!n) return txbit_in;
+    if (!n || magnitude_bit(n->magnitude, bit) == (wanted == 1)) return txbit_in;
     const int sign = wanted == 1 ? 1 : -1;
     if (bit <= kExactBits && n->magnitude < (Whole(1) << kExactBits) &&
         std::trunc(txbit_in.as_number()) == txbit_in.as_number()) {

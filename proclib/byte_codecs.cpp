@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/byte_string.h"
 #include "proclib/arguments.h"
 #include "proclib/problem_log.h"
 #include "proclib/whole_number.h"
@@ -31,7 +32,7 @@ rt::Value write_bytes(const rt::Value& number, const rt::Value& width_arg, bool 
 }
 
 rt::Value read_bytes(const rt::Value& in, const rt::Value& is_signed, bool big_endian) {
-    const std::string* bytes = bytes_of(in);
+    const auto bytes = rt::bytes_of(in);
     if (!bytes) return rt::Value(0.0, 0);
     WholeReader reader;
     if (big_endian)
@@ -42,11 +43,6 @@ rt::Value read_bytes(const rt::Value& in, const rt::Value& is_signed, bool big_e
 }
 
 }  // namespace
-
-const std::string* bytes_of(const rt::Value& v) {
-    if (v.is_null() || (v.kind() != rt::Kind::Text && v.kind() != rt::Kind::Binary)) return nullptr;
-    return &v.as_text();
-}
 
 rt::Value dez2byte(const rt::Value& tninvalue, const rt::Value& tnbyte_no) {
     return write_bytes(tninvalue, tnbyte_no, false, "dez2byte");
@@ -65,7 +61,7 @@ rt::Value ibyte2dez(const rt::Value& tninstring, const rt::Value& tlsignet) {
 }
 
 std::string Bin2Hex(const rt::Value& lcbin) {
-    const std::string* bytes = bytes_of(lcbin);
+    const auto bytes = rt::bytes_of(lcbin);
     if (!bytes) return {};
     std::string hex;
     hex.reserve(bytes->size() * 2);

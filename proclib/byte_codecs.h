@@ -2,7 +2,8 @@
 // (dez2byte, byte2dez) and big-endian (idez2byte, ibyte2dez), and bytes as
 // hexadecimal text.
 //
-// A byte string is a binary value, or a text taken as its bytes. Writers drop
+// A byte string is a binary value, or a text read through the application
+// code page (platform/runtime/byte_string.h). Writers drop
 // a fraction and report a number that does not fit, a negative one among
 // them, to the host's error object; their answer is then the empty text. The
 // signed flag of the readers takes 65536 off a value above 32767, whatever
@@ -14,9 +15,6 @@
 #include "platform/runtime/value.h"
 
 namespace proclib {
-
-// The bytes of a binary value or a text; nullptr for any other value.
-const std::string* bytes_of(const rt::Value& v);
 
 // Exactly the width in bytes (empty: 4) as a binary value, or the empty text.
 rt::Value dez2byte(const rt::Value& tninvalue, const rt::Value& tnbyte_no = {});

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "platform/runtime/byte_string.h"
 #include "platform/runtime/codepage.h"
-#include "proclib/byte_codecs.h"
 
 namespace proclib {
 
@@ -16,11 +16,9 @@ std::string in_application_page(const std::string& text) {
     return page.decode(page.encode_replacing(text, '?'));
 }
 
-}  // namespace
-
-int getStringencoding(const rt::Value& tcstring) {
-    const std::string* bytes = bytes_of(tcstring);
-    const std::string_view b = bytes ? std::string_view(*bytes).substr(0, 4) : std::string_view();
+// By the leading bytes.
+int encoding_of(std::string_view bytes) {
+    const std::string_view b = bytes.substr(0, 4);
     if (b.starts_with("\xEF\xBB\xBF")) return 2;
     if (b.starts_with(std::string_view("\0\0\xFE\xFF", 4))) return 5;
     if (b.starts_with(std::string_view("\xFF\xFE\0\0", 4))) return 6;
@@ -29,11 +27,17 @@ int getStringencoding(const rt::Value& tcstring) {
     return 1;
 }
 
+}  // namespace
+
+int getStringencoding(const rt::Value& tcstring) {
+    return encoding_of(rt::bytes_of(tcstring).value_or(std::string()));
+}
+
 std::string encoded2ANSI(const rt::Value& tcstring) {
-    const std::string* bytes = bytes_of(tcstring);
+    const auto bytes = rt::bytes_of(tcstring);
     if (!bytes || bytes->empty()) return {};
     const std::string_view b(*bytes);
-    switch (getStringencoding(tcstring)) {
+    switch (encoding_of(b)) {
         case 1:
             if (b.find('\xC3') != std::string_view::npos)
                 return in_application_page(rt::from_utf8(b));
@@ -43,7 +47,7 @@ std::string encoded2ANSI(const rt::Value& tcstring) {
         case 3:
             return in_application_page(rt::from_utf16le(b.substr(2)));
     }
-    return rt::CodePage::application().decode(b);
+    return rt::byte_text(b).as_text();
 }
 
 }  // namespace proclib

@@ -11,7 +11,8 @@
 
 namespace proclib {
 
-// By the first four bytes of a byte string or text.
+// By the first four bytes of a byte string (a text through the application
+// page).
 int getStringencoding(const rt::Value& tcstring);
 
 // The characters of the bytes: UTF-8 (with its mark, or unmarked when it

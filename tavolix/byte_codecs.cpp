@@ -4,27 +4,16 @@
 #include <cmath>
 
 #include "platform/ui/message_box.h"
+#include "proclib/byte_codecs.h"
 
 namespace tavolix {
 
-namespace {
-
-double with_sign_rule(double value, bool is_signed) {
-    return is_signed && value > 32767 ? value - 65536 : value;
+double byte2dez(const rt::Value& bytes, bool is_signed) {
+    return proclib::byte2dez(bytes, rt::Value(is_signed)).as_number();
 }
 
-}  // namespace
-
-double byte2dez(std::string_view bytes, bool is_signed) {
-    double value = 0;
-    for (size_t i = bytes.size(); i-- > 0;) value = value * 256 + (unsigned char)bytes[i];
-    return with_sign_rule(value, is_signed);
-}
-
-double ibyte2dez(std::string_view bytes, bool is_signed) {
-    double value = 0;
-    for (unsigned char b : bytes) value = value * 256 + b;
-    return with_sign_rule(value, is_signed);
+double ibyte2dez(const rt::Value& bytes, bool is_signed) {
+    return proclib::ibyte2dez(bytes, rt::Value(is_signed)).as_number();
 }
 
 std::string dez2byte(double number, int width) {

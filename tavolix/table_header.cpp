@@ -9,9 +9,10 @@ namespace tavolix {
 
 namespace {
 
-std::string read_at(files::Handle h, int64_t offset, size_t count) {
-    if (files::fseek(h, offset) != offset) return {};
-    return files::fread(h, count);
+// The field's bytes as they are; none when the file does not reach it.
+rt::Value read_at(files::Handle h, int64_t offset, size_t count) {
+    if (files::fseek(h, offset) != offset) return rt::Value(rt::Binary{});
+    return rt::Value(rt::Binary{files::fread(h, count)});
 }
 
 }  // namespace

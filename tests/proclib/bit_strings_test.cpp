@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/runtime/byte_string.h"
 #include "platform/runtime/error.h"
 #include "tests/proclib/value_equality.h"
 #include "tests/support/byte_codec_cases.h"
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetBitCase{number(5), 1, {}, {}, number(5)}, SetBitCase{number(5), 2, 0, {}, number(5)},
         SetBitCase{number(5), 2, 2, {}, number(5)}, SetBitCase{number(0), 1, 1, 2, number(256)},
         SetBitCase{number(0), 1, 1, 0, number(1)},
-        SetBitCase{Value(""), 9, {}, {}, binary(bytes({0, 1}))},
+        SetBitCase{Value(""), 9, {}, {}, rt::byte_text(bytes({0, 1}))},
         SetBitCase{binary(bytes({7})), 9, 0, {}, binary(bytes({7}))},
         SetBitCase{binary(bytes({7})), 2, 0, {}, binary(bytes({5}))},
         SetBitCase{binary(bytes({7})), 8, 1, {}, binary(bytes({0x87}))},

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/runtime/byte_string.h"
 #include "tests/proclib/problem_recorder.h"
 #include "tests/proclib/value_equality.h"
 #include "tests/support/byte_codec_cases.h"
@@ -37,7 +38,7 @@ class ByteReaders : public ::testing::TestWithParam<ByteRead> {};
 
 TEST_P(ByteReaders, ReadBothByteOrdersFromBinaryAndText) {
     const ByteRead& c = GetParam();
-    for (const Value& in : {binary(c.in), Value(c.in)}) {
+    for (const Value& in : {binary(c.in), rt::byte_text(c.in)}) {
         EXPECT_EQ(proclib::byte2dez(in, c.is_signed).as_number(), c.little);
         EXPECT_EQ(proclib::ibyte2dez(in, c.is_signed).as_number(), c.big);
     }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/runtime/byte_string.h"
 #include "tests/proclib/box_recorder.h"
 #include "tests/support/byte_codec_cases.h"
 
@@ -20,13 +21,20 @@ using codec_cases::ByteWrite;
 
 class ByteReaders : public ::testing::TestWithParam<ByteRead> {};
 
-TEST_P(ByteReaders, ReadBothByteOrders) {
+TEST_P(ByteReaders, ReadBothByteOrdersFromBinaryAndText) {
     const ByteRead& c = GetParam();
-    EXPECT_EQ(byte2dez(c.in, c.is_signed), c.little);
-    EXPECT_EQ(ibyte2dez(c.in, c.is_signed), c.big);
+    for (const rt::Value& in : {rt::Value(rt::Binary{c.in}), rt::byte_text(c.in)}) {
+        EXPECT_EQ(byte2dez(in, c.is_signed), c.little);
+        EXPECT_EQ(ibyte2dez(in, c.is_signed), c.big);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ByteReaders, ::testing::ValuesIn(codec_cases::byte_reads()));
+
+TEST(ByteReaders, ReadATextByItsCodePageBytes) {
+    EXPECT_EQ(byte2dez(rt::Value("ä")), 228);
+    EXPECT_EQ(ibyte2dez(rt::Value("€ÿ"), true), 0x80FF - 65536);
+}
 
 TEST(ByteReaders, WithoutArgumentGiveZero) {
     EXPECT_EQ(byte2dez(), 0);
