@@ -30,7 +30,11 @@ int encoding_of(std::string_view bytes) {
 }  // namespace
 
 int getStringencoding(const rt::Value& tcstring) {
-    return encoding_of(rt::bytes_of(tcstring).value_or(std::string()));
+    // Only the first four count: a text's characters after them are not read.
+    const rt::Value leading = rt::is_byte_string(tcstring) && tcstring.is_text()
+                                  ? rt::Value(rt::substr(tcstring.as_text(), 1, 4))
+                                  : tcstring;
+    return encoding_of(rt::bytes_of(leading).value_or(std::string()));
 }
 
 std::string encoded2ANSI(const rt::Value& tcstring) {

@@ -1,4 +1,4 @@
-// Little- and big-endian readers and the little-endian writer of the tool.
+// The tool's readers read as the library's; its writer shows the overflow box.
 #include "tavolix/byte_codecs.h"
 
 #include <cmath>

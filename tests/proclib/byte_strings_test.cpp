@@ -91,6 +91,9 @@ const ByteCase kCases[] = {
     {"getStringencoding_utf8_mark",
      [](const Value& v) { return number(proclib::getStringencoding(v)); }, Value("ï»¿x"),
      number(2)},
+    {"getStringencoding_reads_four_characters",
+     [](const Value& v) { return number(proclib::getStringencoding(v)); },
+     Value("ÿþ" + std::string(2, '\0') + "Ω"), number(6)},
     {"getStringencoding_no_mark",
      [](const Value& v) { return number(proclib::getStringencoding(v)); }, Value("ÿ"), number(1)},
 };
