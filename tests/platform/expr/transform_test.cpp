@@ -3,7 +3,10 @@
 // blanked separator, under the default settings and under German marks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/expr/expr.h"
+#include "platform/expr/picture.h"
 #include "platform/runtime/settings.h"
 
 namespace {
@@ -138,6 +141,15 @@ const Case kCodesAlone[] = {
     {"TRANSFORM(-7, '@0 9999')", "-007"},
 };
 INSTANTIATE_TEST_SUITE_P(CodesAlone, Transform, ::testing::ValuesIn(kCodesAlone));
+
+// A field may hold a number no expression gives; the codes leave its text.
+TEST(TransformCodesAlone, LeaveTheTextOfANumberBeyondTheDoubles) {
+    for (const double n : {HUGE_VAL, -HUGE_VAL, double(NAN)}) {
+        const rt::Value v(n, 2);
+        for (const char* codes : {"@(", "@X", "@C", "@E", "@L"})
+            EXPECT_EQ(expr::transform(v, codes), expr::transform(v, "")) << n << " " << codes;
+    }
+}
 
 const Case kDates[] = {
     {"TRANSFORM({^2024-01-15})", "01/15/24"},
