@@ -32,12 +32,14 @@ private:
         std::mutex mutex;
         std::condition_variable done;
         bool finished = false;
+        int error = CA_SUCCESS;
     };
 
-    static void on_finished(ca_context*, uint32_t, int, void* data) {
+    static void on_finished(ca_context*, uint32_t, int error, void* data) {
         auto* f = static_cast<Finished*>(data);
         std::lock_guard lock(f->mutex);
         f->finished = true;
+        f->error = error;
         f->done.notify_all();
     }
 
@@ -56,11 +58,11 @@ private:
                             : ::ca_context_play_full(context_, id, props, nullptr, nullptr);
         ::ca_proplist_destroy(props);
         if (rc != CA_SUCCESS) return false;
-        if (wait) {
-            std::unique_lock done(finished.mutex);
-            finished.done.wait(done, [&] { return finished.finished; });
-        }
-        return true;
+        if (!wait) return true;
+        // A sound that could not be played, or was cut off, reports it here.
+        std::unique_lock done(finished.mutex);
+        finished.done.wait(done, [&] { return finished.finished; });
+        return finished.error == CA_SUCCESS;
     }
 
     std::mutex mutex_;
