@@ -1,4 +1,4 @@
-// PingServer and LW_Space through their wrappers.
+// LW_Space through its wrapper.
 #include <cmath>
 
 #include "platform/runtime/codepage.h"
@@ -12,7 +12,6 @@ namespace proclib {
 
 namespace {
 
-constexpr int kForceConnection = 1;
 constexpr int kSystemModal = 4096;
 constexpr int kShownFor = 60000;
 
@@ -22,10 +21,6 @@ std::string megabytes(const Value& block) {
 }
 
 }  // namespace
-
-bool PingServer(const rt::Value& tcurl) {
-    return InternetCheckConnection(tcurl, kForceConnection, 0) != 0;
-}
 
 void LW_Space(const rt::Value& tcdrive) {
     Value drive(std::string(rt::substr(text_or_empty(tcdrive), 1, 1)) + ":");

@@ -1,5 +1,5 @@
-// Sounds, the screen resolution of a form, the clipboard and printing a
-// window, through the system's functions.
+// The screen resolution of a form, the clipboard and printing a window,
+// through the system's functions.
 #include "platform/os/windows.h"
 #include "platform/runtime/arguments.h"
 #include "platform/ui/main_window.h"
@@ -21,25 +21,12 @@ constexpr ApiFunction kPrintWindow{"dib_printwindow", "DIBAPI32", "printwindow"}
 
 constexpr int kLogPixelsY = 90;
 
-// System sound flags.
-constexpr int kAsync = 0x1;
-constexpr int kNoDefault = 0x2;
-constexpr int kApplication = 0x80;
-constexpr int kFileName = 0x20000;
-
 rt::Value call(const ApiFunction& f, std::vector<rt::Value> arguments) {
     rt::Arguments args(std::move(arguments));
     return call_bound(f, args);
 }
 
 }  // namespace
-
-int jPlaysound(const rt::Value& tcsound, const rt::Value& tnflags) {
-    const int64_t flags = whole_or(tnflags, 0);
-    int system = (flags & 2) ? 0 : kAsync;
-    system += (flags & 1) ? kFileName + kNoDefault : kApplication + kNoDefault;
-    return PlaySound(tcsound, 0, system);
-}
 
 int window_handle(ui::Object* toform) {
     ui::Form* form = toform ? toform->form() : nullptr;
