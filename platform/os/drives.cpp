@@ -2,6 +2,7 @@
 #include "platform/os/drives.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -130,6 +131,21 @@ void use_mount_table(std::string path) {
     DriveMap& m = drive_map();
     std::lock_guard lock(m.mutex);
     m.mount_table = std::move(path);
+}
+
+bool files_open_under(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec || root.empty()) return false;
+    std::string prefix = root.string();
+    if (!prefix.ends_with('/')) prefix += '/';
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code link_error;
+        const std::string target = fs::read_symlink(fd.path(), link_error).string();
+        if (!link_error && (target + '/').starts_with(prefix)) return true;
+    }
+    return false;
 }
 
 }  // namespace os

@@ -30,4 +30,7 @@ std::optional<std::string> mounted_share(std::string_view share);
 // The mount table read; tests give a file of their own. Empty: the system's.
 void use_mount_table(std::string path);
 
+// Whether this process holds a file open in the folder or below it.
+bool files_open_under(const std::string& folder);
+
 }  // namespace os

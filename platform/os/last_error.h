@@ -23,6 +23,7 @@ inline constexpr int32_t kErrorInvalidWindowHandle = 1400;
 inline constexpr int32_t kErrorClipboardNotOpen = 1418;
 inline constexpr int32_t kErrorInvalidPrinterName = 1801;
 inline constexpr int32_t kErrorNotConnected = 2250;
+inline constexpr int32_t kErrorOpenFiles = 2401;
 inline constexpr int32_t kErrorInternetInvalidUrl = 12005;
 inline constexpr int32_t kErrorInternetCannotConnect = 12029;
 

@@ -47,10 +47,14 @@ rt::Value wnet_add_connection(rt::Arguments& a) {
     return rt::Value(0);
 }
 
+// Without force, a drive with files open on it stays connected.
 rt::Value wnet_cancel_connection(rt::Arguments& a) {
     const auto share = connected_share(a, 0);
     if (const int32_t* error = std::get_if<int32_t>(&share)) return failed(*error, *error);
-    unmap_drive(*drive_letter(text_argument(a, 0)));
+    const char letter = *drive_letter(text_argument(a, 0));
+    if (integer_argument(a, 1) == 0 && files_open_under(mapped_drive(letter)->folder))
+        return failed(kErrorOpenFiles, kErrorOpenFiles);
+    unmap_drive(letter);
     return rt::Value(0);
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/os/bindings.h"
 #include "platform/os/drives.h"
 #include "platform/os/system_library.h"
@@ -54,6 +57,22 @@ TEST_F(NetworkDrivesTest, AShareNotMountedOrALetterTakenFails) {
     EXPECT_EQ(boxes.boxes, (std::vector<ui::BoxRequest>{kFailed, kFailed, kFailed}));
     EXPECT_FALSE(os::mapped_drive('Y'));
     EXPECT_EQ(os::mapped_drive('C')->folder, "/");
+}
+
+TEST_F(NetworkDrivesTest, ADriveWithOpenFilesStaysConnected) {
+    const std::string share_folder = temp.path("daten");
+    std::filesystem::create_directory(share_folder);
+    test_files::write_bytes(temp.path("mounts"), "srv:/daten " + share_folder + " nfs4 rw 0 0\n");
+    proclib::jMapDriveApi(Value("\\\\srv\\daten"), Value("X:"), Value());
+    ASSERT_TRUE(os::mapped_drive('X'));
+    test_files::write_bytes(share_folder + "/kunden.dbf", "x");
+    {
+        std::ifstream open_file(share_folder + "/kunden.dbf");
+        proclib::jUnMapDriveApi(Value(), Value("X:"), Value());
+        EXPECT_TRUE(os::mapped_drive('X'));
+    }
+    proclib::jUnMapDriveApi(Value(), Value("X:"), Value());
+    EXPECT_FALSE(os::mapped_drive('X'));
 }
 
 TEST_F(NetworkDrivesTest, DisconnectingALocalDriveLeavesIt) {
