@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/os/last_error.h"
+
 namespace os {
 
 namespace {
@@ -63,6 +65,11 @@ std::string little_endian(uint64_t n, size_t width) {
     std::string bytes(width, '\0');
     for (size_t k = 0; k < width && k < 8; ++k) bytes[k] = char((n >> (8 * k)) & 0xFF);
     return bytes;
+}
+
+rt::Value failed_call(int32_t error, int32_t result) {
+    set_last_error(error);
+    return rt::Value(int(result));
 }
 
 void set_integer(rt::Arguments& args, size_t i, int32_t n) {

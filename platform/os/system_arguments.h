@@ -30,6 +30,9 @@ bool fill_block(rt::Arguments& args, size_t i, std::string_view bytes);
 // width's highest number.
 std::string little_endian(uint64_t n, size_t width);
 
+// A failing call's result, its last error set.
+rt::Value failed_call(int32_t error, int32_t result = 0);
+
 // Sets argument i, when it was passed, to an integer.
 void set_integer(rt::Arguments& args, size_t i, int32_t n);
 

@@ -13,10 +13,7 @@ constexpr int32_t kOk = 0;
 constexpr int32_t kInvalidArgument = int32_t(0x80070057);  // the COM result E_INVALIDARG
 
 rt::Value new_guid_into(rt::Arguments& a, int32_t failure) {
-    if (!fill_block(a, 0, new_guid())) {
-        set_last_error(kErrorInvalidParameter);
-        return rt::Value(int(failure));
-    }
+    if (!fill_block(a, 0, new_guid())) return failed_call(kErrorInvalidParameter, failure);
     return rt::Value(int(kOk));
 }
 

@@ -58,10 +58,7 @@ rt::Value get_system_info(rt::Arguments& a) {
 rt::Value get_disk_free_space_ex(rt::Arguments& a) {
     const auto folder = folder_of(text_argument(a, 0));
     const auto space = folder ? disk_space(*folder) : std::nullopt;
-    if (!space) {
-        set_last_error(kErrorPathNotFound);
-        return rt::Value(0);
-    }
+    if (!space) return failed_call(kErrorPathNotFound);
     // A block left out (not a block) is not asked for, as a null pointer.
     fill_block(a, 1, little_endian(space->free_to_caller, 8));
     fill_block(a, 2, little_endian(space->total, 8));
@@ -74,10 +71,7 @@ rt::Value get_current_process(rt::Arguments&) {
 }
 
 rt::Value set_process_working_set_size(rt::Arguments& a) {
-    if (integer_argument(a, 0) != kCurrentProcess) {
-        set_last_error(kErrorInvalidParameter);
-        return rt::Value(0);
-    }
+    if (integer_argument(a, 0) != kCurrentProcess) return failed_call(kErrorInvalidParameter);
     if (integer_argument(a, 1) == -1 && integer_argument(a, 2) == -1) trim_memory();
     return rt::Value(1);
 }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/os/last_error.h"
+#include "platform/os/system_arguments.h"
 #include "platform/os/system_calls.h"
 #include "platform/runtime/case_blind.h"
 
@@ -19,10 +20,7 @@ constexpr int32_t kNoAssociation = 31;                    // the shell's "no pro
 
 // A failing call: the failing result and the last error 120.
 SystemFunction failing(int32_t result) {
-    return [result](rt::Arguments&) {
-        set_last_error(kErrorCallNotImplemented);
-        return rt::Value(int(result));
-    };
+    return [result](rt::Arguments&) { return failed_call(kErrorCallNotImplemented, result); };
 }
 
 using Library = std::map<std::string, SystemFunction, std::less<>>;

@@ -41,16 +41,11 @@ QScreen* screen_of(int32_t window) {
     return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
-rt::Value failed(int32_t error) {
-    set_last_error(error);
-    return rt::Value(0);
-}
-
 }  // namespace
 
 rt::Value get_dc(rt::Arguments& a) {
     const int32_t window = integer_argument(a, 0);
-    if (window != 0 && !window_of(window)) return failed(kErrorInvalidWindowHandle);
+    if (window != 0 && !window_of(window)) return failed_call(kErrorInvalidWindowHandle);
     WindowState& s = state();
     std::lock_guard lock(s.mutex);
     const int32_t context = s.next_context;
@@ -85,7 +80,7 @@ rt::Value get_device_caps(rt::Arguments& a) {
 rt::Value open_clipboard(rt::Arguments&) {
     WindowState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.clipboard_open) return failed(kErrorAccessDenied);
+    if (s.clipboard_open) return failed_call(kErrorAccessDenied);
     s.clipboard_open = true;
     return rt::Value(1);
 }
@@ -94,9 +89,9 @@ rt::Value empty_clipboard(rt::Arguments&) {
     {
         WindowState& s = state();
         std::lock_guard lock(s.mutex);
-        if (!s.clipboard_open) return failed(kErrorClipboardNotOpen);
+        if (!s.clipboard_open) return failed_call(kErrorClipboardNotOpen);
     }
-    if (!QGuiApplication::instance()) return failed(kErrorAccessDenied);
+    if (!QGuiApplication::instance()) return failed_call(kErrorAccessDenied);
     QGuiApplication::clipboard()->clear();
     return rt::Value(1);
 }
@@ -104,16 +99,16 @@ rt::Value empty_clipboard(rt::Arguments&) {
 rt::Value close_clipboard(rt::Arguments&) {
     WindowState& s = state();
     std::lock_guard lock(s.mutex);
-    if (!s.clipboard_open) return failed(kErrorClipboardNotOpen);
+    if (!s.clipboard_open) return failed_call(kErrorClipboardNotOpen);
     s.clipboard_open = false;
     return rt::Value(1);
 }
 
 rt::Value print_window(rt::Arguments& a) {
     QWidget* window = window_of(integer_argument(a, 0));
-    if (!window) return failed(kErrorInvalidWindowHandle);
+    if (!window) return failed_call(kErrorInvalidWindowHandle);
     if (!print_window_image(window, rt::settings().printer, text_argument(a, 5)))
-        return failed(kErrorInvalidPrinterName);
+        return failed_call(kErrorInvalidPrinterName);
     return rt::Value(1);
 }
 
