@@ -3,12 +3,18 @@
 
 #include <cmath>
 
+#include "platform/os/last_error.h"
+
 namespace os {
 
 namespace {
 
 bool is_text(const rt::Value& v) {
     return v.is_text() && !v.is_null();
+}
+
+bool is_block(const rt::Value& v) {
+    return !v.is_null() && (v.kind() == rt::Kind::Text || v.kind() == rt::Kind::Binary);
 }
 
 }  // namespace
@@ -39,6 +45,31 @@ bool fill_buffer(rt::Arguments& args, size_t i, std::string_view bytes) {
     buffer[bytes.size()] = '\0';
     args.set(i, rt::Value(std::move(buffer)));
     return true;
+}
+
+std::string block_argument(const rt::Arguments& args, size_t i) {
+    return is_block(args[i]) ? args[i].as_text() : std::string();
+}
+
+bool fill_block(rt::Arguments& args, size_t i, std::string_view bytes) {
+    if (!args.passed(i) || !is_block(args[i]) || bytes.size() > args[i].as_text().size())
+        return false;
+    std::string block = args[i].as_text();
+    block.replace(0, bytes.size(), bytes);
+    args.set(i, rt::Value(rt::Binary{std::move(block)}));
+    return true;
+}
+
+std::string little_endian(uint64_t n, size_t width) {
+    if (width < 8 && n >> (8 * width)) n = (uint64_t(1) << (8 * width)) - 1;
+    std::string bytes(width, '\0');
+    for (size_t k = 0; k < width && k < 8; ++k) bytes[k] = char((n >> (8 * k)) & 0xFF);
+    return bytes;
+}
+
+rt::Value failed_call(int32_t error, int32_t result) {
+    set_last_error(error);
+    return rt::Value(int(result));
 }
 
 void set_integer(rt::Arguments& args, size_t i, int32_t n) {

@@ -20,6 +20,19 @@ size_t buffer_length(const rt::Arguments& args, size_t i);
 // Writes bytes and a NUL at the start of the buffer argument i, which keeps
 // its length; false, writing nothing, when they do not fit.
 bool fill_buffer(rt::Arguments& args, size_t i, std::string_view bytes);
+// The bytes of the block argument i, NULs and all: a text or binary value;
+// empty for anything else.
+std::string block_argument(const rt::Arguments& args, size_t i);
+// Writes bytes at the start of the block argument i, which keeps its length
+// and becomes binary; false, writing nothing, when they do not fit.
+bool fill_block(rt::Arguments& args, size_t i, std::string_view bytes);
+// n as its lowest `width` bytes, lowest first; a larger n saturates at the
+// width's highest number.
+std::string little_endian(uint64_t n, size_t width);
+
+// A failing call's result, its last error set.
+rt::Value failed_call(int32_t error, int32_t result = 0);
+
 // Sets argument i, when it was passed, to an integer.
 void set_integer(rt::Arguments& args, size_t i, int32_t n);
 

@@ -5,9 +5,9 @@
 #include "platform/os/system_library.h"
 
 #include <map>
-#include <optional>
 
 #include "platform/os/last_error.h"
+#include "platform/os/system_arguments.h"
 #include "platform/os/system_calls.h"
 #include "platform/runtime/case_blind.h"
 
@@ -18,12 +18,9 @@ namespace {
 constexpr int32_t kNotImplemented = int32_t(0x80004001);  // the COM result E_NOTIMPL
 constexpr int32_t kNoAssociation = 31;                    // the shell's "no program for this file"
 
-// A failing call: the failing result (none when nullopt) and the last error 120.
-SystemFunction failing(std::optional<int32_t> result) {
-    return [result](rt::Arguments&) {
-        set_last_error(kErrorCallNotImplemented);
-        return result ? rt::Value(int(*result)) : rt::Value();
-    };
+// A failing call: the failing result and the last error 120.
+SystemFunction failing(int32_t result) {
+    return [result](rt::Arguments&) { return failed_call(kErrorCallNotImplemented, result); };
 }
 
 using Library = std::map<std::string, SystemFunction, std::less<>>;
@@ -39,14 +36,16 @@ const std::map<std::string, Library, std::less<>>& libraries() {
           {"GetComputerNameA", calls::get_computer_name},
           {"GetLastError", calls::get_last_error},
           {"Sleep", calls::sleep},
-          {"GetComputerNameExA", failing(0)},
+          {"GetComputerNameExA", calls::get_computer_name_ex},
           {"GetDateFormatA", failing(0)},
           {"GetLocaleInfoA", failing(0)},
           {"SetFileAttributesA", failing(0)},
           {"GetFileAttributesA", failing(-1)},
-          {"GetDiskFreeSpaceExA", failing(0)},
-          {"GlobalMemoryStatus", failing(std::nullopt)},
-          {"GetSystemInfo", failing(std::nullopt)}}},
+          {"GetDiskFreeSpaceExA", calls::get_disk_free_space_ex},
+          {"GlobalMemoryStatus", calls::global_memory_status},
+          {"GetSystemInfo", calls::get_system_info},
+          {"GetCurrentProcess", calls::get_current_process},
+          {"SetProcessWorkingSetSize", calls::set_process_working_set_size}}},
         {"advapi32", {{"GetUserNameA", calls::get_user_name}}},
         {"secur32", {{"GetComputerObjectNameA", calls::get_computer_object_name}}},
         {"shlwapi",
@@ -58,13 +57,22 @@ const std::map<std::string, Library, std::less<>>& libraries() {
           {"ShellExecuteA", failing(kNoAssociation)}}},
         {"ole32",
          {{"CoTaskMemFree", calls::co_task_mem_free},
-          {"CoCreateGuid", failing(kNotImplemented)},
-          {"StringFromGUID2", failing(0)}}},
-        {"rpcrt4", {{"UuidCreate", failing(kErrorCallNotImplemented)}}},
-        {"wininet", {{"InternetCheckConnectionA", failing(0)}}},
-        {"winmm", {{"PlaySoundA", failing(0)}}},
+          {"CoCreateGuid", calls::co_create_guid},
+          {"StringFromGUID2", calls::string_from_guid2}}},
+        {"rpcrt4", {{"UuidCreate", calls::uuid_create}}},
+        {"wininet", {{"InternetCheckConnectionA", calls::internet_check_connection}}},
+        {"mpr",
+         {{"WNetAddConnectionA", calls::wnet_add_connection},
+          {"WNetCancelConnectionA", calls::wnet_cancel_connection},
+          {"WNetGetConnectionA", calls::wnet_get_connection}}},
+        {"winmm", {{"PlaySoundA", calls::play_sound}}},
         {"uxtheme", {{"IsThemeActive", failing(0)}, {"SetWindowTheme", failing(kNotImplemented)}}},
-        {"gdi32", {{"GetTextExtentPoint32A", failing(0)}, {"SelectObject", failing(0)}}},
+        {"gdi32",
+         {{"GetTextExtentPoint32A", failing(0)},
+          {"SelectObject", failing(0)},
+          {"GetDeviceCaps", calls::get_device_caps}}},
+        // The outside library that prints a window's image.
+        {"dibapi32", {{"printwindow", calls::print_window}}},
         // Windows of this system are the toolkit's, reached through the UI layer.
         {"user32",
          {{"CallWindowProcA", failing(0)},
@@ -76,13 +84,16 @@ const std::map<std::string, Library, std::less<>>& libraries() {
           {"ChildWindowFromPoint", failing(0)},
           {"CreateWindowExA", failing(0)},
           {"GetClientRect", failing(0)},
-          {"GetDC", failing(0)},
+          {"GetDC", calls::get_dc},
+          {"OpenClipboard", calls::open_clipboard},
+          {"EmptyClipboard", calls::empty_clipboard},
+          {"CloseClipboard", calls::close_clipboard},
           {"GetParent", failing(0)},
           {"GetSysColor", failing(0)},
           {"IsWindow", failing(0)},
           {"LockWindowUpdate", failing(0)},
           {"RealGetWindowClassA", failing(0)},
-          {"ReleaseDC", failing(0)},
+          {"ReleaseDC", calls::release_dc},
           {"SendMessageA", failing(0)},
           {"SetWindowPos", failing(0)}}},
     };

@@ -6,6 +6,7 @@
 #include "platform/os/names.h"
 #include "platform/os/system_arguments.h"
 #include "platform/os/system_calls.h"
+#include "platform/os/system_info.h"
 
 namespace os::calls {
 
@@ -39,6 +40,26 @@ rt::Value get_computer_name(rt::Arguments& a) {
 
 rt::Value get_user_name(rt::Arguments& a) {
     return name_into_buffer(a, 0, login_name(), true, kErrorInsufficientBuffer);
+}
+
+rt::Value get_computer_name_ex(rt::Arguments& a) {
+    // Formats 4 to 7 name the physical computer, which is this one.
+    switch (integer_argument(a, 0)) {
+        case 0:
+        case 1:
+        case 4:
+        case 5:
+            return name_into_buffer(a, 1, host_name(), false, kErrorMoreData);
+        case 2:
+        case 6:
+            return name_into_buffer(a, 1, dns_domain(), false, kErrorMoreData);
+        case 3:
+        case 7:
+            return name_into_buffer(a, 1, full_dns_name(), false, kErrorMoreData);
+        default:
+            set_last_error(kErrorInvalidParameter);
+            return rt::Value(0);
+    }
 }
 
 rt::Value get_computer_object_name(rt::Arguments&) {

@@ -104,15 +104,6 @@ TEST_F(WrappersTest, FunctionsWithoutACounterpartFail) {
     const std::vector<FailingCase> cases = {
         {"GetFileAttributes", [] { return proclib::GetFileAttributes("a.txt"); }, -1},
         {"SetFileAttributes", [] { return proclib::SetFileAttributes("a.txt", 1); }, 0},
-        {"GetComputerNameEx", [&] { return proclib::GetComputerNameEx(2, buffer, size); }, 0},
-        {"GetDiskFreeSpaceEx",
-         [&] { return proclib::GetDiskFreeSpaceEx(buffer, block, block, block); }, 0},
-        {"CoCreateGuid", [&] { return proclib::CoCreateGuid(block); }, int(0x80004001)},
-        {"UuidCreate", [&] { return proclib::UuidCreate(block); }, 120},
-        {"StringFromGUID2", [&] { return proclib::StringFromGUID2(block, buffer, 39); }, 0},
-        {"InternetCheckConnection",
-         [] { return proclib::InternetCheckConnection("http://x", 1, 0); }, 0},
-        {"PlaySound", [] { return proclib::PlaySound("SystemHand", 0, 131); }, 0},
         {"ShellExecute", [] { return proclib::ShellExecute(0, "open", "a.txt", "", "", 1); }, 31},
         {"StrFormatByteSize", [&] { return proclib::StrFormatByteSize(1024, buffer, 250); }, 0},
         {"GetDateFormat",
@@ -131,7 +122,6 @@ TEST_F(WrappersTest, FunctionsWithoutACounterpartFail) {
         {"CreateWindowEx",
          [] { return proclib::CreateWindowEx(0, "c", "n", 0, 0, 0, 9, 9, 0, 0, 0, 0); }, 0},
         {"GetClientRect", [&] { return proclib::GetClientRect(1, block); }, 0},
-        {"GetDC", [] { return proclib::GetDC(1); }, 0},
         {"GetParent", [] { return proclib::GetParent(1); }, 0},
         {"GetSysColor", [] { return proclib::GetSysColor(5); }, 0},
         {"GetTextExtentPoint32", [&] { return proclib::GetTextExtentPoint32(1, "abc", 3, block); },
@@ -139,7 +129,6 @@ TEST_F(WrappersTest, FunctionsWithoutACounterpartFail) {
         {"IsWindow", [] { return proclib::IsWindow(1); }, 0},
         {"LockWindowUpdate", [] { return proclib::LockWindowUpdate(1); }, 0},
         {"RealGetWindowClass", [&] { return proclib::RealGetWindowClass(1, buffer, 250); }, 0},
-        {"ReleaseDC", [] { return proclib::ReleaseDC(1, 2); }, 0},
         {"SelectObject", [] { return proclib::SelectObject(1, 2); }, 0},
         {"SendMessageA", [] { return proclib::SendMessageA(1, 2, 3, 4); }, 0},
         {"SendMessageN", [] { return proclib::SendMessageN(1, 2, 3, 4); }, 0},
@@ -154,14 +143,29 @@ TEST_F(WrappersTest, FunctionsWithoutACounterpartFail) {
     EXPECT_EQ(block.as_text(), std::string(36, ' '));
 }
 
-TEST_F(WrappersTest, BlocksWithoutAResultStayAsGiven) {
+TEST_F(WrappersTest, BlocksAreFilledInTheCallersVariables) {
     Value status(std::string(32, '\0'));
     proclib::GlobalMemoryStatus(status);
     Value info(std::string(36, ' '));
     proclib::GetSystemInfo(info);
-    EXPECT_EQ(status.as_text(), std::string(32, '\0'));
-    EXPECT_EQ(info.as_text(), std::string(36, ' '));
-    EXPECT_EQ(proclib::GetLastError(), 120);
+    EXPECT_EQ(status.as_text().substr(0, 4), std::string("\x20\0\0\0", 4));
+    EXPECT_EQ(info.as_text().size(), 36u);
+    EXPECT_NE(info.as_text(), std::string(36, ' '));
+    Value guid(std::string(16, '\0'));
+    EXPECT_EQ(proclib::CoCreateGuid(guid), 0);
+    EXPECT_NE(guid.as_text(), std::string(16, '\0'));
+    Value text(std::string(80, '\0'));
+    EXPECT_EQ(proclib::StringFromGUID2(guid, text, 40), 39);
+}
+
+// A device context of the screen, asked for nothing it lacks and let go.
+TEST_F(WrappersTest, ScreenContextComesAndGoes) {
+    const int context = proclib::GetDC(0);
+    EXPECT_NE(context, 0);
+    EXPECT_EQ(proclib::ReleaseDC(0, context), 1);
+    EXPECT_EQ(proclib::ReleaseDC(0, context), 0);
+    EXPECT_EQ(proclib::GetDC(1), 0);
+    EXPECT_EQ(proclib::GetLastError(), 1400);
 }
 
 TEST_F(WrappersTest, NoDirectoryDomain) {
