@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "platform/expr/picture.h"
 #include "platform/os/system_info.h"
+#include "platform/runtime/byte_string.h"
 #include "platform/table/buffer_memory.h"
 #include "proclib/api_wrappers.h"
 #include "proclib/arguments.h"
@@ -22,7 +24,7 @@ constexpr double kMemoryBound = 195'000'000;
 
 // The unsigned 32-bit field at the position (from 1) of a block.
 double field32(const Value& block, int64_t position) {
-    const std::string* bytes = bytes_of(block);
+    const std::optional<std::string> bytes = rt::bytes_of(block);
     if (!bytes || position < 1 || size_t(position) > bytes->size()) return 0;
     return byte2dez(Value(rt::Binary{bytes->substr(size_t(position - 1), 4)})).as_number();
 }
