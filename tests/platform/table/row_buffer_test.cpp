@@ -130,6 +130,25 @@ TEST_F(RowBuffer, AClosedTableKeepsItsHeldRow) {
     EXPECT_EQ(name_on_file(3), "Carl      ");
 }
 
+TEST_F(RowBuffer, ARefusedCommitKeepsTheRowHeldUntilReverted) {
+    table::IndexRequest key;
+    key.expression = key.tag = "NAME";
+    key.candidate = true;
+    ASSERT_TRUE(t->index_on(key));
+    ASSERT_TRUE(t->set_row_buffering(true));
+    ASSERT_TRUE(t->seek(rt::Value("Bert")));
+    const uint32_t bert = t->recno();
+    ASSERT_TRUE(t->replace("NAME", rt::Value("Anna")));  // Anna's key is taken
+    EXPECT_EQ(error_of([&] { t->commit_row(); }), rt::kErrUniqueIndexViolated);
+    EXPECT_EQ(error_of([&] { t->go_top(); }), rt::kErrUniqueIndexViolated);
+    EXPECT_EQ(t->recno(), bert);
+    EXPECT_EQ(t->edit_state(), (std::vector<int>{1, 2, 1, 1}));
+    t->revert_row();
+    ASSERT_TRUE(t->go_top());
+    EXPECT_EQ(name_on_file(bert), "Bert      ");
+    EXPECT_TRUE(t->verify_indexes().empty());
+}
+
 TEST_F(RowBuffer, ARevertedAppendKeepsTheAppendedRecord) {
     ASSERT_TRUE(t->set_row_buffering(true));
     ASSERT_TRUE(t->append_blank());
