@@ -31,8 +31,10 @@ public:
     virtual Value get_property(std::string_view name) const;    // null Value when missing
     virtual bool set_property(std::string_view name, Value v);  // false when missing
     // Adds to the bag; an existing property (built-in or added) keeps its value.
-    // False when it existed.
-    bool add_property(std::string_view name, Value initial = Value(false));
+    // False when it existed. Virtual, so that code adding through an Object&
+    // meets a kind's built-in of that name as the kind's own call does.
+    virtual bool add_property(std::string_view name, Value initial);
+    virtual bool add_property(std::string_view name) { return add_property(name, Value(false)); }
     // Room for `count` properties in the bag, for callers that add many at once.
     void reserve_properties(size_t count) { bag_.reserve(count); }
     // Names in the bag, in the order they were added.

@@ -126,6 +126,7 @@ bool Table::replace(std::string_view name, const rt::Value& value, Where where) 
                                             "Field " + std::string(name) + " is not found");
                            if (auto r = check_writable(); failed(r)) return r;
                            if (eof_) return end_of_file();
+                           if (row_edits_) return hold_field(*f, value);
                            std::string before = record_;
                            if (auto r = set_field(*f, value, record_); failed(r)) {
                                record_ = before;
@@ -140,6 +141,7 @@ bool Table::replace(std::string_view name, const rt::Value& value, Where where) 
 
 Result<Ok> Table::append_record(std::string record, const std::vector<bool>& given) {
     if (auto r = check_writable(); failed(r)) return r;
+    if (auto r = write_held_row(); failed(r)) return r;
     const bool own_lock = exclusive_ || file_locked_;
     if (!own_lock && lock_with_retry([&] { return dbf_.lock_record(0); }) != LockResult::Granted)
         return fault(err::kLockedByOther, path_, "File is in use by another user");
@@ -194,6 +196,7 @@ Result<Ok> Table::append_record(std::string record, const std::vector<bool>& giv
     // The keys go in before the header lock goes, so appends keep their order.
     r = indexes_->record_changed(n, {}, record_);
     unlock();
+    if (row_edits_) hold_appended();
     if (failed(r)) return r;
     return indexes_->held_full() ? write_all() : Result<Ok>(Ok{});
 }
@@ -249,6 +252,7 @@ Result<Ok> Table::write_header_changes(const std::string& before) {
 }
 
 Result<Ok> Table::write_pending() {
+    if (auto r = write_held_row(); failed(r)) return r;
     Result<Ok> r = memo_ ? memo_->write_deferred() : Result<Ok>(Ok{});
     if (!failed(r)) r = dbf_.write_held();
     if (!failed(r) && written_head_) r = write_header_changes(*written_head_);
@@ -309,6 +313,7 @@ bool Table::delete_record(Where where) {
                        [&]() -> Result<Ok> {
                            if (auto r = check_writable(); failed(r)) return r;
                            if (eof_) return end_of_file();
+                           if (row_edits_) return hold_mark('*');
                            std::string before = record_;
                            put_bytes(record_, 0, "*");
                            auto r = write_record(before);
@@ -323,6 +328,7 @@ bool Table::recall(Where where) {
                        [&]() -> Result<Ok> {
                            if (auto r = check_writable(); failed(r)) return r;
                            if (eof_) return Ok{};
+                           if (row_edits_) return hold_mark(' ');
                            std::string before = record_;
                            put_bytes(record_, 0, " ");
                            auto r = write_record(before);

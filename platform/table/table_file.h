@@ -1,7 +1,7 @@
 // One open table: its table file, its memo file and open indexes, the record
-// pointer, field reads and writes, locks, the whole-table operations pack,
-// zap and copy, and orders: navigation in index order, seek, index on, tag
-// deletion and index verification.
+// pointer, field reads and writes, row buffering, locate, locks, the
+// whole-table operations pack, zap and copy, and orders: navigation in index
+// order, seek, index on, tag deletion and index verification.
 //
 // Public operations raise the engine's numbered errors through rt::raise at
 // the failing call, naming the caller's line; after Continue they give their
@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <source_location>
@@ -25,6 +26,7 @@
 #include "platform/table/dbf_header.h"
 #include "platform/table/memo_file.h"
 #include "platform/table/os_file.h"
+#include "platform/table/row_edits.h"
 #include "platform/table/table_indexes.h"
 
 namespace table {
@@ -103,6 +105,29 @@ public:
     // those writes; only destruction may follow. Destruction alone writes
     // them too but cannot report a failure.
     bool close(Where where = Where::current());
+
+    // Row buffering. While it is on, replace, delete and recall change the
+    // current record in memory only; the held row goes to the file before the
+    // pointer moves or the table is appended to, flushed or closed, and on
+    // commit_row (its errors, a unique key's among them, are raised there).
+    // revert_row gives the row back the bytes it had when the buffer took it.
+    // Switching it off commits the held row first. A record appended while
+    // buffering is written at once and held as appended until committed.
+    bool set_row_buffering(bool on, Where where = Where::current());
+    bool row_buffering() const { return row_edits_.has_value(); }
+    bool commit_row(Where where = Where::current());
+    void revert_row();
+    // The current record's edit state: the deletion mark's code, then one code
+    // per field of fields(): 1 unchanged, 2 changed, 3 and 4 the same for a
+    // record appended in the buffer. All 1 without buffering or at the end.
+    std::vector<int> edit_state() const;
+
+    // From the top, in the current order and under the deleted setting, to the
+    // first record for which condition gives true; the pointer stays there, or
+    // at the end when none does (found() tells which). A condition giving
+    // nullopt (its error raised and continued) ends the search unfound.
+    bool locate(const std::function<std::optional<bool>()>& condition,
+                Where where = Where::current());
 
     // Locks for shared use; another process's lock refuses with 109 or 108.
     bool lock_record(uint32_t n, Where where = Where::current());
@@ -202,6 +227,11 @@ private:
     Result<Ok> copy_files(const std::string& path, bool with_memo, uint32_t first, uint32_t last);
     void refresh_count();
     void release_files();
+    // Row buffering's part in the writes (row_buffer.cpp).
+    Result<Ok> write_held_row();
+    Result<Ok> hold_field(const Field& f, const rt::Value& v);
+    Result<Ok> hold_mark(char mark);
+    void hold_appended();
 
     std::string path_, memo_path_;
     OsFile dbf_;
@@ -226,6 +256,7 @@ private:
     int work_area_ = 0;
     // The header as the file holds it while appended records are held.
     std::optional<std::string> written_head_;
+    std::optional<RowEdits> row_edits_;  // present while row buffering is on
 };
 
 }  // namespace table

@@ -42,9 +42,12 @@ std::shared_ptr<ToolWindow> open_browse(const BrowseOptions& options) {
     if (ask_responder(request) || shows_nothing()) return nullptr;
 
     RecordLayout records{.alias = alias, .marks = true};
-    for (const table::Field* f : t->fields()) {
-        records.sources.push_back(f->name);
-        records.titles.push_back(qt_text(f->name));
+    std::vector<BrowseColumn> columns = options.columns;
+    if (columns.empty())
+        for (const table::Field* f : t->fields()) columns.push_back({f->name, f->name});
+    for (const BrowseColumn& c : columns) {
+        records.sources.push_back(c.source);
+        records.titles.push_back(qt_text(c.title));
     }
 
     auto* frame = new QWidget;

@@ -11,14 +11,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/tool_window.h"
 
 namespace ui {
 
+// A column of the browse: its title and what it shows of each record, a
+// field or an expression (see ColumnReader).
+struct BrowseColumn {
+    std::string title;
+    std::string source;
+};
+
 struct BrowseOptions {
-    std::string alias{};  // empty: the current work area
-    std::string title{};  // empty: the alias
+    std::string alias{};                  // empty: the current work area
+    std::string title{};                  // empty: the alias
+    std::vector<BrowseColumn> columns{};  // empty: every field, named by its name
 };
 
 // Raises 13 for an alias not in use and 52 when the work area holds no table;

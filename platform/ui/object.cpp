@@ -18,6 +18,7 @@
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/live_objects.h"
 #include "platform/ui/method_scope.h"
 #include "platform/ui/mouse_pointer.h"
 #include "platform/ui/qt_glue.h"
@@ -140,6 +141,7 @@ const Descriptor& Object::visual_properties() {
 Object::Object(BaseKind kind, QWidget* widget)
     : kind_(kind), widget_(widget), visual_(widget != nullptr), hooks_(std::make_unique<Hooks>()) {
     take_properties(properties());
+    live_list::enter(this);
     if (!widget) return;
     take_properties(visual_properties());
     declare(Prop::Width, rt::Value(double(widget->width())));
@@ -160,6 +162,7 @@ Object::Object(BaseKind kind, QWidget* widget)
 
 Object::~Object() {
     hooks_->context.reset();  // breaks every connection into this object
+    live_list::leave(this);
     for (auto& m : members_) m->parent_ = nullptr;
     members_.clear();
     delete_widget();

@@ -140,10 +140,15 @@ public:
     // Adds a run-time property (false when the name is taken). A built-in of
     // that name stays the one in force; given a value of its own kind, it takes
     // that value as a creation value (no hook runs).
-    bool add_property(std::string_view name) { return add_property(name, rt::Value(false), false); }
-    bool add_property(std::string_view name, rt::Value initial) {
+    bool add_property(std::string_view name) override {
+        return add_property(name, rt::Value(false), false);
+    }
+    bool add_property(std::string_view name, rt::Value initial) override {
         return add_property(name, std::move(initial), true);
     }
+
+    // The kind's table of built-ins (names in table order).
+    const Descriptor& property_table() const { return *table_; }
 
     rt::Value get(PropName p) const;
     void set(PropName p, rt::Value v);

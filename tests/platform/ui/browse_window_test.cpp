@@ -104,6 +104,30 @@ TEST(Browse, StaysOpenWhenTheCallerDropsItsHandle) {
     EXPECT_TRUE(weak.expired());  // gone with its window
 }
 
+TEST(Browse, ShowsTheColumnsGivenAndIsWaitedForUntilClosed) {
+    ui_test::ShowWindows show;
+    OrdersOpen orders;
+    auto window = ui::open_browse(
+        {.columns = {{"No", "ORDERNO"}, {"Twice", "RECNO() * 2"}, {"Broken", "NOSUCH + 1"}}});
+    ASSERT_NE(window, nullptr);
+    auto* view = window->widget()->findChild<QTableView*>("browse_grid");
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* m = view->model();
+    ASSERT_EQ(m->columnCount(), 4);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "No");
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Twice");
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), "500001");
+    EXPECT_EQ(m->data(m->index(2, 2)).toString(), "6");
+    EXPECT_EQ(m->data(m->index(0, 3)).toString(), "");
+
+    bool closed_in_wait = false;
+    QTimer::singleShot(0, [&] { closed_in_wait = window->close(); });
+    ui::wait_until_closed(*window);
+    EXPECT_TRUE(closed_in_wait);
+    EXPECT_FALSE(window->is_open());
+    ui::wait_until_closed(*window);  // closed already: returns at once
+}
+
 struct ErrorCase {
     const char* name;
     const char* alias;

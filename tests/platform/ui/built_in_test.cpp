@@ -170,6 +170,14 @@ TEST(BuiltIn, AddingARunTimePropertyOfABuiltInsNameSetsTheBuiltIn) {
     EXPECT_DOUBLE_EQ(grid->get_property("RowHeight").as_number(), 16);
     EXPECT_FALSE(grid->add_property("Visible"));  // no value given: unchanged
     EXPECT_TRUE(grid->visible());
+    // Code that knows only the run time's object meets the same built-in.
+    rt::Object& plain = *grid;
+    EXPECT_FALSE(plain.add_property("RowHeight", rt::Value(20.0)));
+    EXPECT_EQ(widget_of<QTableView>(*grid)->verticalHeader()->defaultSectionSize(), 20);
+    EXPECT_FALSE(plain.add_property("Visible"));
+    EXPECT_TRUE(grid->visible());
+    EXPECT_TRUE(plain.add_property("cnote", rt::Value("x")));
+    EXPECT_EQ(grid->added_properties(), std::vector<std::string>{"cnote"});
     form->release();
 }
 

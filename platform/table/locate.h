@@ -1,0 +1,15 @@
+// Locate with a condition of the application language: evaluated only (it
+// reads fields and variables and computes), in the current data session, so
+// that fields named without an alias are the current work area's.
+#pragma once
+
+#include "platform/expr/expr.h"
+#include "platform/table/table_file.h"
+
+namespace table {
+
+// As Table::locate; a condition whose value is not logical raises 107, a
+// null counts as false.
+bool locate(Table& t, const expr::Expression& condition, Where where = Where::current());
+
+}  // namespace table
