@@ -10,6 +10,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/table/companion_names.h"
 #include "platform/ui/event_loop.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/typing.h"
 #include "tests/tavolix/wizard_fixture.h"
 
@@ -38,6 +39,22 @@ std::string in_order_box() {
 std::string problems_box() {
     return "ACHTUNG!\rEs bestehen Probleme in der Struktur der angegebenen Tabelle!\r"
            "Führen Sie ggf. die folgenden Schitte aus!";
+}
+
+// Each record as its deletion mark and its field values, read on its own.
+std::vector<std::string> records_of(const std::string& path) {
+    table::Session& s = table::Session::current();
+    table::Table* t = s.table(s.use({path, "seen", 0, true, true}));
+    std::vector<std::string> out;
+    if (!t) return out;
+    for (t->go_top(); !t->eof(); t->skip()) {
+        std::string line = t->deleted() ? "*" : " ";
+        for (size_t i = 0; i < t->header().fields.size(); ++i)
+            line += "|" + rt::canonical_text(t->field_at(i));
+        out.push_back(line);
+    }
+    s.close(s.area_of("seen"));
+    return out;
 }
 
 TEST_F(WizardTest, OpensWithItsCaptionStateAndTheWarningHidden) {
@@ -356,6 +373,49 @@ TEST_F(WizardTest, AFullRepairRescuesTheDamagedRecords) {
     EXPECT_EQ(statuses(), (std::vector<int>{2, 2, 2, 0, 0}));
     EXPECT_EQ(boxes().back(), in_order_box());
 }
+
+struct SurplusCase {
+    const char* name;
+    const char* table;
+    int count_lowered_by;
+    std::vector<int> statuses;  // after Schritt 1 to 4
+};
+
+void PrintTo(const SurplusCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.table, c.count_lowered_by, c.statuses);
+}
+
+class WizardSurplus : public WizardTest, public ::testing::WithParamInterface<SurplusCase> {};
+
+// Schritt 1 to 4 keep every record the table holds live with its values; the
+// pack of Schritt 4 removes only what was never a record.
+TEST_P(WizardSurplus, SchrittEinsBisVierKeepTheRecordsAndDropTheGarbage) {
+    const SurplusCase& c = GetParam();
+    files::copy(test_files::fixture("customers.dbf"), work_ + "sound.dbf");
+    files::copy(test_files::fixture("customers.fpt"), work_ + "sound.fpt");
+    const std::vector<std::string> sound = records_of(work_ + "sound.dbf");
+    ASSERT_EQ(sound.size(), 30u);
+
+    const std::string path = copy_table(c.table);
+    std::string bytes = files::read_all(path).value_or("");
+    bytes[4] = char(bytes[4] - c.count_lowered_by);
+    files::write_all(path, bytes);
+    choose(path);
+    for (const char* step :
+         {"Jcommandbutton15", "JCOMMANDBUTTON1", "Jcommandbutton3", "Jcommandbutton5"})
+        press(step);
+    EXPECT_EQ(statuses(), c.statuses);
+    press("Jcommandbutton12");
+    EXPECT_EQ(records_of(path), sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WizardSurplus,
+    ::testing::Values(
+        SurplusCase{"CountLowWithoutEndByte", "customers_pydbf.dbf", 3, {2, 2, 2, 2, 0}},
+        // The memo read test meets the garbage record, deleted, and reports it.
+        SurplusCase{"GarbageTail", "customers_tail_long.dbf", 0, {2, 2, 4, 2, 0}}),
+    test_cases::by_name);
 
 TEST_F(WizardTest, SchrittVierBlanksTheDamagedMemo) {
     choose(copy_table("customers_memo_pointer.dbf"));
