@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 #include <algorithm>
 #include <string>
@@ -194,6 +195,31 @@ TEST(Jform, RelativePlacementScalesTheDesignedGeometry) {
     EXPECT_DOUBLE_EQ(form->height(), 600);
     EXPECT_DOUBLE_EQ(form->txt->width(), 400);
 }
+
+class DesignedMaximised : public ::testing::TestWithParam<int> {};
+
+// The relative types open in the normal state even when the form was designed
+// maximised, and stay in it once shown.
+TEST_P(DesignedMaximised, RelativeTypesOpenInTheNormalState) {
+    class Form : public DesignForm {
+    public:
+        explicit Form(int type) : DesignForm(3, type, 1.0, 1.0) {
+            set(ui::Prop::WindowState, rt::Value(2));
+        }
+    };
+    auto form = ui::create_form<Form>(GetParam());
+    ASSERT_TRUE(form);
+    EXPECT_DOUBLE_EQ(form->number(ui::Prop::WindowState), 0);
+    form->show(0);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(form->number(ui::Prop::WindowState), 0);
+    EXPECT_FALSE(form->widget()->isMaximized());
+    EXPECT_DOUBLE_EQ(form->width(), 600);
+    EXPECT_DOUBLE_EQ(form->height(), 400);
+    form->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DesignedMaximised, ::testing::Values(0, 2));
 
 TEST(Jform, AReferenceNeverBelowTheDesign) {
     class Wide : public jform {
