@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/os/bindings.h"
+#include "platform/os/temp_folder.h"
 #include "platform/runtime/error.h"
 #include "tests/platform/os/os_test_support.h"
 #include "tests/proclib/box_recorder.h"
@@ -68,6 +69,19 @@ TEST_F(FoldersTest, WithoutAnyFolderTheUserIsWarned) {
         "Das kann zu unerwarteten Funktionsstörungen führen!\r"
         "Überprüfen Sie den Inhalt der TEMP-Umgebungsvariablen von Windows!";
     EXPECT_EQ(rec.boxes, (std::vector<ui::BoxRequest>{{text, 4144, "Temp-Verzeichnis", 0}}));
+}
+
+// A folder too long for the buffer is not written into it; the user's own
+// temporary folder serves instead.
+TEST_F(FoldersTest, AFolderTooLongForTheBufferGivesThePrivateOne) {
+    const std::string own = std::get<std::string>(os::private_temp_folder());
+    for (const size_t length : {258, 259, 300}) {
+        std::string folder = temp.path();
+        folder += std::string(length - folder.size(), 'x');
+        env.set("TMPDIR", folder);
+        EXPECT_EQ(proclib::jGetTmpDir(true), length <= 258 ? folder + "/" : own) << length;
+    }
+    EXPECT_TRUE(rec.boxes.empty());
 }
 
 TEST_F(FoldersTest, TempServesWhenTheSystemNamesNoFolder) {
