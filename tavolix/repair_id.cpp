@@ -11,6 +11,7 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/message_box.h"
 #include "tavolix/repair_id_removal.h"
+#include "tavolix/wizard_controls.h"
 
 namespace tavolix {
 
@@ -69,7 +70,7 @@ basedat::jlabel* label(REPAIR_ID& form, const std::string& name, const std::stri
 REPAIR_ID::REPAIR_ID() {
     set_name("REPAIR_ID");
     set_caption("Doppelte ID's entferne");
-    set(ui::Prop::Icon, rt::Value("Kalvio5.ico"));
+    set(ui::Prop::Icon, rt::Value(picture("Kalvio5.ico")));
     set(ui::Prop::WindowType, rt::Value(1));
     move(0, 0, 520, 300);
     // Designed maximised; the relative sizing type shows it in normal state.

@@ -10,6 +10,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/table/companion_names.h"
 #include "platform/ui/event_loop.h"
+#include "proclib/folders.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/typing.h"
 #include "tests/tavolix/wizard_fixture.h"
@@ -129,7 +130,8 @@ TEST_F(WizardTest, HoldsEveryControlWithItsClassAndCaption) {
             EXPECT_EQ(control(e.name).caption(), e.caption) << e.name;
         }
     }
-    EXPECT_EQ(control("coDiffInDatei").text(ui::Prop::Picture), "..\\bmps\\fopend.bmp");
+    EXPECT_EQ(control("coDiffInDatei").text(ui::Prop::Picture),
+              proclib::jStartDir() + "..\\bmps\\fopend.bmp");
     EXPECT_EQ(control("tXDiffInDatei").text(ui::Prop::ControlSource), "Thisform.ctable");
     EXPECT_EQ(control("Jcbingrid5").text(ui::Prop::ControlSource), "Thisform.nresult5");
     EXPECT_EQ(control("Jcbingrid4").text(ui::Prop::ControlSource), "Thisform.nresult4");
