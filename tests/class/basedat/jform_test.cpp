@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
 #include <string>
@@ -220,6 +221,82 @@ TEST_P(DesignedMaximised, RelativeTypesOpenInTheNormalState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DesignedMaximised, ::testing::Values(0, 2));
+
+// One thing a window system tells a form: its new window state, or its size.
+struct WindowStep {
+    int state;  // -1: a size
+    int width = 0, height = 0;
+};
+
+struct EventOrder {
+    const char* name;
+    std::vector<WindowStep> steps;
+};
+
+void PrintTo(const EventOrder& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string size_text(const QSize& s) {
+    return std::to_string(s.width()) + "x" + std::to_string(s.height());
+}
+
+// The sizes a window was told of.
+class ResizeLog : public QObject {
+public:
+    std::vector<std::string> sizes;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize)
+            sizes.push_back(size_text(static_cast<QResizeEvent*>(e)->size()));
+        return false;
+    }
+};
+
+class EventOrders : public ::testing::TestWithParam<EventOrder> {};
+
+// Window managers maximise in their own order: the state before the size,
+// after it, or the size in two steps. The controls follow the last size, and
+// the form takes each size as told, without resizing its window again.
+TEST_P(EventOrders, TheControlsFollowTheLastSize) {
+    auto form = ui::create_form<DesignForm>();
+    ASSERT_TRUE(form);
+    form->show(0);
+    QWidget* window = form->widget();
+    ResizeLog log;
+    window->installEventFilter(&log);
+    std::vector<std::string> told;
+    QSize last = window->size();
+    for (const WindowStep& step : GetParam().steps) {
+        if (step.state >= 0) {
+            window->setWindowState(step.state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+            continue;
+        }
+        const QSize size(step.width, step.height);
+        QResizeEvent event(size, last);
+        QApplication::sendEvent(window, &event);
+        told.push_back(size_text(size));
+        last = size;
+    }
+    window->removeEventFilter(&log);
+    EXPECT_EQ(log.sizes, told);
+    EXPECT_DOUBLE_EQ(form->width(), last.width());
+    EXPECT_DOUBLE_EQ(form->height(), last.height());
+    EXPECT_DOUBLE_EQ(form->txt->left(), 60.0 * last.width() / 600);
+    EXPECT_DOUBLE_EQ(form->txt->top(), 40.0 * last.height() / 400);
+    EXPECT_DOUBLE_EQ(form->txt->width(), 200.0 * last.width() / 600);
+    form->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, EventOrders,
+    ::testing::Values(EventOrder{"StateBeforeSize", {{2}, {-1, 1600, 981}}},
+                      EventOrder{"StateAfterSize", {{-1, 1600, 981}, {2}}},
+                      EventOrder{"SizeInTwoSteps", {{2}, {-1, 1600, 738}, {-1, 1600, 981}}},
+                      EventOrder{"SizeTwiceTheSame", {{2}, {-1, 1600, 981}, {-1, 1600, 981}}},
+                      EventOrder{"BackToNormal", {{2}, {-1, 1600, 981}, {0}, {-1, 700, 500}}}),
+    test_cases::by_name);
 
 TEST(Jform, AReferenceNeverBelowTheDesign) {
     class Wide : public jform {
