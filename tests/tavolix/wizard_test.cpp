@@ -200,6 +200,24 @@ TEST_F(WizardTest, SchrittEinsRepairsTheCountAndAnEmptyPathCountsAsSound) {
     EXPECT_EQ(shown("Jcbingrid5"), " Fehler! Lässt sich nicht korrigieren");
 }
 
+TEST_F(WizardTest, SchrittEinsRepairsACountThatDisagrees) {
+    const std::string path = copy_table("customers_count_high.dbf");
+    choose(path);
+    press("Jcommandbutton13");
+    EXPECT_EQ(status("nresult5"), 0);
+    press("Jcommandbutton15");
+    EXPECT_EQ(statuses(), (std::vector<int>{2, 0, 0, 0, 0}));
+    EXPECT_EQ(shown("Jcbingrid5"), " O.K. Tabellenlänge o.k.");
+    EXPECT_EQ(boxes().back(), "Versuche Datei " + path + " wiederherzustellen!");
+    const std::string bytes = files::read_all(path).value_or("");
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(4, 4), std::string("\x1e\0\0\0", 4));
+
+    press("Jcommandbutton13");
+    EXPECT_EQ(statuses(), (std::vector<int>{2, 2, 2, 0, 0}));
+    EXPECT_EQ(boxes().back(), in_order_box());
+}
+
 struct GuardCase {
     const char* name;
     const char* button;
@@ -418,6 +436,42 @@ INSTANTIATE_TEST_SUITE_P(
         // The memo read test meets the garbage record, deleted, and reports it.
         SurplusCase{"GarbageTail", "customers_tail_long.dbf", 0, {2, 2, 4, 2, 0}}),
     test_cases::by_name);
+
+// Schritt 4b's log names the field it could not copy; the log buttons of
+// Schritt 4 and 4b open their logs once the runs have written them.
+TEST_F(WizardTest, TheRescueLogsTheDamagedFieldAndTheLogButtonsOpenTheLogs) {
+    const std::string path = copy_table("customers_memo_pointer.dbf");
+    choose(path);
+    press("Jcommandbutton6");
+    press("Jcommandbutton8");
+    EXPECT_TRUE(responder_.seen(ui::DialogKind::Editor).empty());
+
+    press("JCOMMANDBUTTON1");
+    press("Jcommandbutton7");
+    EXPECT_EQ(status("nresult4"), 5);
+    EXPECT_EQ(files::read_all(text("coutfile4")).value_or(""),
+              "Repariere Datensätze in " + path + "\r\nDatensatz 12 Feld NOTES beschädigt\r\n");
+    press("Jcommandbutton5");
+    EXPECT_EQ(status("nresult3"), 2);
+    press("Jcommandbutton6");
+    press("Jcommandbutton8");
+    EXPECT_EQ(responder_.texts(ui::DialogKind::Editor),
+              (std::vector<std::string>{work_ + "LogRepair3.txt", work_ + "LogRepair4.txt"}));
+}
+
+// A run that fails gives -1, which the wizard shows as the step's error.
+TEST_F(WizardTest, ARunThatFailsShowsItsError) {
+    const std::string path = copy_table("customers_memo_pointer.dbf");
+    choose(path);
+    press("JCOMMANDBUTTON1");
+    // A folder where the fresh table must go: the copy cannot be made.
+    ASSERT_TRUE(files::create_folder(work_ + "customers_memo_pointer_New.DBF"));
+    press("Jcommandbutton7");
+    EXPECT_EQ(status("nresult4"), 4);
+    EXPECT_EQ(shown("Jcbingrid4"), " Fehler! Datensätze fehlerhaft");
+    const std::string log = files::read_all(text("coutfile4")).value_or("");
+    EXPECT_NE(log.find("\r\nFehler "), std::string::npos) << log;
+}
 
 TEST_F(WizardTest, SchrittVierBlanksTheDamagedMemo) {
     choose(copy_table("customers_memo_pointer.dbf"));
