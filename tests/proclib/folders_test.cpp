@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/os/bindings.h"
+#include "platform/os/folders.h"
 #include "platform/os/temp_folder.h"
 #include "platform/runtime/error.h"
 #include "tests/platform/os/os_test_support.h"
@@ -136,6 +137,11 @@ TEST_F(FoldersTest, StartFolderEndsInASeparator) {
     const std::string start = proclib::jStartDir();
     EXPECT_TRUE(start.ends_with('/'));
     EXPECT_TRUE(fs::is_directory(start));
+    // A folder that stands in for the program's, until it is taken back.
+    os::set_start_folder(temp.path("programm"));
+    EXPECT_EQ(proclib::jStartDir(), temp.path("programm/"));
+    os::set_start_folder(std::nullopt);
+    EXPECT_EQ(proclib::jStartDir(), start);
 }
 
 TEST_F(FoldersTest, LongAndShortForms) {

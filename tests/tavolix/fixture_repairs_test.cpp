@@ -202,10 +202,10 @@ TEST_F(FixtureRepairs, AMissingMemoFileIsReplacedByTheTemplate) {
     const std::string tmpl =
         files::read_all(std::string(TAVOLIX_BINARY_DIR) + "/repair.fpt").value_or("");
     put("repair.fpt", tmpl);
-    const std::string previous = files::current_folder();
-    ASSERT_TRUE(files::set_current_folder(temp.path()));
-    EXPECT_FALSE(tavolix::fpt_rett(path));
-    files::set_current_folder(previous);
+    {
+        tavolix_test::ProgramFolder program(temp.path());
+        EXPECT_FALSE(tavolix::fpt_rett(path));
+    }
     EXPECT_EQ(get("customers_memo_missing.fpt"), tmpl);
     EXPECT_FALSE(on_disk("customers_memo_missing.FPT"));
     EXPECT_EQ(get("customers_memo_missing.dbf"), fixture("customers_memo_missing.dbf"));

@@ -1,7 +1,7 @@
 // The repair wizard on the offscreen platform, used as a person uses it: a
-// work folder as the current folder, with the template memo file in it, copies of the test tables
-// in it, the wizard shown, its buttons pressed through their widgets and every box, dialog and
-// window recorded by the test responder.
+// work folder as the current folder, copies of the test tables in it, the
+// wizard shown, its buttons pressed through their widgets and every box,
+// dialog and window recorded by the test responder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,11 +43,10 @@ inline void click_once_modal(const std::string& form_name, const std::string& bu
     });
 }
 
-// The folder the tool runs in, with "repair.fpt"; the pictures come from
-// beside the program's folder.
+// The folder the tool runs in; the template memo file and the pictures come
+// from beside the program's folder.
 inline void prepare_run_folder(const std::string& run) {
     files::create_folder(run);
-    files::copy(std::string(TAVOLIX_BINARY_DIR) + "/repair.fpt", run + "repair.fpt");
 }
 
 class WizardTest : public ::testing::Test {

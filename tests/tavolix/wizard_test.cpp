@@ -13,6 +13,7 @@
 #include "proclib/folders.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/typing.h"
+#include "tests/tavolix/repair_test_support.h"
 #include "tests/tavolix/wizard_fixture.h"
 
 namespace {
@@ -600,14 +601,16 @@ TEST_F(WizardTest, EndeReleasesTheWizard) {
 // An error a step's procedure lets through, here the missing template memo
 // file, reaches the form's error handling, and the wizard goes on.
 TEST_F(WizardTest, AnErrorThatAStepLetsThroughReachesTheFormsErrorHandling) {
-    ASSERT_TRUE(files::remove(work_ + "repair.fpt"));
+    tavolix_test::ProgramFolder program(temp_.path());  // no template beside it
     choose(copy_table("customers_memo_missing.dbf"));
     press("JCOMMANDBUTTON1");
     // The form's box names the error and the button's method; the step goes
     // on after it and finds no memo file to open with.
     const std::vector<std::string> seen = boxes();
     ASSERT_GE(seen.size(), 3u);
-    EXPECT_NE(seen[2].find("File \"repair.fpt\" does not exist."), std::string::npos) << seen[2];
+    EXPECT_NE(seen[2].find("File \"" + temp_.path("repair.fpt") + "\" does not exist."),
+              std::string::npos)
+        << seen[2];
     EXPECT_NE(seen[2].find("Jform1.JCOMMANDBUTTON1.Click"), std::string::npos) << seen[2];
     EXPECT_EQ(status("nresult1"), 4);
     press("Jcommandbutton15");
