@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMoveEvent>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -277,7 +276,9 @@ bool Form::qt_event(QEvent* event) {
             return true;
         }
         case QEvent::Resize: {
-            QSize s = static_cast<QResizeEvent*>(event)->size();
+            // The window's size now: an event can name a size the window has
+            // left again by the time it comes, and no later one follows.
+            const QSize s = widget()->size();
             if (s.width() != px(width()) || s.height() != px(height())) {
                 // Taken as it is: writing it back would resize the window
                 // again, one side at a time, and end a maximised state.

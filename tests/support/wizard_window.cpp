@@ -1,8 +1,8 @@
 // The tool as it starts, for a test under a real window system: once the
-// wizard's window has settled (the same reading twice, a quarter of a second
-// apart, after the time given as the argument in milliseconds) it prints one
-// line with the window's state and size and the place of the "Ende" button
-// beside its designed place, then presses "Ende":
+// wizard's window has settled (the same reading for a second, after the time
+// given as the argument in milliseconds) it prints one line with the window's
+// state and size and the place of the "Ende" button beside its designed
+// place, then presses "Ende":
 //   state S window W H designed FW FH control L T W H designed L0 T0 W0 H0
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kPollMs = 250;
+constexpr int kSettledPolls = 4;
 constexpr qint64 kLongestMs = 15000;
 
 double number(const ui::Object& o, const char* name) {
@@ -49,18 +50,20 @@ std::string reading(ui::Form& form) {
     return line;
 }
 
-void watch(int settle_ms, const QElapsedTimer& since, std::string last) {
+void watch(int settle_ms, const QElapsedTimer& since, std::string last, int same) {
     QTimer::singleShot(kPollMs, [=] {
         ui::Form* form = wizard();
-        std::string now = form ? reading(*form) : "";
-        if (form && (now == last || since.elapsed() > kLongestMs) && since.elapsed() >= settle_ms) {
+        const std::string now = form ? reading(*form) : "";
+        const int now_same = form && now == last ? same + 1 : 0;
+        const bool settled = now_same >= kSettledPolls && since.elapsed() >= settle_ms;
+        if (form && (settled || since.elapsed() > kLongestMs)) {
             std::printf("%s\n", now.c_str());
             std::fflush(stdout);
             if (auto* b = qobject_cast<QAbstractButton*>(form->member("Jcommandbutton2")->widget()))
                 b->click();
             return;
         }
-        watch(settle_ms, since, now);
+        watch(settle_ms, since, now, now_same);
     });
 }
 
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
     return basedat::run_application(argc, argv, [settle_ms] {
         QElapsedTimer since;
         since.start();
-        watch(settle_ms, since, "");
+        watch(settle_ms, since, "", 0);
         tavolix::entry_program();
         ui::quit(0);
     });

@@ -222,11 +222,15 @@ TEST_P(DesignedMaximised, RelativeTypesOpenInTheNormalState) {
 
 INSTANTIATE_TEST_SUITE_P(Types, DesignedMaximised, ::testing::Values(0, 2));
 
-// One thing a window system tells a form: its new window state, or its size.
+// One thing a window system does to a form's window or tells it.
 struct WindowStep {
-    int state;  // -1: a size
-    int width = 0, height = 0;
+    enum Kind { State, Size, Report } kind;
+    int state_or_width;  // the window state (State), else the width
+    int height = 0;
 };
+
+constexpr WindowStep maximised{WindowStep::State, 2};
+constexpr WindowStep normal{WindowStep::State, 0};
 
 struct EventOrder {
     const char* name;
@@ -241,46 +245,55 @@ std::string size_text(const QSize& s) {
     return std::to_string(s.width()) + "x" + std::to_string(s.height());
 }
 
-// The sizes a window was told of.
+// The sizes the window took, one at each resize event.
 class ResizeLog : public QObject {
 public:
+    explicit ResizeLog(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    ~ResizeLog() override { window_->removeEventFilter(this); }
     std::vector<std::string> sizes;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize)
-            sizes.push_back(size_text(static_cast<QResizeEvent*>(e)->size()));
+        if (e->type() == QEvent::Resize) sizes.push_back(size_text(window_->size()));
         return false;
     }
+
+private:
+    QWidget* window_;
 };
 
 class EventOrders : public ::testing::TestWithParam<EventOrder> {};
 
 // Window managers maximise in their own order: the state before the size,
-// after it, or the size in two steps. The controls follow the last size, and
-// the form takes each size as told, without resizing its window again.
-TEST_P(EventOrders, TheControlsFollowTheLastSize) {
+// after it, the size in two steps, or a resize event naming a size the window
+// has left again. The controls follow the window's last size, and the form
+// never resizes its window itself.
+TEST_P(EventOrders, TheControlsFollowTheWindowsLastSize) {
     auto form = ui::create_form<DesignForm>();
     ASSERT_TRUE(form);
     form->show(0);
     QWidget* window = form->widget();
-    ResizeLog log;
-    window->installEventFilter(&log);
-    std::vector<std::string> told;
-    QSize last = window->size();
-    for (const WindowStep& step : GetParam().steps) {
-        if (step.state >= 0) {
-            window->setWindowState(step.state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
-            continue;
+    std::vector<std::string> given{size_text(window->size())};
+    {
+        ResizeLog log(window);
+        for (const WindowStep& step : GetParam().steps) {
+            const QSize size(step.state_or_width, step.height);
+            if (step.kind == WindowStep::State) {
+                window->setWindowState(step.state_or_width == 2 ? Qt::WindowMaximized
+                                                                : Qt::WindowNoState);
+            } else if (step.kind == WindowStep::Size) {
+                window->resize(size);
+                given.push_back(size_text(size));
+            } else {
+                QResizeEvent stale(size, window->size());
+                QApplication::sendEvent(window, &stale);
+            }
         }
-        const QSize size(step.width, step.height);
-        QResizeEvent event(size, last);
-        QApplication::sendEvent(window, &event);
-        told.push_back(size_text(size));
-        last = size;
+        for (const std::string& taken : log.sizes)
+            EXPECT_NE(std::find(given.begin(), given.end(), taken), given.end()) << taken;
     }
-    window->removeEventFilter(&log);
-    EXPECT_EQ(log.sizes, told);
+    const QSize last = window->size();
+    EXPECT_EQ(size_text(last), given.back());
     EXPECT_DOUBLE_EQ(form->width(), last.width());
     EXPECT_DOUBLE_EQ(form->height(), last.height());
     EXPECT_DOUBLE_EQ(form->txt->left(), 60.0 * last.width() / 600);
@@ -291,11 +304,18 @@ TEST_P(EventOrders, TheControlsFollowTheLastSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, EventOrders,
-    ::testing::Values(EventOrder{"StateBeforeSize", {{2}, {-1, 1600, 981}}},
-                      EventOrder{"StateAfterSize", {{-1, 1600, 981}, {2}}},
-                      EventOrder{"SizeInTwoSteps", {{2}, {-1, 1600, 738}, {-1, 1600, 981}}},
-                      EventOrder{"SizeTwiceTheSame", {{2}, {-1, 1600, 981}, {-1, 1600, 981}}},
-                      EventOrder{"BackToNormal", {{2}, {-1, 1600, 981}, {0}, {-1, 700, 500}}}),
+    ::testing::Values(
+        EventOrder{"StateBeforeSize", {maximised, {WindowStep::Size, 1600, 981}}},
+        EventOrder{"StateAfterSize", {{WindowStep::Size, 1600, 981}, maximised}},
+        EventOrder{"SizeInTwoSteps",
+                   {maximised, {WindowStep::Size, 1600, 738}, {WindowStep::Size, 1600, 981}}},
+        EventOrder{"SizeTwiceTheSame",
+                   {maximised, {WindowStep::Size, 1600, 981}, {WindowStep::Size, 1600, 981}}},
+        EventOrder{"AStaleSizeLast",
+                   {maximised, {WindowStep::Size, 1600, 981}, {WindowStep::Report, 1018, 738}}},
+        EventOrder{
+            "BackToNormal",
+            {maximised, {WindowStep::Size, 1600, 981}, normal, {WindowStep::Size, 700, 500}}}),
     test_cases::by_name);
 
 TEST(Jform, AReferenceNeverBelowTheDesign) {
