@@ -229,6 +229,26 @@ def repair():
     return shapes
 
 
+def duplicate_ids():
+    """Two record cards, one behind the other, the front one struck out."""
+    shapes = []
+    for x, y, fill in ((2, 3, (225, 232, 245)), (8, 10, (255, 255, 255))):
+        shapes += [
+            (rounded(x, y, x + 21, y + 15, 2), OUTLINE),
+            (rounded(x + 1, y + 1, x + 20, y + 14, 1.5), fill),
+            (polygon([(x + 1, y + 1), (x + 20, y + 1), (x + 20, y + 5), (x + 1, y + 5)]),
+             (60, 110, 190)),
+            (stroke(x + 4, y + 9, x + 17, y + 9, 0.8), (150, 150, 150)),
+        ]
+    red = (200, 40, 40)
+    shapes += [
+        (circle(24, 24, 7), OUTLINE),
+        (circle(24, 24, 6), red),
+        (stroke(20.5, 24, 27.5, 24, 2.4), (255, 255, 255)),
+    ]
+    return shapes
+
+
 PICTURES = {
     "Help book 3d.bmp": help_book,
     "Thumbs up.bmp": lambda: thumb(False),
@@ -238,6 +258,7 @@ PICTURES = {
     "cust_uncheck.ico": uncheck,
     "fopend.bmp": open_folder,
     "Repair.ico": repair,
+    "Kalvio5.ico": duplicate_ids,
 }
 
 

@@ -1,7 +1,9 @@
-// jGetTmpDir: the system's temporary folder, else TEMP, else a warning.
+// jGetTmpDir: the system's temporary folder (the private one when the system's
+// does not fit the buffer), else TEMP, else a warning.
 #include <cstdlib>
 #include <string>
 
+#include "platform/os/temp_folder.h"
 #include "platform/runtime/arguments.h"
 #include "platform/ui/message_box.h"
 #include "proclib/api_binding.h"
@@ -22,6 +24,11 @@ std::string system_temp_path() {
     const bool made_here = bind_unless_bound(kGetTempPath);
     const int written = integer_result(call_bound(kGetTempPath, args));
     if (made_here) release_binding(kGetTempPath);
+    // A longer answer is the length the folder would need; nothing was written.
+    if (written > kBufferLength) {
+        auto own = os::private_temp_folder();
+        return rt::failed(own) ? std::string() : std::get<std::string>(own);
+    }
     if (written <= 0 || !args[1].is_text()) return {};
     return args[1].as_text().substr(0, size_t(written));
 }

@@ -1,10 +1,16 @@
-// Names of a table's backup and rescue files, and completed table names.
+// Names of a table's backup and rescue files, of the template memo file, and
+// completed table names.
 #include "tavolix/companion_files.h"
 
 #include "platform/files/files.h"
 #include "platform/runtime/codepage.h"
+#include "proclib/folders.h"
 
 namespace tavolix {
+
+std::string template_memo_file() {
+    return proclib::jStartDir() + kTemplateMemoFile;
+}
 
 std::string table_backup_name(std::string_view table) {
     return files::force_extension(table, "DBO");

@@ -8,10 +8,12 @@
 
 namespace tavolix {
 
-std::string table_backup_name(std::string_view table);          // stem and ".DBO"
-std::string memo_backup_name(std::string_view table);           // stem and ".FPO"
-std::string rescue_table_name(std::string_view table);          // stem "_New." EXT in capitals
-inline constexpr const char* kTemplateMemoFile = "repair.fpt";  // in the current folder
+std::string table_backup_name(std::string_view table);  // stem and ".DBO"
+std::string memo_backup_name(std::string_view table);   // stem and ".FPO"
+std::string rescue_table_name(std::string_view table);  // stem "_New." EXT in capitals
+inline constexpr const char* kTemplateMemoFile = "repair.fpt";
+// The template memo file beside the program, wherever the tool was started.
+std::string template_memo_file();
 
 // The header procedures append ".dbf" to a name without any dot; a dot in a
 // folder name counts, so C:\daten.alt\kunden stays as it is.

@@ -2,6 +2,7 @@
 #include "tavolix/header_repair.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/files/files.h"
 #include "platform/ui/message_box.h"
@@ -28,7 +29,8 @@ size_t write_count(files::Handle h, int64_t count) {
 // For a header that asks for more than the file may grow by: writes the count
 // of the whole records the file holds, a cut last record completed when that
 // growth is allowed, and says so with the header's count and the new one.
-void write_held_count(files::Handle h, const std::string& path, const DbfHeader& d) {
+// Gives the count written.
+int64_t write_held_count(files::Handle h, const std::string& path, const DbfHeader& d) {
     int64_t count = d.whole_records();
     const bool complete =
         !d.count_is_whole() && growth_allowed(path, d.file_len, d.expected_length(count + 1));
@@ -37,6 +39,7 @@ void write_held_count(files::Handle h, const std::string& path, const DbfHeader&
                                  "\rSatzzahl aus Dateilänge: " + std::to_string(count));
     if (complete) lengthen_table(h, d, d.expected_length(count));
     write_count(h, count);
+    return count;
 }
 
 // Whether record n begins with a space or "*", as every record does.
@@ -45,6 +48,16 @@ bool begins_with_mark(files::Handle h, const DbfHeader& d, int64_t n) {
     if (files::fseek(h, at) != at) return false;
     const std::string mark = files::fread(h, 1);
     return mark == " " || mark == "*";
+}
+
+// The records after the header's count, up to count, that do not begin like a
+// record: a whole record that a writer left out of the count keeps its mark.
+std::vector<int64_t> surplus_without_mark(files::Handle h, const DbfHeader& d, int64_t count) {
+    std::vector<int64_t> records;
+    for (int64_t n = d.rec_no + 1; n <= count; ++n) {
+        if (!begins_with_mark(h, d, n)) records.push_back(n);
+    }
+    return records;
 }
 
 }  // namespace
@@ -81,20 +94,19 @@ bool dbf_rett(std::string_view path_given) {
             lengthen_table(h, d, d.expected_length(d.rec_no));
         }
     } else if (d.file_len > d.expected_length(d.rec_no)) {  // C
-        // Several surplus records are counted rounded up and all marked; a
-        // single one is marked only when it does not begin like a record.
+        // Several surplus records are counted rounded up, a single one as one.
         const bool several = d.file_len > d.expected_length(d.rec_no + 1);
-        const int64_t count = several ? d.whole_records() + 1 : d.rec_no + 1;
-        const bool surplus = several || !begins_with_mark(h, d, d.rec_no + 1);
+        int64_t count = several ? d.whole_records() + 1 : d.rec_no + 1;
         if (!growth_allowed(path, d.file_len, d.expected_length(count))) {
-            write_held_count(h, path, d);
+            count = write_held_count(h, path, d);
         } else {
             show_repair_notice(path);
             lengthen_table(h, d, d.expected_length(count));
             write_count(h, count);
         }
+        const std::vector<int64_t> surplus = surplus_without_mark(h, d, count);
         files::fclose(h);
-        if (surplus) mark_surplus_deleted(path, d.rec_no);
+        if (!surplus.empty()) mark_surplus_deleted(path, surplus);
         return true;
     }
     files::fclose(h);

@@ -9,9 +9,9 @@ namespace tavolix {
 //   A  the length holds a whole number of records other than the count: write it;
 //   B  the file is shorter than the count needs: lengthen it to that;
 //   C  the file is longer: count the surplus as records rounded up, lengthen to
-//      them, write the new count and mark the surplus records deleted; when
-//      there is only one, it is marked only when its first byte is neither a
-//      space nor "*".
+//      them, write the new count and mark deleted each surplus record whose
+//      first byte is neither a space nor "*"; one that begins with either is a
+//      record its writer left out of the count and keeps its mark.
 // Lengthening completes the records with the bytes of the table's blank record.
 // B and C lengthen only as far as growth_allowed lets them; beyond that the
 // count of the whole records the file holds is written instead.

@@ -22,10 +22,9 @@ namespace {
 
 void copy_template(const std::string& memo) {
     rt::guarded<bool>([&]() -> std::variant<bool, rt::Fault> {
-        if (!files::exists(kTemplateMemoFile))
-            return rt::Fault(rt::kErrFileNotFound, {}, kTemplateMemoFile);
-        if (auto r = files::copy_file(kTemplateMemoFile, memo); rt::failed(r))
-            return std::get<rt::Fault>(r);
+        const std::string source = template_memo_file();
+        if (!files::exists(source)) return rt::Fault(rt::kErrFileNotFound, {}, source);
+        if (auto r = files::copy_file(source, memo); rt::failed(r)) return std::get<rt::Fault>(r);
         return true;
     });
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/message_box.h"
 #include "tavolix/repair_id_removal.h"
+#include "tavolix/wizard_controls.h"
 
 namespace tavolix {
 
@@ -57,9 +58,11 @@ T* placed(T* control, int left, int top, int width, int height) {
     return control;
 }
 
-void label(REPAIR_ID& form, const std::string& name, const std::string& caption, int left, int top,
-           int width) {
-    placed(form.add_object<basedat::jlabel>(name), left, top, width, 17)->set_caption(caption);
+basedat::jlabel* label(REPAIR_ID& form, const std::string& name, const std::string& caption,
+                       int left, int top, int width, int height = 17) {
+    basedat::jlabel* l = placed(form.add_object<basedat::jlabel>(name), left, top, width, height);
+    l->set_caption(caption);
+    return l;
 }
 
 }  // namespace
@@ -67,12 +70,13 @@ void label(REPAIR_ID& form, const std::string& name, const std::string& caption,
 REPAIR_ID::REPAIR_ID() {
     set_name("REPAIR_ID");
     set_caption("Doppelte ID's entferne");
-    set(ui::Prop::Icon, rt::Value("Kalvio5.ico"));
+    set(ui::Prop::Icon, rt::Value(picture("Kalvio5.ico")));
     set(ui::Prop::WindowType, rt::Value(1));
+    move(0, 0, 520, 300);
     // Designed maximised; the relative sizing type shows it in normal state.
+    // The state follows the size, which would end it on the hidden window.
     set(ui::Prop::WindowState, rt::Value(2));
     set_property("nresizetype", rt::Value(2));
-    move(0, 0, 520, 300);
     add_property("cfeldname", rt::Value(""));
     add_property("ndelsatz", rt::Value(0));
     add_property("afelder", rt::Value(std::make_shared<rt::Array>(1)));
@@ -93,7 +97,8 @@ REPAIR_ID::REPAIR_ID() {
     label(*this, "Jlabel4",
           "Sie müssen sich sicher sein, das es sich beim gewählten Feld um einen Primärindex "
           "mit eindeutigen Werten handelt!",
-          20, 144, 480);
+          20, 144, 480, 60)
+        ->set(ui::Prop::WordWrap, rt::Value(true));
     start_ =
         placed(add_object<ActionButton>("Command1", [this] { start_removal(); }), 20, 220, 300, 27);
     start_->set_caption("Doppelte ID's entferne (gewählte Tabelle)");

@@ -22,7 +22,7 @@ private:
 
 }  // namespace
 
-void mark_surplus_deleted(const std::string& path, int64_t old_count) {
+void mark_surplus_deleted(const std::string& path, const std::vector<int64_t>& records) {
     table::Session& session = table::Session::current();
     if (!session.select(0)) return;
     table::UseRequest request;
@@ -32,8 +32,7 @@ void mark_surplus_deleted(const std::string& path, int64_t old_count) {
     if (opened == 0) return;
     AreaInUse area(session, opened);
     table::Table& t = *session.table(opened);
-    const uint32_t count = t.record_count();
-    for (int64_t n = old_count + 1; n <= int64_t(count); ++n) {
+    for (const int64_t n : records) {
         // A move that failed and was continued leaves the pointer elsewhere.
         if (t.go_to(uint32_t(n))) t.delete_record();
     }

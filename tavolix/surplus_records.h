@@ -5,13 +5,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavolix {
 
 // Opens the table at path through the table engine, exclusively, in the
 // lowest free work area of the current session (which becomes the current
-// area), marks deleted every record after old_count and closes it again. The
-// engine's errors are raised to the caller's handlers.
-void mark_surplus_deleted(const std::string& path, int64_t old_count);
+// area), marks deleted the given records and closes it again. The engine's
+// errors are raised to the caller's handlers.
+void mark_surplus_deleted(const std::string& path, const std::vector<int64_t>& records);
 
 }  // namespace tavolix

@@ -3,11 +3,12 @@
 
 #include "platform/runtime/value.h"
 #include "platform/ui/binding.h"
+#include "proclib/folders.h"
 
 namespace tavolix {
 
 std::string picture(std::string_view name) {
-    return "..\\bmps\\" + std::string(name);
+    return proclib::jStartDir() + "..\\bmps\\" + std::string(name);
 }
 
 rt::Value PathBox::Validation() {

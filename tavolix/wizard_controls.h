@@ -17,7 +17,7 @@
 namespace tavolix {
 
 // A picture of the tool by its file name, in the folder bmps beside the
-// folder the tool runs in.
+// program's own folder, wherever the tool was started.
 std::string picture(std::string_view name);
 
 using WizardLabel = basedat::jlabel;

@@ -131,6 +131,8 @@ void jform::size_on_open() {
     double t = number_of(*this, "_nOriginalTop").value_or(top());
     double w = number_of(*this, "_nOriginalWidth").value_or(width());
     double h = number_of(*this, "_nOriginalHeight").value_or(height());
+    // A form designed maximised opens in the normal state all the same.
+    set(ui::Prop::WindowState, rt::Value(0));
     move(std::max(0.0, rw * l), std::max(0.0, rh * t), rw * w, rh * h);
 }
 

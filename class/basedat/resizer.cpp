@@ -56,8 +56,9 @@ jresizer::jresizer() {
     store(ui::Prop::TabStop, rt::Value(false));
     set_width(kGripSize);
     set_height(kGripSize);
-    add_object<ui::Label>("lblHighLight");
-    add_object<ui::Label>("lblShading");
+    // Without the glyph font that draws the grip, a letter would show: no text.
+    for (const char* grip : {"lblHighLight", "lblShading"})
+        add_object<ui::Label>(grip)->set_caption("");
 }
 
 ui::Object& jresizer::holder() const {

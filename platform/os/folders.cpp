@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "platform/files/files.h"
 #include "platform/os/names.h"
@@ -73,7 +74,17 @@ std::optional<std::string> special_folder(int number) {
     return without_trailing_separator(*folder);
 }
 
+namespace {
+std::optional<std::string> g_start_folder;
+}  // namespace
+
+void set_start_folder(std::optional<std::string> folder) {
+    if (folder && !folder->ends_with('/')) *folder += '/';
+    g_start_folder = std::move(folder);
+}
+
 std::optional<std::string> start_folder() {
+    if (g_start_folder) return g_start_folder;
     char path[PATH_MAX + 1] = {};
     const ssize_t n = ::readlink("/proc/self/exe", path, PATH_MAX);
     if (n <= 0) return std::nullopt;

@@ -19,8 +19,13 @@ inline constexpr int kFolderCommonAppData = 35;  // the settings of all users
 // folder or when the user's home is unknown. Nothing is created.
 std::optional<std::string> special_folder(int number);
 
-// The folder of the running program's file, with "/" at its end.
+// The folder of the running program's file, with "/" at its end; while a
+// folder is set by set_start_folder, that one.
 std::optional<std::string> start_folder();
+
+// Stands another folder in for the program's (nullopt: the program's again),
+// for a program that runs the tool's code from elsewhere, as a test does.
+void set_start_folder(std::optional<std::string> folder);
 
 // The absolute path with links and "." and ".." resolved; nullopt when the
 // path does not exist. It serves as both the long and the short form.

@@ -41,6 +41,10 @@ rt::Result<rt::Ok> make_private_folder(const std::string& path) {
 
 rt::Result<std::string> temp_folder() {
     if (const char* given = std::getenv("TMPDIR"); given && *given) return with_separator(given);
+    return private_temp_folder();
+}
+
+rt::Result<std::string> private_temp_folder() {
     const std::string own = "/tmp/tavolix-" + std::to_string(::geteuid());
     if (auto made = make_private_folder(own); rt::failed(made)) return std::get<rt::Fault>(made);
     return with_separator(own);

@@ -14,6 +14,10 @@ namespace os {
 // $TMPDIR stays as it is. A private folder is made when missing.
 rt::Result<std::string> temp_folder();
 
+// The user's own folder under /tmp that serves when $TMPDIR is not set, made
+// when missing; "/" at its end.
+rt::Result<std::string> private_temp_folder();
+
 // Makes path a folder that only this user can enter (mode 0700), or checks
 // that it is one: a link, another user's folder or something that is no
 // folder at that name is refused (1705), nothing is followed or changed.

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMoveEvent>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -185,13 +184,15 @@ void Form::show_window(int style) {
     store(Prop::WindowType, rt::Value(style));
     if (logical(Prop::AutoCenter) && !shown_) center();
     shown_ = true;
-    store(Prop::Visible, rt::Value(true));
     const Qt::WindowModality modality = style == 1 ? Qt::ApplicationModal : Qt::NonModal;
     if (widget()->windowModality() != modality) {
-        // Qt takes a new modality only when the window is shown again.
+        // Qt takes a new modality only when the window is shown again. Set
+        // before the window shows, so that it is mapped once: a window
+        // manager loses a maximised state over a map, unmap and map.
         widget()->hide();
         widget()->setWindowModality(modality);
     }
+    store(Prop::Visible, rt::Value(true));
     widget()->show();
     widget()->raise();
     widget()->activateWindow();
@@ -275,10 +276,14 @@ bool Form::qt_event(QEvent* event) {
             return true;
         }
         case QEvent::Resize: {
-            QSize s = static_cast<QResizeEvent*>(event)->size();
+            // The window's size now: an event can name a size the window has
+            // left again by the time it comes, and no later one follows.
+            const QSize s = widget()->size();
             if (s.width() != px(width()) || s.height() != px(height())) {
-                Object::store(Prop::Width, rt::Value(double(s.width())));
-                Object::store(Prop::Height, rt::Value(double(s.height())));
+                // Taken as it is: writing it back would resize the window
+                // again, one side at a time, and end a maximised state.
+                *slot(Prop::Width) = rt::Value(double(s.width()));
+                *slot(Prop::Height) = rt::Value(double(s.height()));
                 if (initialised_) resize();
             }
             return false;

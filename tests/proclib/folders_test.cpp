@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "platform/os/bindings.h"
+#include "platform/os/folders.h"
+#include "platform/os/temp_folder.h"
 #include "platform/runtime/error.h"
 #include "tests/platform/os/os_test_support.h"
 #include "tests/proclib/box_recorder.h"
@@ -70,6 +72,19 @@ TEST_F(FoldersTest, WithoutAnyFolderTheUserIsWarned) {
     EXPECT_EQ(rec.boxes, (std::vector<ui::BoxRequest>{{text, 4144, "Temp-Verzeichnis", 0}}));
 }
 
+// A folder too long for the buffer is not written into it; the user's own
+// temporary folder serves instead.
+TEST_F(FoldersTest, AFolderTooLongForTheBufferGivesThePrivateOne) {
+    const std::string own = std::get<std::string>(os::private_temp_folder());
+    for (const size_t length : {258, 259, 300}) {
+        std::string folder = temp.path();
+        folder += std::string(length - folder.size(), 'x');
+        env.set("TMPDIR", folder);
+        EXPECT_EQ(proclib::jGetTmpDir(true), length <= 258 ? folder + "/" : own) << length;
+    }
+    EXPECT_TRUE(rec.boxes.empty());
+}
+
 TEST_F(FoldersTest, TempServesWhenTheSystemNamesNoFolder) {
     os::bind("GetTempPath", "kernel32", "GetTempPathA", [](rt::Arguments&) { return Value(0); });
     fs::create_directory(temp.path("temp"));
@@ -122,6 +137,11 @@ TEST_F(FoldersTest, StartFolderEndsInASeparator) {
     const std::string start = proclib::jStartDir();
     EXPECT_TRUE(start.ends_with('/'));
     EXPECT_TRUE(fs::is_directory(start));
+    // A folder that stands in for the program's, until it is taken back.
+    os::set_start_folder(temp.path("programm"));
+    EXPECT_EQ(proclib::jStartDir(), temp.path("programm/"));
+    os::set_start_folder(std::nullopt);
+    EXPECT_EQ(proclib::jStartDir(), start);
 }
 
 TEST_F(FoldersTest, LongAndShortForms) {

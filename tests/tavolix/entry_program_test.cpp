@@ -9,13 +9,16 @@
 #include <string>
 
 #include "platform/runtime/procedures.h"
+#include "platform/ui/qt_glue.h"
+#include "proclib/folders.h"
+#include "tavolix/wizard_controls.h"
 #include "tests/tavolix/wizard_fixture.h"
 
 namespace {
 
 TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
     test_files::TempDir temp;
-    tavolix_test::prepare_run_folder(temp.path(), temp.path("work/"));
+    tavolix_test::prepare_run_folder(temp.path("work/"));
     const std::string previous = files::current_folder();
     const rt::Settings previous_settings = rt::settings();
     ASSERT_TRUE(files::set_current_folder(temp.path("work/")));
@@ -34,8 +37,9 @@ TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
     EXPECT_TRUE(was_modal);
     EXPECT_EQ(caption, "Datenbank-Reparatur");
     EXPECT_TRUE(ui::main_window().visible());
-    EXPECT_EQ(ui::main_window().text(ui::Prop::Icon), "..\\bmps\\Repair.ico");
-    EXPECT_EQ(icon, "..\\bmps\\Repair.ico");
+    const std::string repair_icon = proclib::jStartDir() + "..\\bmps\\Repair.ico";
+    EXPECT_EQ(ui::main_window().text(ui::Prop::Icon), repair_icon);
+    EXPECT_EQ(icon, repair_icon);
     for (const auto& form : ui::main_window().forms()) EXPECT_NE(form->caption(), caption);
 
     for (const char* name : {"REDUCE", "ENCRYPT", "DECRYPT"}) {
@@ -49,16 +53,20 @@ TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
     rt::settings() = previous_settings;
 }
 
-TEST(Pictures, EveryPictureTheWizardNamesIsA32PixelImage) {
+// Found from the program's folder whatever the current folder is.
+TEST(Pictures, EveryPictureTheToolNamesIsA32PixelImage) {
+    test_files::TempDir elsewhere;
+    const std::string previous = files::current_folder();
+    ASSERT_TRUE(files::set_current_folder(elsewhere.path()));
     for (const char* name :
          {"Repair.ico", "Help book 3d.bmp", "Thumbs up.bmp", "Warning.bmp", "Thumbs down.bmp",
-          "cust_check.ico", "cust_uncheck.ico", "fopend.bmp"}) {
-        const QImage image(
-            QString::fromStdString(std::string(TAVOLIX_SOURCE_DIR) + "/bmps/" + name));
+          "cust_check.ico", "cust_uncheck.ico", "fopend.bmp", "Kalvio5.ico"}) {
+        const QImage image(ui::picture_path(tavolix::picture(name)));
         EXPECT_FALSE(image.isNull()) << name;
         EXPECT_EQ(image.size(), QSize(32, 32)) << name;
         EXPECT_TRUE(image.hasAlphaChannel()) << name;
     }
+    files::set_current_folder(previous);
 }
 
 }  // namespace

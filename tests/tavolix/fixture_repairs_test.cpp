@@ -70,6 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{"nullable_pydbf.dbf", 0, "nullable_pydbf.dbf", "\x1a"}),
     test_cases::by_name);
 
+class CountLeftLow : public FixtureRepairs, public ::testing::WithParamInterface<int> {};
+
+// A writer that leaves out the end byte, its count too low: the records past
+// the count are whole and begin like records, so none is marked deleted.
+TEST_P(CountLeftLow, KeepsEveryRecordLive) {
+    std::string damaged = fixture("customers_pydbf.dbf");
+    damaged[4] = char(30 - GetParam());
+    put("customers_pydbf.dbf", damaged);
+    copy("customers_pydbf.fpt");
+    EXPECT_EQ(tavolix::DBF_status(temp.path("customers_pydbf.dbf")), 0);
+    EXPECT_TRUE(tavolix::dbf_rett(temp.path("customers_pydbf.dbf")));
+    EXPECT_EQ(get("customers_pydbf.dbf"), fixture("customers_pydbf.dbf") + "\x1a");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByRecords, CountLeftLow, ::testing::Values(1, 2, 3, 10));
+
 TEST_F(FixtureRepairs, TruncatedTableKeepsItsWholeRecordsAndGetsItsLength) {
     const std::string path = copy("customers_truncated.dbf");
     EXPECT_TRUE(tavolix::dbf_rett(path));
@@ -186,10 +202,10 @@ TEST_F(FixtureRepairs, AMissingMemoFileIsReplacedByTheTemplate) {
     const std::string tmpl =
         files::read_all(std::string(TAVOLIX_BINARY_DIR) + "/repair.fpt").value_or("");
     put("repair.fpt", tmpl);
-    const std::string previous = files::current_folder();
-    ASSERT_TRUE(files::set_current_folder(temp.path()));
-    EXPECT_FALSE(tavolix::fpt_rett(path));
-    files::set_current_folder(previous);
+    {
+        tavolix_test::ProgramFolder program(temp.path());
+        EXPECT_FALSE(tavolix::fpt_rett(path));
+    }
     EXPECT_EQ(get("customers_memo_missing.fpt"), tmpl);
     EXPECT_FALSE(on_disk("customers_memo_missing.FPT"));
     EXPECT_EQ(get("customers_memo_missing.dbf"), fixture("customers_memo_missing.dbf"));

@@ -91,16 +91,11 @@ public:
     FolderRun(const FolderRun&) = delete;
     FolderRun& operator=(const FolderRun&) = delete;
 
-    // The work folder, current and holding the template; false (with a
-    // failure) when it cannot be.
+    // The work folder, current; false (with a failure) when it cannot be.
     bool begin() {
         EXPECT_TRUE(files::folder_exists(tables_)) << tables_;
         EXPECT_TRUE(files::create_folder(work_)) << work_;
-        const auto memo = files::read_all(std::string(TAVOLIX_BINARY_DIR) + "/repair.fpt");
-        EXPECT_TRUE(memo);
-        return files::folder_exists(tables_) && memo &&
-               files::write_all(work_ + tavolix::kTemplateMemoFile, *memo) &&
-               files::set_current_folder(work_);
+        return files::folder_exists(tables_) && files::set_current_folder(work_);
     }
 
     std::vector<std::string> tables() const { return files::list_files(tables_ + "*.dbf"); }

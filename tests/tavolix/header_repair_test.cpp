@@ -109,6 +109,24 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"EmptyTableLong", 0, 450, 'x', 0, true, 2, 497, {1, 2}}),
     test_cases::by_name);
 
+// Records past the count that begin like records were left out of it by
+// their writer: they keep their marks; what does not begin like one is marked.
+TEST_F(HeaderTest, SurplusRecordsThatBeginLikeRecordsKeepTheirMarks) {
+    std::string before = table_bytes(3, 896, 'x');  // six whole records, no end byte
+    before[296 + 3 * 100] = ' ';
+    before[296 + 4 * 100] = '*';
+    put("kunden.dbf", before);
+    EXPECT_TRUE(tavolix::dbf_rett(table()));
+    const std::string after = get("kunden.dbf");
+    ASSERT_EQ(after.size(), 897u);
+    EXPECT_EQ(read_le(after, 4, 4), 6u);
+    std::string expected = before + char(26);
+    expected.replace(4, 4, after.substr(4, 4));
+    expected.replace(1, 3, after.substr(1, 3));  // the update date the mark stamps
+    expected[296 + 5 * 100] = '*';
+    EXPECT_EQ(after, expected);
+}
+
 TEST_F(HeaderTest, ShowsTheStructureWithTheCountsFraction) {
     put("kunden.dbf", table_bytes(3, 650));
     tavolix::DBF_status(table());

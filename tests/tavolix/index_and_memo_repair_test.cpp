@@ -125,10 +125,10 @@ TEST_F(IndexAndMemoTest, TheBuiltTemplateHoldsNoMemoAndIsItsDeclaredLength) {
 
 TEST_F(IndexAndMemoTest, AMissingMemoFileBecomesACopyOfTheTemplate) {
     put("repair.fpt", built_template());
-    const std::string previous = files::current_folder();
-    ASSERT_TRUE(files::set_current_folder(temp.path()));
-    EXPECT_FALSE(tavolix::fpt_rett(temp.path("kunden.dbf")));
-    files::set_current_folder(previous);
+    {
+        tavolix_test::ProgramFolder program(temp.path());
+        EXPECT_FALSE(tavolix::fpt_rett(temp.path("kunden.dbf")));
+    }
 
     EXPECT_EQ(get("kunden.fpt"), built_template());
     EXPECT_FALSE(on_disk("kunden.FPT"));
@@ -143,16 +143,16 @@ TEST_F(IndexAndMemoTest, AMissingMemoFileBecomesACopyOfTheTemplate) {
 }
 
 TEST_F(IndexAndMemoTest, AMissingTemplateRaisesFileNotFound) {
-    const std::string previous = files::current_folder();
-    ASSERT_TRUE(files::set_current_folder(temp.path()));
+    tavolix_test::ProgramFolder program(temp.path());
     rt::TryScope scope;
     try {
         tavolix::fpt_rett(temp.path("kunden.dbf"));
         ADD_FAILURE() << "no error raised";
     } catch (const rt::RuntimeError& e) {
         EXPECT_EQ(e.number(), rt::kErrFileNotFound);
+        EXPECT_NE(e.error().message.find(temp.path("repair.fpt")), std::string::npos)
+            << e.error().message;
     }
-    files::set_current_folder(previous);
     EXPECT_FALSE(on_disk("kunden.fpt"));
 }
 

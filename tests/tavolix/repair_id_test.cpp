@@ -21,6 +21,7 @@
 #include "platform/ui/command_button.h"
 #include "tavolix/repair_id_removal.h"
 #include "tests/support/table_process.h"
+#include "tests/tavolix/layout_checks.h"
 #include "tests/tavolix/table_copies.h"
 
 namespace {
@@ -279,6 +280,19 @@ TEST_F(RepairIdForm, ListsTheFieldsAndAsksForOne) {
     EXPECT_EQ(form->get_property("ndelsatz").as_number(), 1);
     EXPECT_EQ(rec.boxes, (std::vector<BoxRequest>{
                              {"Wählen Sie zunächst das Indexfeld aus!", 4096, "Tavolix", 60000}}));
+}
+
+// Designed maximised, it shows in the normal state; at its design size every
+// text shows whole.
+TEST_F(RepairIdForm, OpensInTheNormalStateWithEveryTextWhole) {
+    make({{1}});
+    open();
+    QApplication::processEvents();
+    EXPECT_EQ(form->number(ui::Prop::WindowState), 0);
+    EXPECT_FALSE(form->widget()->isMaximized());
+    form->move(0, 0, 520, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(tavolix_test::cut_texts(*form), std::vector<std::string>{});
 }
 
 TEST_F(RepairIdForm, OnlyYesStartsTheRemoval) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/os/folders.h"
 #include "tests/platform/files/temp_folder.h"
 #include "tests/proclib/box_recorder.h"
 
@@ -58,6 +60,16 @@ inline std::string memo_bytes(uint32_t next_free, uint16_t block, size_t length)
     b[7] = char(block & 0xff);
     return b;
 }
+
+// Stands a folder in for the test program's own, where the tool finds its
+// template memo file and pictures, while it lives.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const std::string& folder) { os::set_start_folder(folder); }
+    ~ProgramFolder() { os::set_start_folder(std::nullopt); }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+};
 
 class RepairTest : public files_test::FilesTest {
 protected:

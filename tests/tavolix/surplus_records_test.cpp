@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/error.h"
 #include "platform/table/table.h"
@@ -42,10 +43,12 @@ protected:
 
 class SurplusCounts : public SurplusTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(SurplusCounts, MarksEveryRecordAfterTheOldCountInTheLowestFreeArea) {
+TEST_P(SurplusCounts, MarksTheRecordsGivenInTheLowestFreeArea) {
     const int old_count = GetParam();
     put("kunden.dbf", table_bytes(5, 797));
-    tavolix::mark_surplus_deleted(temp.path("kunden.dbf"), old_count);
+    std::vector<int64_t> records;
+    for (int n = old_count + 1; n <= 5; ++n) records.push_back(n);
+    tavolix::mark_surplus_deleted(temp.path("kunden.dbf"), records);
 
     EXPECT_EQ(session->current_area(), 2);
     EXPECT_EQ(session->table(2), nullptr) << "the area is free again";
@@ -77,7 +80,7 @@ TEST_P(SurplusErrors, ReachTheCallersHandlersAndLeaveNothingOpen) {
     {
         rt::TryScope thrown;
         try {
-            tavolix::mark_surplus_deleted(temp.path("kunden.dbf"), 3);
+            tavolix::mark_surplus_deleted(temp.path("kunden.dbf"), {4, 5});
         } catch (const rt::RuntimeError& e) {
             raised = e.number();
         }

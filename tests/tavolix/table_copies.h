@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/files/files.h"
@@ -34,21 +35,18 @@ protected:
         return temp.path(dbf);
     }
 
-    // The template memo file the build writes, placed in the current folder.
+    // The template memo file the build writes, placed in the folder that
+    // stands in for the program's.
     void use_template_here() {
         put("repair.fpt",
             files::read_all(std::string(TAVOLIX_BINARY_DIR) + "/repair.fpt").value_or(""));
-        previous_folder_ = files::current_folder();
-        ASSERT_TRUE(files::set_current_folder(temp.path()));
-    }
-    ~TableCopyTest() override {
-        if (!previous_folder_.empty()) files::set_current_folder(previous_folder_);
+        program_.emplace(temp.path());
     }
 
     table::Session& session() { return table::Session::current(); }
 
 private:
-    std::string previous_folder_;
+    std::optional<ProgramFolder> program_;
 };
 
 }  // namespace tavolix_test

@@ -1,8 +1,7 @@
 // The repair wizard on the offscreen platform, used as a person uses it: a
-// work folder as the current folder, with the template memo file and the
-// pictures beside it, copies of the test tables in it, the wizard shown, its
-// buttons pressed through their widgets and every box, dialog and window
-// recorded by the test responder.
+// work folder as the current folder, copies of the test tables in it, the
+// wizard shown, its buttons pressed through their widgets and every box,
+// dialog and window recorded by the test responder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,14 +43,10 @@ inline void click_once_modal(const std::string& form_name, const std::string& bu
     });
 }
 
-// The folder the tool runs in, with "repair.fpt", and bmps beside it.
-inline void prepare_run_folder(const std::string& base, const std::string& run) {
+// The folder the tool runs in; the template memo file and the pictures come
+// from beside the program's folder.
+inline void prepare_run_folder(const std::string& run) {
     files::create_folder(run);
-    files::create_folder(base + "bmps/");
-    const std::string pictures = std::string(TAVOLIX_SOURCE_DIR) + "/bmps/";
-    for (const std::string& name : files::list_files(pictures + "*.*"))
-        files::copy(pictures + name, base + "bmps/" + name);
-    files::copy(std::string(TAVOLIX_BINARY_DIR) + "/repair.fpt", run + "repair.fpt");
 }
 
 class WizardTest : public ::testing::Test {
@@ -60,7 +55,7 @@ protected:
         previous_folder_ = files::current_folder();
         previous_settings_ = rt::settings();
         work_ = temp_.path("work/");
-        prepare_run_folder(temp_.path(), work_);
+        prepare_run_folder(work_);
         ASSERT_TRUE(files::set_current_folder(work_));
         responder_.answer_with(ui::neutral_answer);
         ui::main_window().add_property("lIsService", false);

@@ -4,11 +4,6 @@
 // control.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 #include <string>
@@ -16,6 +11,7 @@
 
 #include "platform/ui/event_loop.h"
 #include "tavolix/wizard_steps.h"
+#include "tests/tavolix/layout_checks.h"
 #include "tests/tavolix/wizard_fixture.h"
 
 namespace {
@@ -30,50 +26,6 @@ std::vector<Placed> placed_controls(const ui::Form& form) {
     for (ui::Object* c : form.controls())
         if (c->visible() && c->widget() && c->name() != "Jresizer")
             out.push_back({c->name(), c->widget()->geometry()});
-    return out;
-}
-
-std::string describe(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-           "x" + std::to_string(r.height());
-}
-
-// Texts that their control cuts off, with what they need.
-std::vector<std::string> cut_texts(const ui::Form& form) {
-    std::vector<std::string> out;
-    for (ui::Object* c : form.controls()) {
-        QWidget* w = c->widget();
-        if (!c->visible() || !w) continue;
-        const QFontMetrics fm(w->font());
-        const QSize size = w->size();
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            const bool fits = label->wordWrap()
-                                  ? label->heightForWidth(size.width()) <= size.height()
-                                  : fm.horizontalAdvance(label->text()) <= size.width() &&
-                                        fm.height() <= size.height();
-            if (!fits)
-                out.push_back(c->name() + " \"" + label->text().toStdString() + "\" needs " +
-                              std::to_string(fm.horizontalAdvance(label->text())) + " or " +
-                              std::to_string(label->heightForWidth(size.width())) + " in " +
-                              describe(w->geometry()));
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            if (fm.horizontalAdvance(button->text()) + 12 > size.width() ||
-                fm.height() + 4 > size.height())
-                out.push_back(c->name() + " \"" + button->text().toStdString() + "\" needs " +
-                              std::to_string(fm.horizontalAdvance(button->text())) + " in " +
-                              describe(w->geometry()));
-        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            for (int i = 0; i < combo->count(); ++i)
-                if (fm.horizontalAdvance(combo->itemText(i)) + combo->iconSize().width() + 36 >
-                    size.width())
-                    out.push_back(c->name() + " \"" + combo->itemText(i).toStdString() +
-                                  "\" needs " +
-                                  std::to_string(fm.horizontalAdvance(combo->itemText(i))) +
-                                  " in " + describe(w->geometry()));
-        } else if (qobject_cast<QLineEdit*>(w)) {
-            if (fm.height() + 4 > size.height()) out.push_back(c->name());
-        }
-    }
     return out;
 }
 
@@ -103,13 +55,14 @@ protected:
         for (size_t i = 0; i < placed.size(); ++i)
             for (size_t j = i + 1; j < placed.size(); ++j)
                 EXPECT_FALSE(placed[i].rect.intersects(placed[j].rect))
-                    << placed[i].name << " " << describe(placed[i].rect) << " overlaps "
-                    << placed[j].name << " " << describe(placed[j].rect);
+                    << placed[i].name << " " << tavolix_test::describe(placed[i].rect)
+                    << " overlaps " << placed[j].name << " "
+                    << tavolix_test::describe(placed[j].rect);
         const QRect area = wizard_->widget()->rect();
         for (const Placed& p : placed)
-            EXPECT_TRUE(area.contains(p.rect))
-                << p.name << " " << describe(p.rect) << " outside " << describe(area);
-        EXPECT_EQ(cut_texts(*wizard_), std::vector<std::string>{});
+            EXPECT_TRUE(area.contains(p.rect)) << p.name << " " << tavolix_test::describe(p.rect)
+                                               << " outside " << tavolix_test::describe(area);
+        EXPECT_EQ(tavolix_test::cut_texts(*wizard_), std::vector<std::string>{});
         const std::string file = std::string(TAVOLIX_BINARY_DIR) + "/" + picture_name;
         EXPECT_TRUE(wizard_->widget()->grab().save(QString::fromStdString(file), "PNG")) << file;
     }

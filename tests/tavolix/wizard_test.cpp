@@ -10,7 +10,10 @@
 #include "platform/runtime/settings.h"
 #include "platform/table/companion_names.h"
 #include "platform/ui/event_loop.h"
+#include "proclib/folders.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/typing.h"
+#include "tests/tavolix/repair_test_support.h"
 #include "tests/tavolix/wizard_fixture.h"
 
 namespace {
@@ -38,6 +41,22 @@ std::string in_order_box() {
 std::string problems_box() {
     return "ACHTUNG!\rEs bestehen Probleme in der Struktur der angegebenen Tabelle!\r"
            "Führen Sie ggf. die folgenden Schitte aus!";
+}
+
+// Each record as its deletion mark and its field values, read on its own.
+std::vector<std::string> records_of(const std::string& path) {
+    table::Session& s = table::Session::current();
+    table::Table* t = s.table(s.use({path, "seen", 0, true, true}));
+    std::vector<std::string> out;
+    if (!t) return out;
+    for (t->go_top(); !t->eof(); t->skip()) {
+        std::string line = t->deleted() ? "*" : " ";
+        for (size_t i = 0; i < t->header().fields.size(); ++i)
+            line += "|" + rt::canonical_text(t->field_at(i));
+        out.push_back(line);
+    }
+    s.close(s.area_of("seen"));
+    return out;
 }
 
 TEST_F(WizardTest, OpensWithItsCaptionStateAndTheWarningHidden) {
@@ -112,7 +131,8 @@ TEST_F(WizardTest, HoldsEveryControlWithItsClassAndCaption) {
             EXPECT_EQ(control(e.name).caption(), e.caption) << e.name;
         }
     }
-    EXPECT_EQ(control("coDiffInDatei").text(ui::Prop::Picture), "..\\bmps\\fopend.bmp");
+    EXPECT_EQ(control("coDiffInDatei").text(ui::Prop::Picture),
+              proclib::jStartDir() + "..\\bmps\\fopend.bmp");
     EXPECT_EQ(control("tXDiffInDatei").text(ui::Prop::ControlSource), "Thisform.ctable");
     EXPECT_EQ(control("Jcbingrid5").text(ui::Prop::ControlSource), "Thisform.nresult5");
     EXPECT_EQ(control("Jcbingrid4").text(ui::Prop::ControlSource), "Thisform.nresult4");
@@ -179,6 +199,24 @@ TEST_F(WizardTest, SchrittEinsRepairsTheCountAndAnEmptyPathCountsAsSound) {
     press("Jcommandbutton15");
     EXPECT_EQ(status("nresult5"), 4);
     EXPECT_EQ(shown("Jcbingrid5"), " Fehler! Lässt sich nicht korrigieren");
+}
+
+TEST_F(WizardTest, SchrittEinsRepairsACountThatDisagrees) {
+    const std::string path = copy_table("customers_count_high.dbf");
+    choose(path);
+    press("Jcommandbutton13");
+    EXPECT_EQ(status("nresult5"), 0);
+    press("Jcommandbutton15");
+    EXPECT_EQ(statuses(), (std::vector<int>{2, 0, 0, 0, 0}));
+    EXPECT_EQ(shown("Jcbingrid5"), " O.K. Tabellenlänge o.k.");
+    EXPECT_EQ(boxes().back(), "Versuche Datei " + path + " wiederherzustellen!");
+    const std::string bytes = files::read_all(path).value_or("");
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(4, 4), std::string("\x1e\0\0\0", 4));
+
+    press("Jcommandbutton13");
+    EXPECT_EQ(statuses(), (std::vector<int>{2, 2, 2, 0, 0}));
+    EXPECT_EQ(boxes().back(), in_order_box());
 }
 
 struct GuardCase {
@@ -357,6 +395,85 @@ TEST_F(WizardTest, AFullRepairRescuesTheDamagedRecords) {
     EXPECT_EQ(boxes().back(), in_order_box());
 }
 
+struct SurplusCase {
+    const char* name;
+    const char* table;
+    int count_lowered_by;
+    std::vector<int> statuses;  // after Schritt 1 to 4
+};
+
+void PrintTo(const SurplusCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.table, c.count_lowered_by, c.statuses);
+}
+
+class WizardSurplus : public WizardTest, public ::testing::WithParamInterface<SurplusCase> {};
+
+// Schritt 1 to 4 keep every record the table holds live with its values; the
+// pack of Schritt 4 removes only what was never a record.
+TEST_P(WizardSurplus, SchrittEinsBisVierKeepTheRecordsAndDropTheGarbage) {
+    const SurplusCase& c = GetParam();
+    files::copy(test_files::fixture("customers.dbf"), work_ + "sound.dbf");
+    files::copy(test_files::fixture("customers.fpt"), work_ + "sound.fpt");
+    const std::vector<std::string> sound = records_of(work_ + "sound.dbf");
+    ASSERT_EQ(sound.size(), 30u);
+
+    const std::string path = copy_table(c.table);
+    std::string bytes = files::read_all(path).value_or("");
+    bytes[4] = char(bytes[4] - c.count_lowered_by);
+    files::write_all(path, bytes);
+    choose(path);
+    for (const char* step :
+         {"Jcommandbutton15", "JCOMMANDBUTTON1", "Jcommandbutton3", "Jcommandbutton5"})
+        press(step);
+    EXPECT_EQ(statuses(), c.statuses);
+    press("Jcommandbutton12");
+    EXPECT_EQ(records_of(path), sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WizardSurplus,
+    ::testing::Values(
+        SurplusCase{"CountLowWithoutEndByte", "customers_pydbf.dbf", 3, {2, 2, 2, 2, 0}},
+        // The memo read test meets the garbage record, deleted, and reports it.
+        SurplusCase{"GarbageTail", "customers_tail_long.dbf", 0, {2, 2, 4, 2, 0}}),
+    test_cases::by_name);
+
+// Schritt 4b's log names the field it could not copy; the log buttons of
+// Schritt 4 and 4b open their logs once the runs have written them.
+TEST_F(WizardTest, TheRescueLogsTheDamagedFieldAndTheLogButtonsOpenTheLogs) {
+    const std::string path = copy_table("customers_memo_pointer.dbf");
+    choose(path);
+    press("Jcommandbutton6");
+    press("Jcommandbutton8");
+    EXPECT_TRUE(responder_.seen(ui::DialogKind::Editor).empty());
+
+    press("JCOMMANDBUTTON1");
+    press("Jcommandbutton7");
+    EXPECT_EQ(status("nresult4"), 5);
+    EXPECT_EQ(files::read_all(text("coutfile4")).value_or(""),
+              "Repariere Datensätze in " + path + "\r\nDatensatz 12 Feld NOTES beschädigt\r\n");
+    press("Jcommandbutton5");
+    EXPECT_EQ(status("nresult3"), 2);
+    press("Jcommandbutton6");
+    press("Jcommandbutton8");
+    EXPECT_EQ(responder_.texts(ui::DialogKind::Editor),
+              (std::vector<std::string>{work_ + "LogRepair3.txt", work_ + "LogRepair4.txt"}));
+}
+
+// A run that fails gives -1, which the wizard shows as the step's error.
+TEST_F(WizardTest, ARunThatFailsShowsItsError) {
+    const std::string path = copy_table("customers_memo_pointer.dbf");
+    choose(path);
+    press("JCOMMANDBUTTON1");
+    // A folder where the fresh table must go: the copy cannot be made.
+    ASSERT_TRUE(files::create_folder(work_ + "customers_memo_pointer_New.DBF"));
+    press("Jcommandbutton7");
+    EXPECT_EQ(status("nresult4"), 4);
+    EXPECT_EQ(shown("Jcbingrid4"), " Fehler! Datensätze fehlerhaft");
+    const std::string log = files::read_all(text("coutfile4")).value_or("");
+    EXPECT_NE(log.find("\r\nFehler "), std::string::npos) << log;
+}
+
 TEST_F(WizardTest, SchrittVierBlanksTheDamagedMemo) {
     choose(copy_table("customers_memo_pointer.dbf"));
     press("JCOMMANDBUTTON1");
@@ -484,14 +601,16 @@ TEST_F(WizardTest, EndeReleasesTheWizard) {
 // An error a step's procedure lets through, here the missing template memo
 // file, reaches the form's error handling, and the wizard goes on.
 TEST_F(WizardTest, AnErrorThatAStepLetsThroughReachesTheFormsErrorHandling) {
-    ASSERT_TRUE(files::remove(work_ + "repair.fpt"));
+    tavolix_test::ProgramFolder program(temp_.path());  // no template beside it
     choose(copy_table("customers_memo_missing.dbf"));
     press("JCOMMANDBUTTON1");
     // The form's box names the error and the button's method; the step goes
     // on after it and finds no memo file to open with.
     const std::vector<std::string> seen = boxes();
     ASSERT_GE(seen.size(), 3u);
-    EXPECT_NE(seen[2].find("File \"repair.fpt\" does not exist."), std::string::npos) << seen[2];
+    EXPECT_NE(seen[2].find("File \"" + temp_.path("repair.fpt") + "\" does not exist."),
+              std::string::npos)
+        << seen[2];
     EXPECT_NE(seen[2].find("Jform1.JCOMMANDBUTTON1.Click"), std::string::npos) << seen[2];
     EXPECT_EQ(status("nresult1"), 4);
     press("Jcommandbutton15");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
 #include <string>
@@ -194,6 +196,127 @@ TEST(Jform, RelativePlacementScalesTheDesignedGeometry) {
     EXPECT_DOUBLE_EQ(form->height(), 600);
     EXPECT_DOUBLE_EQ(form->txt->width(), 400);
 }
+
+class DesignedMaximised : public ::testing::TestWithParam<int> {};
+
+// The relative types open in the normal state even when the form was designed
+// maximised, and stay in it once shown.
+TEST_P(DesignedMaximised, RelativeTypesOpenInTheNormalState) {
+    class Form : public DesignForm {
+    public:
+        explicit Form(int type) : DesignForm(3, type, 1.0, 1.0) {
+            set(ui::Prop::WindowState, rt::Value(2));
+        }
+    };
+    auto form = ui::create_form<Form>(GetParam());
+    ASSERT_TRUE(form);
+    EXPECT_DOUBLE_EQ(form->number(ui::Prop::WindowState), 0);
+    form->show(0);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(form->number(ui::Prop::WindowState), 0);
+    EXPECT_FALSE(form->widget()->isMaximized());
+    EXPECT_DOUBLE_EQ(form->width(), 600);
+    EXPECT_DOUBLE_EQ(form->height(), 400);
+    form->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DesignedMaximised, ::testing::Values(0, 2));
+
+// One thing a window system does to a form's window or tells it.
+struct WindowStep {
+    enum Kind { State, Size, Report } kind;
+    int state_or_width;  // the window state (State), else the width
+    int height = 0;
+};
+
+constexpr WindowStep maximised{WindowStep::State, 2};
+constexpr WindowStep normal{WindowStep::State, 0};
+
+struct EventOrder {
+    const char* name;
+    std::vector<WindowStep> steps;
+};
+
+void PrintTo(const EventOrder& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string size_text(const QSize& s) {
+    return std::to_string(s.width()) + "x" + std::to_string(s.height());
+}
+
+// The sizes the window took, one at each resize event.
+class ResizeLog : public QObject {
+public:
+    explicit ResizeLog(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    ~ResizeLog() override { window_->removeEventFilter(this); }
+    std::vector<std::string> sizes;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) sizes.push_back(size_text(window_->size()));
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+class EventOrders : public ::testing::TestWithParam<EventOrder> {};
+
+// Window managers maximise in their own order: the state before the size,
+// after it, the size in two steps, or a resize event naming a size the window
+// has left again. The controls follow the window's last size, and the form
+// never resizes its window itself.
+TEST_P(EventOrders, TheControlsFollowTheWindowsLastSize) {
+    auto form = ui::create_form<DesignForm>();
+    ASSERT_TRUE(form);
+    form->show(0);
+    QWidget* window = form->widget();
+    std::vector<std::string> given{size_text(window->size())};
+    {
+        ResizeLog log(window);
+        for (const WindowStep& step : GetParam().steps) {
+            const QSize size(step.state_or_width, step.height);
+            if (step.kind == WindowStep::State) {
+                window->setWindowState(step.state_or_width == 2 ? Qt::WindowMaximized
+                                                                : Qt::WindowNoState);
+            } else if (step.kind == WindowStep::Size) {
+                window->resize(size);
+                given.push_back(size_text(size));
+            } else {
+                QResizeEvent stale(size, window->size());
+                QApplication::sendEvent(window, &stale);
+            }
+        }
+        for (const std::string& taken : log.sizes)
+            EXPECT_NE(std::find(given.begin(), given.end(), taken), given.end()) << taken;
+    }
+    const QSize last = window->size();
+    EXPECT_EQ(size_text(last), given.back());
+    EXPECT_DOUBLE_EQ(form->width(), last.width());
+    EXPECT_DOUBLE_EQ(form->height(), last.height());
+    EXPECT_DOUBLE_EQ(form->txt->left(), 60.0 * last.width() / 600);
+    EXPECT_DOUBLE_EQ(form->txt->top(), 40.0 * last.height() / 400);
+    EXPECT_DOUBLE_EQ(form->txt->width(), 200.0 * last.width() / 600);
+    form->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, EventOrders,
+    ::testing::Values(
+        EventOrder{"StateBeforeSize", {maximised, {WindowStep::Size, 1600, 981}}},
+        EventOrder{"StateAfterSize", {{WindowStep::Size, 1600, 981}, maximised}},
+        EventOrder{"SizeInTwoSteps",
+                   {maximised, {WindowStep::Size, 1600, 738}, {WindowStep::Size, 1600, 981}}},
+        EventOrder{"SizeTwiceTheSame",
+                   {maximised, {WindowStep::Size, 1600, 981}, {WindowStep::Size, 1600, 981}}},
+        EventOrder{"AStaleSizeLast",
+                   {maximised, {WindowStep::Size, 1600, 981}, {WindowStep::Report, 1018, 738}}},
+        EventOrder{
+            "BackToNormal",
+            {maximised, {WindowStep::Size, 1600, 981}, normal, {WindowStep::Size, 700, 500}}}),
+    test_cases::by_name);
 
 TEST(Jform, AReferenceNeverBelowTheDesign) {
     class Wide : public jform {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -365,6 +366,20 @@ TEST(Resizer, FixedBorderHidesTheResizerAndRecordsNothing) {
     EXPECT_DOUBLE_EQ(form->number(ui::Prop::BorderStyle), 2);
     EXPECT_FALSE(form->member("Jresizer")->visible());
     EXPECT_FALSE(form->has_property("_nOriginalWidth"));
+}
+
+// The grip's two labels lie in the corner without a caption of their own.
+TEST(Resizer, GripLabelsCarryNoText) {
+    auto form = ui::create_form<DesignedForm>();
+    ASSERT_TRUE(form);
+    for (const char* grip : {"lblHighLight", "lblShading"}) {
+        ui::Object* label = form->resizer().member(grip);
+        ASSERT_TRUE(label) << grip;
+        EXPECT_EQ(label->caption(), "") << grip;
+        auto* shown = qobject_cast<QLabel*>(label->widget());
+        ASSERT_TRUE(shown) << grip;
+        EXPECT_EQ(shown->text().toStdString(), "") << grip;
+    }
 }
 
 }  // namespace
