@@ -13,9 +13,11 @@
 #include "platform/files/install.h"
 #include "platform/runtime/error.h"
 #include "tavolix/blanking_run.h"
+#include "tavolix/header_check.h"
 #include "tavolix/log_file.h"
 #include "tavolix/rescue_run.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/gtest_responder.h"
 #include "tests/tavolix/memo_table.h"
 #include "tests/tavolix/table_copies.h"
 
@@ -169,6 +171,28 @@ TEST_P(CrashedRuns, TheNextLogSaysWhatWasFinished) {
     tavolix::log_begin(temp.path("next.txt"), "next");
     EXPECT_EQ(get("next.txt"),
               "next\r\nUnterbrochenes Ersetzen von " + path + " abgeschlossen\r\n");
+}
+
+// Where the folder holds no second names, the old table is moved aside
+// before the fresh one takes its name: the tool's header check, its first
+// look at the table, finds the swap cut short there and finishes it.
+TEST_P(CrashedRuns, TheHeaderCheckFindsTheTableOfASwapCutShortWithoutLinks) {
+    bool table_aside = false;
+    run([&](const files::Attempt& a) {
+        if (a.operation == files::Operation::Link) return EPERM;
+        table_aside = table_aside || (a.operation == files::Operation::Rename && a.path == path &&
+                                      a.to.find("/.kunden.dbf_") != std::string::npos);
+        return table_aside && a.operation == files::Operation::Rename && a.path != path
+                   ? files::kCrash
+                   : 0;
+    });
+    ASSERT_TRUE(table_aside);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ui::GTestResponder responder;
+    responder.answer_with(ui::neutral_answer);
+    EXPECT_EQ(tavolix::DBF_status(path), 1);
+    EXPECT_NE(contents(), "");
+    for (const auto& [name, bytes] : folder()) EXPECT_FALSE(name.starts_with(".")) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
