@@ -15,7 +15,7 @@ namespace files::detail {
 namespace {
 
 constexpr std::string_view kSuffix = ".install";
-constexpr std::string_view kMark = "file set";
+constexpr std::string_view kMark = "tavolix file set";
 constexpr std::string_view kEnd = "end";
 constexpr std::string_view kReady = "ready";
 constexpr size_t kFields = 7;
@@ -141,7 +141,12 @@ rt::Result<std::optional<SetRecord>> SetRecord::take(const std::string& path) {
     }
     auto bytes = contents(out.file_);
     if (auto* e = std::get_if<rt::Fault>(&bytes)) return *e;
-    decode(std::get<std::string>(bytes), out.set_, out.complete_, out.ready_);
+    const std::string& held = std::get<std::string>(bytes);
+    // Another program's file of such a name is no record: it stays as it is.
+    const std::string_view start = std::string_view(held).substr(0, kMark.size());
+    if (!kMark.starts_with(start) || (held.size() > kMark.size() && held[kMark.size()] != '\0'))
+        return std::optional<SetRecord>();
+    decode(held, out.set_, out.complete_, out.ready_);
     return std::optional<SetRecord>(std::move(out));
 }
 

@@ -35,7 +35,7 @@ public:
     static rt::Result<SetRecord> write(const std::string& path,
                                        const std::vector<PlannedFile>& set);
     // A record left behind, locked for this reader; nullopt while its
-    // installer still holds it.
+    // installer still holds it, or when the file is none of this layer's.
     static rt::Result<std::optional<SetRecord>> take(const std::string& path);
 
     // The record of another set in this one's place, in one step.

@@ -174,6 +174,14 @@ TEST_F(Install, ARecordCutWhileWrittenIsRemovedAndNothingElse) {
     EXPECT_EQ(folder(), before);
 }
 
+TEST_F(Install, AnotherProgramsFileOfARecordsNameIsLeftAlone) {
+    put(".notes.install", "settings of another program");
+    const files::FolderCleanup c = files::finish_interrupted(temp.path());
+    EXPECT_TRUE(c.sets.empty());
+    EXPECT_TRUE(c.faults.empty());
+    EXPECT_EQ(get(".notes.install"), "settings of another program");
+}
+
 TEST_F(Install, ASetBeingInstalledIsLeftAlone) {
     // Its installer holds the record's lock: here a second open file of it.
     auto pending = files::PendingSet::begin(temp.path("kunden.dbf"), {temp.path("_TEMP.dbf")});
