@@ -40,7 +40,8 @@ public:
 
     // The record of another set in this one's place, in one step.
     rt::Result<rt::Ok> replace_with(const std::vector<PlannedFile>& set);
-    // Every old file is saved: from here the set is finished, never undone.
+    // Every old file is saved: from here a clean-up finishes the set (its
+    // installer may still undo a step that fails).
     rt::Result<rt::Ok> mark_ready();
     // Removes the record and lets go of it.
     rt::Result<rt::Ok> remove();
