@@ -122,19 +122,29 @@ TEST_F(Install, AFailedUndoIsReportedWithItsReasonAndTheSetMadeWholeLater) {
 // where the folder has no second names, none; the clean-up then leaves the
 // whole old set or the whole new one and no hidden file.
 TEST_F(Install, ACrashAtAnyStepLeavesAWholeSet) {
+    // The rescue's pair with its backups, and an index that goes with it.
+    put("kunden.cdx", "old index");
+    put("kunden_New.CDX", "new index");
+    std::vector<files::Placement> set = rescue_set();
+    set.push_back({temp.path("kunden_New.CDX"), temp.path("kunden.cdx"), {}});
+    std::map<std::string, std::string> expected = new_set();
+    expected["kunden.cdx"] = "new index";
     const auto before = folder();
+    const std::map<std::string, std::pair<std::string, std::string>> whole{
+        {"kunden.dbf", {"old table", "new table"}},
+        {"kunden.fpt", {"old memo", "new memo"}},
+        {"kunden.cdx", {"old index", "new index"}},
+        {"kunden.DBO", {"earlier table backup", "old table"}}};
     for (bool links : {true, false}) {
         restore(before);
         int attempts = 0;
-        {
-            files::set_fault_hook([&](const files::Attempt& a) {
-                ++attempts;
-                return !links && a.operation == Operation::Link ? EPERM : 0;
-            });
-            ASSERT_FALSE(rt::failed(files::install(rescue_set())));
-            files::set_fault_hook(nullptr);
-        }
-        ASSERT_EQ(folder(), new_set()) << links;
+        files::set_fault_hook([&](const files::Attempt& a) {
+            ++attempts;
+            return !links && a.operation == Operation::Link ? EPERM : 0;
+        });
+        ASSERT_FALSE(rt::failed(files::install(set)));
+        files::set_fault_hook(nullptr);
+        ASSERT_EQ(folder(), expected) << links;
         for (int n = 1; n <= attempts; ++n) {
             restore(before);
             int seen = 0;
@@ -142,12 +152,8 @@ TEST_F(Install, ACrashAtAnyStepLeavesAWholeSet) {
                 if (++seen == n) return files::kCrash;
                 return !links && a.operation == Operation::Link ? EPERM : 0;
             });
-            (void)files::install(rescue_set());  // after the last rename the set stands
+            (void)files::install(set);  // after the last rename the set stands
             files::set_fault_hook(nullptr);
-            const std::map<std::string, std::pair<std::string, std::string>> whole{
-                {"kunden.dbf", {"old table", "new table"}},
-                {"kunden.fpt", {"old memo", "new memo"}},
-                {"kunden.DBO", {"earlier table backup", "old table"}}};
             for (const auto& [name, versions] : whole) {
                 const std::string now = get(name);
                 if (!links && now == "<missing>") continue;
@@ -157,7 +163,7 @@ TEST_F(Install, ACrashAtAnyStepLeavesAWholeSet) {
             const files::FolderCleanup c = files::finish_interrupted(temp.path());
             EXPECT_TRUE(c.faults.empty()) << n;
             const auto after = folder();
-            EXPECT_TRUE(after == before || after == new_set())
+            EXPECT_TRUE(after == before || after == expected)
                 << "links " << links << ", crash at step " << n << ": " << describe(after);
         }
     }
