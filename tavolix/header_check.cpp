@@ -6,6 +6,7 @@
 #include "platform/files/files.h"
 #include "platform/ui/message_box.h"
 #include "tavolix/companion_files.h"
+#include "tavolix/file_swap.h"
 #include "tavolix/header_boxes.h"
 #include "tavolix/table_header.h"
 
@@ -14,6 +15,7 @@ namespace tavolix {
 int DBF_status(std::string_view path_given) {
     if (path_given.find_first_not_of(' ') == std::string_view::npos) return 0;
     const std::string path = completed_table_name(path_given);
+    clear_interrupted_swaps(path);
     const files::Handle h = files::fopen(path, 12);
     if (h == files::kInvalid) {
         show_open_failure(path);

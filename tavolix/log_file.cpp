@@ -4,11 +4,24 @@
 #include <string>
 
 #include "platform/files/files.h"
+#include "platform/files/install.h"
 
 namespace tavolix {
 
 bool log_begin(std::string_view path, std::string_view first_line) {
-    return files::write_all(path, std::string(first_line) + "\r\n");
+    bool logged = files::write_all(path, std::string(first_line) + "\r\n");
+    // What the clean-up after a crash did since the last log.
+    for (const files::FolderCleanup& c : files::take_cleanups()) {
+        for (const files::Interrupted& set : c.sets)
+            logged = log_line(path, "Unterbrochenes Ersetzen von " + set.first +
+                                        (set.finished ? " abgeschlossen" : " zurückgenommen")) &&
+                     logged;
+        for (const rt::Fault& f : c.faults) {
+            logged = log_line(path, "Aufräumen in " + c.folder + " misslungen") && logged;
+            logged = log_reasons(path, f) && logged;
+        }
+    }
+    return logged;
 }
 
 bool log_line(std::string_view path, std::string_view line) {

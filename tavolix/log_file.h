@@ -1,6 +1,7 @@
 // The plain-text log files of the record-level steps: UTF-8, every line ended
 // by CR LF. A step begins its log with a fresh file, replacing one of an
-// earlier run, and appends every further line.
+// earlier run, and appends every further line. A log begun says first what
+// the clean-up after a crash finished or rolled back since the last one.
 #pragma once
 
 #include <string_view>

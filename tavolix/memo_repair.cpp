@@ -12,6 +12,7 @@
 #include "tavolix/byte_codecs.h"
 #include "tavolix/companion_files.h"
 #include "tavolix/file_padding.h"
+#include "tavolix/file_swap.h"
 #include "tavolix/growth_limit.h"
 #include "tavolix/header_boxes.h"
 #include "tavolix/table_header.h"
@@ -39,6 +40,8 @@ void write_next_free(files::Handle h, int64_t block) {
 }  // namespace
 
 bool fpt_rett(std::string_view table_path) {
+    // A memo file missing only because a crash cut its swap short is back first.
+    clear_interrupted_swaps(table_path);
     const std::string memo = table::memo_path_for(table_path);
     if (!files::exists(memo)) {
         ui::message_box("Memodatei " + memo +

@@ -45,12 +45,14 @@ public:
     }
     ~RunScope() {
         session_.settings().deleted = deleted_;
-        if (!index_path_.empty()) {
-            table_.set_order("");
-            table_.close_indexes();
-            files::remove(index_path_);
-        }
-        for (int area : cursors_) session_.close(area);
+        rt::close_on_the_way_out([&] {
+            if (!index_path_.empty()) {
+                table_.set_order("");
+                table_.close_indexes();
+                files::remove(index_path_);
+            }
+        });
+        for (int area : cursors_) rt::close_on_the_way_out([&] { session_.close(area); });
         session_.select(area_);
     }
     RunScope(const RunScope&) = delete;

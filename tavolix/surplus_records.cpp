@@ -1,19 +1,28 @@
 // Deletion marks of surplus records, set through the table engine.
 #include "tavolix/surplus_records.h"
 
+#include <utility>
+
+#include "platform/runtime/error.h"
 #include "platform/table/table.h"
 
 namespace tavolix {
 
 namespace {
 
-// Closes the area on every way out, a cancelled error included.
+// Closes the area on every way out: close() at the end, where a failure of
+// the close is raised and a cancel unwinds from the call; an unwinding error
+// closes it without raising, keeping the close's error for its catcher.
 class AreaInUse {
 public:
     AreaInUse(table::Session& session, int area) : session_(session), area_(area) {}
-    ~AreaInUse() { session_.close(area_); }
+    ~AreaInUse() {
+        if (area_) rt::close_on_the_way_out([&] { session_.close(std::exchange(area_, 0)); });
+    }
     AreaInUse(const AreaInUse&) = delete;
     AreaInUse& operator=(const AreaInUse&) = delete;
+
+    void close() { session_.close(std::exchange(area_, 0)); }
 
 private:
     table::Session& session_;
@@ -36,6 +45,7 @@ void mark_surplus_deleted(const std::string& path, const std::vector<int64_t>& r
         // A move that failed and was continued leaves the pointer elsewhere.
         if (t.go_to(uint32_t(n))) t.delete_record();
     }
+    area.close();
 }
 
 }  // namespace tavolix

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/runtime/error.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/system_colors.h"
@@ -30,7 +31,10 @@ public:
         for (size_t i = 0; i < kSettings.size(); ++i) saved_[i] = host.get(kSettings[i]);
     }
     ~SavedDrawing() {
-        for (size_t i = 0; i < kSettings.size(); ++i) host_.set(kSettings[i], saved_[i]);
+        // A setting's assign code may raise; nothing of it leaves here.
+        rt::close_on_the_way_out([&] {
+            for (size_t i = 0; i < kSettings.size(); ++i) host_.set(kSettings[i], saved_[i]);
+        });
     }
     SavedDrawing(const SavedDrawing&) = delete;
     SavedDrawing& operator=(const SavedDrawing&) = delete;

@@ -2,6 +2,7 @@
 // operations fail.
 #include "platform/files/fault_seam.h"
 
+#include <cerrno>
 #include <mutex>
 
 namespace files {
@@ -9,12 +10,14 @@ namespace {
 
 std::mutex hook_mutex;
 FaultHook installed_hook;
+bool crashed = false;
 
 }  // namespace
 
 void set_fault_hook(FaultHook hook) {
     std::lock_guard lock(hook_mutex);
     installed_hook = std::move(hook);
+    crashed = false;
 }
 
 namespace detail {
@@ -24,9 +27,14 @@ int refusal(Operation operation, const std::string& path, int64_t offset, size_t
     FaultHook hook;
     {
         std::lock_guard lock(hook_mutex);
+        if (crashed) return EIO;
         hook = installed_hook;
     }
-    return hook ? hook(Attempt{operation, path, offset, size, to}) : 0;
+    const int answer = hook ? hook(Attempt{operation, path, offset, size, to}) : 0;
+    if (answer != kCrash) return answer;
+    std::lock_guard lock(hook_mutex);
+    crashed = true;
+    return EIO;
 }
 
 }  // namespace detail

@@ -41,6 +41,9 @@ File& File::operator=(File&& other) noexcept {
 
 Result<File> File::open_with(const std::string& path, int flags, Access access, bool creating) {
     const Doing doing = creating ? Doing::Creating : Doing::Opening;
+    if (creating)
+        if (int refused = detail::refusal(Operation::Create, path))
+            return io_fault(doing, path, refused);
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return io_fault(doing, path, errno);
     File f;

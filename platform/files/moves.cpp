@@ -1,6 +1,7 @@
-// rename, renameat2 and unlink with their faults.
+// rename, renameat2, link and unlink with their faults.
 #include "platform/files/moves.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -34,6 +35,37 @@ bool entry_exists(const std::string& path) {
 bool is_folder(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool same_entry(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+std::vector<std::string> entry_names(const std::string& folder) {
+    std::vector<std::string> out;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return out;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") out.push_back(name);
+    }
+    ::closedir(dir);
+    return out;
+}
+
+rt::Result<rt::Ok> link_entry(const std::string& from, const std::string& to, bool* unsupported) {
+    int error_number = refusal(Operation::Link, from, 0, 0, to);
+    if (!error_number) error_number = ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (unsupported)
+        *unsupported = error_number == EPERM || error_number == EXDEV ||
+                       error_number == EOPNOTSUPP || error_number == EMLINK ||
+                       error_number == ENOSYS;
+    if (!error_number) return rt::Ok{};
+    const std::string& about = error_number == EEXIST ? to : from;
+    return io_fault(Doing::Moving, about, error_number, -1, "linking to " + to);
 }
 
 rt::Result<rt::Ok> move_entry(const std::string& from, const std::string& to, bool replace) {

@@ -13,6 +13,7 @@
 #include "platform/files/install.h"
 #include "platform/files/io_fault.h"
 #include "platform/files/moves.h"
+#include "platform/files/set_record.h"
 
 namespace files {
 namespace {
@@ -44,8 +45,11 @@ std::string without_trailing_separators(std::string_view path) {
 Result<File> create_beside(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0;; ++attempt) {
-        auto made = File::create_new(folder_of(target) + "." + file_name(target) + ".tmp" +
-                                     std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        const std::string path = folder_of(target) + "." + file_name(target) + ".tmp" +
+                                 std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        if (auto named = detail::name_new_file(path); failed(named))
+            return std::get<rt::Fault>(named);
+        auto made = File::create_new(path);
         auto* e = std::get_if<rt::Fault>(&made);
         if (!e || e->number != rt::kErrFileExists || attempt == 100) return made;
     }

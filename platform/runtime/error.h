@@ -165,6 +165,7 @@ using ErrorCommandRunner =
 void set_error_command_runner(ErrorCommandRunner runner);
 // The default box, filled by the UI layer.
 void set_default_error_handler(std::function<Resolution(const Error&)> handler);
+bool has_default_error_handler();
 
 // The engine's standard message for a number ("File is in use."); with a
 // parameter, the message names it ("File \"a.dbf\" is in use.") where the text
@@ -179,6 +180,17 @@ std::optional<Error> last_error();
 // raised none: the number and the reasons of a failed call without a try
 // scope of the caller's own.
 std::optional<Error> error_of(const std::function<void()>& call);
+
+// Runs a close that a destructor makes on the way out (an area, a lock, a
+// file); nothing it raises leaves. While an exception unwinds, the close runs
+// in a try scope and its error is kept for the code that catches the
+// unwinding one (error_of adds it to that error's reasons); otherwise it is
+// raised through the routing as usual, and an answer that would unwind
+// (cancel) is kept the same way instead of thrown. Code that can should close
+// before its scope ends, so that a cancel unwinds from there.
+void close_on_the_way_out(const std::function<void()>& close) noexcept;
+// The errors kept so and not yet taken, oldest first; the list is emptied.
+std::vector<Error> take_errors_on_the_way_out();
 
 // Raises at the failing call. Returns Continue or Retry; throws otherwise. A
 // platform function that raises takes its own `where` defaulted to its

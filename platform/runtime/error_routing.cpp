@@ -184,6 +184,10 @@ void set_default_error_handler(std::function<Resolution(const Error&)> handler) 
     handlers().default_box = std::move(handler);
 }
 
+bool has_default_error_handler() {
+    return bool(handlers().default_box);
+}
+
 std::optional<Error> last_error() {
     return last;
 }

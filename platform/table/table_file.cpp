@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/files/files.h"
+#include "platform/files/install.h"
 #include "platform/runtime/settings.h"
 #include "platform/table/byte_order.h"
 #include "platform/table/companion_names.h"
@@ -25,6 +26,8 @@ const rt::CodePage& page_of_mark(uint8_t mark) {
 }  // namespace
 
 Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenOptions& options) {
+    // A set whose installation a crash cut short is made whole first.
+    (void)files::finish_interrupted(files::folder_of(files::resolve(given)));
     const std::string path = files::resolve(given);
     std::unique_ptr<Table> t(new Table());
     t->path_ = path;

@@ -3,7 +3,9 @@
 // Pack and copy stream the records into new files beside the target through
 // write-behind, memo blocks copied as they are (never re-encoded), and the
 // file layer's installer puts the new pair in place only when it is complete,
-// so a failure or a crash part-way leaves whole files behind.
+// so a failure or a crash part-way leaves whole files behind. The set's
+// record is written before the new files, so that the clean-up after a crash
+// removes them.
 #include <cstdint>
 
 #include "platform/files/files.h"
@@ -22,6 +24,7 @@ namespace {
 
 struct NewFiles {
     std::string dbf_path, memo_path;
+    files::PendingSet pending;
     OsFile dbf;
     std::optional<MemoFile> memo;
 
@@ -38,6 +41,7 @@ struct NewFiles {
         memo.reset();
         (void)files::remove_file(dbf_path);
         if (!memo_path.empty()) (void)files::remove_file(memo_path);
+        pending = {};
     }
 
     // The new files in place of the table at path and its memo file.
@@ -47,8 +51,8 @@ struct NewFiles {
         if (!memo_path.empty()) set.push_back({memo_path, memo, {}});
         return set;
     }
-    Result<Ok> install_as(const std::string& path, const std::string& memo) const {
-        return files::install(placements(path, memo));
+    Result<Ok> install_as(const std::string& path, const std::string& memo) {
+        return pending.install(placements(path, memo));
     }
 };
 
@@ -57,15 +61,21 @@ std::string temporary_beside(const std::string& path) {
 }
 
 // A new table file (and memo file when the header has memo fields) holding
-// only the header; the caller streams the records.
-Result<NewFiles> start_files(const std::string& dbf_path, const Header& h, uint16_t block_size) {
+// only the header, to take the place of target; the caller streams the records.
+Result<NewFiles> start_files(const std::string& dbf_path, const std::string& target,
+                             const Header& h, uint16_t block_size) {
     NewFiles out;
     out.dbf_path = dbf_path;
+    if (h.has_memo_fields()) out.memo_path = memo_path_for(dbf_path);
+    std::vector<std::string> names{dbf_path};
+    if (!out.memo_path.empty()) names.push_back(out.memo_path);
+    auto pending = files::PendingSet::begin(target, names);
+    if (auto* e = std::get_if<rt::Fault>(&pending)) return *e;
+    out.pending = std::move(std::get<files::PendingSet>(pending));
     auto f = OsFile::create(dbf_path);
     if (auto* e = std::get_if<rt::Fault>(&f)) return *e;
     out.dbf = std::move(std::get<OsFile>(f));
     if (h.has_memo_fields()) {
-        out.memo_path = memo_path_for(dbf_path);
         auto m = MemoFile::create(out.memo_path, block_size);
         if (auto* e = std::get_if<rt::Fault>(&m)) {
             out.discard();
@@ -121,7 +131,7 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t
 
     const std::string dest = files::resolve(target);
     const std::string tmp = temporary_beside(dest);
-    auto started = start_files(tmp, out_header, memo_ ? memo_->block_size() : 64);
+    auto started = start_files(tmp, dest, out_header, memo_ ? memo_->block_size() : 64);
     if (auto* e = std::get_if<rt::Fault>(&started)) return *e;
     NewFiles out = std::move(std::get<NewFiles>(started));
     auto fail = [&](Result<Ok> r) {
@@ -195,7 +205,7 @@ Result<Ok> Table::pack_files() {
     Header out_header = header_;
     stamp_update_date(out_header);
     const std::string tmp = temporary_beside(path_);
-    auto started = start_files(tmp, out_header, memo_ ? memo_->block_size() : 64);
+    auto started = start_files(tmp, path_, out_header, memo_ ? memo_->block_size() : 64);
     if (auto* e = std::get_if<rt::Fault>(&started)) return *e;
     NewFiles out = std::move(std::get<NewFiles>(started));
     auto fail = [&](Result<Ok> r) {
@@ -255,7 +265,7 @@ Result<Ok> Table::pack_files() {
     std::vector<files::Placement> set = out.placements(path_, memo_path_);
     for (const files::Placement& p : std::get<std::vector<files::Placement>>(index_files))
         set.push_back(p);
-    if (auto r = files::install(set); failed(r)) {
+    if (auto r = out.pending.install(set); failed(r)) {
         for (const files::Placement& p : std::get<std::vector<files::Placement>>(index_files))
             (void)files::remove_file(p.from);
         return back_to_old(std::get<rt::Fault>(r));
@@ -314,7 +324,7 @@ Result<std::unique_ptr<Table>> Table::create(const std::string& given,
     if (!replace && (files::exists(path) || files::folder_exists(path)))
         return fault(err::kFileExists, given, "File " + given + " already exists");
     const std::string tmp = temporary_beside(path);
-    auto started = start_files(tmp, h, 64);
+    auto started = start_files(tmp, path, h, 64);
     if (auto* e = std::get_if<rt::Fault>(&started)) return *e;
     NewFiles out = std::move(std::get<NewFiles>(started));
     if (auto r = finish_files(out, h, 0); failed(r)) {

@@ -1,6 +1,6 @@
 // Creates the Qt application on first use when no one else did, gives the
-// run time its default error box, lets windows draw while a lock is awaited
-// and notes a run without a display.
+// run time its default error box where it has no handler, lets windows draw
+// while a lock is awaited and notes a run without a display.
 #include "platform/ui/toolkit.h"
 
 #include <QApplication>
@@ -44,13 +44,13 @@ void note_display() {
 }  // namespace
 
 void ensure_toolkit() {
-    static bool hooked = (rt::set_default_error_handler(error_box), true);
-    (void)hooked;
+    // A handler set before (a harness's own) stays in place.
+    if (!rt::has_default_error_handler()) rt::set_default_error_handler(error_box);
     // Input waits: a click must not start other table work in the middle of this one.
-    static bool lock_wait = (table::set_lock_wait_hook([] {
-                                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                             }),
-                             true);
+    static bool lock_wait =
+        (table::set_lock_wait_hook(
+             [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }),
+         true);
     (void)lock_wait;
     if (!QApplication::instance()) {
         static int argc = 1;

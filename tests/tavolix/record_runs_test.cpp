@@ -7,17 +7,18 @@
 #include <QTimer>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/error.h"
-#include "tests/support/gtest_responder.h"
 #include "tavolix/blanking_run.h"
 #include "tavolix/log_file.h"
 #include "tavolix/memo_read_test.h"
 #include "tavolix/rescue_run.h"
 #include "tests/platform/files/fault_plan.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/gtest_responder.h"
 #include "tests/tavolix/memo_table.h"
 #include "tests/tavolix/table_copies.h"
 
@@ -313,17 +314,24 @@ INSTANTIATE_TEST_SUITE_P(Steps, FailedSwap,
                                            SwapCase{"MemoBackup", "kunden.FPO"}),
                          test_cases::by_name);
 
-// Each rename of the swap refused in turn by the system: the old files stay
-// in place beside the fresh ones, and the log gives the step's reason.
-TEST_F(RecordRuns, EachRefusedRenameOfTheSwapPutsEveryFileBack) {
+// Refuses the n-th link or rename of the swap, counted from the writing of
+// its record (the fresh table's own install comes before).
+files::FaultHook refusing_swap_step(int n, int error_number, int* seen) {
+    auto armed = std::make_shared<bool>(false);
+    return [=](const files::Attempt& a) {
+        if (a.operation == files::Operation::Write && a.path.ends_with(".kunden.dbf.install"))
+            *armed = true;
+        const bool step =
+            a.operation == files::Operation::Link || a.operation == files::Operation::Rename;
+        return *armed && step && ++*seen == n ? error_number : 0;
+    };
+}
+
+// Each link and rename of the swap refused in turn by the system: the old
+// files stay in place beside the fresh ones, and the log gives the step's reason.
+TEST_F(RecordRuns, EachRefusedStepOfTheSwapPutsEveryFileBack) {
     const std::string old_table = get("kunden.dbf");
     const std::string old_memo = get("kunden.fpt");
-    int renames = 0;
-    {
-        files_test::FaultPlan counting;
-        ASSERT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), 1);
-        renames = counting.attempts(files::Operation::Rename);
-    }
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         session().close_all_tables();
@@ -334,14 +342,17 @@ TEST_F(RecordRuns, EachRefusedRenameOfTheSwapPutsEveryFileBack) {
         put("kunden.DBO", "earlier backup");
         rec.boxes.clear();
         open_ctest();
-        files_test::FaultPlan refused({{files::Operation::Rename, n, EACCES, "kunden"}});
+        int seen = 0;
+        files::set_fault_hook(refusing_swap_step(n, EACCES, &seen));
         const int result = tavolix::rescue_run(path, log_path(tavolix::kRescueLog));
-        if (refused.failures() == 0) {
+        files::set_fault_hook(nullptr);
+        if (seen < n) {
             EXPECT_EQ(result, 1);
-            EXPECT_EQ(n, 8);  // three aside, two in, two to the backups
+            // Three old files linked, two again on their way to the backups,
+            // two renames to the backups, two of the fresh files in.
+            EXPECT_EQ(n, 10);
             break;
         }
-        ASSERT_LE(n, renames);
         EXPECT_EQ(result, -1);
         const std::string log = log_of(tavolix::kRescueLog);
         const size_t at = log.find("Umbenennender Dateien misslungen\r\n");
@@ -353,6 +364,7 @@ TEST_F(RecordRuns, EachRefusedRenameOfTheSwapPutsEveryFileBack) {
         EXPECT_EQ(get("kunden.fpt"), old_memo);
         EXPECT_EQ(get("kunden.DBO"), "earlier backup");
         EXPECT_FALSE(on_disk("kunden.FPO"));
+        EXPECT_FALSE(on_disk(".kunden.dbf.install"));
         EXPECT_TRUE(on_disk("kunden_New.DBF"));
         EXPECT_TRUE(on_disk("kunden_New.FPT"));
         EXPECT_EQ(ctest().path(), path);
@@ -360,12 +372,19 @@ TEST_F(RecordRuns, EachRefusedRenameOfTheSwapPutsEveryFileBack) {
     }
 }
 
-TEST_F(RecordRuns, AnUndoThatFailsTooIsLoggedWithItsReason) {
-    // The fresh memo cannot move in (the fourth rename: table and memo aside,
-    // fresh table in), and moving the old table back (the last undo) fails.
-    files_test::FaultPlan refused({{files::Operation::Rename, 4, EACCES, "kunden"},
-                                   {files::Operation::Rename, 7, EIO, "kunden"}});
+TEST_F(RecordRuns, AnUndoThatFailsTooIsLoggedWithItsReasonAndTheSwapFinishedOnOpen) {
+    // The fresh memo cannot move in (the eighth step: the old pair linked,
+    // each backup's link and rename, the fresh table in), and the undo cannot
+    // give the old table its name back (the tenth: the fresh table out, then
+    // the link back in).
+    int seen = 0;
+    auto refuse_memo = refusing_swap_step(8, EACCES, &seen);
+    files::set_fault_hook([&](const files::Attempt& a) {
+        const int refused = refuse_memo(a);
+        return refused ? refused : seen == 10 && a.operation == files::Operation::Link ? EIO : 0;
+    });
     EXPECT_EQ(tavolix::rescue_run(path, log_path(tavolix::kRescueLog)), -1);
+    files::set_fault_hook(nullptr);
     const std::string log = log_of(tavolix::kRescueLog);
     const size_t at = log.find("Umbenennender Dateien misslungen\r\n");
     ASSERT_NE(at, std::string::npos) << log;
@@ -373,7 +392,18 @@ TEST_F(RecordRuns, AnUndoThatFailsTooIsLoggedWithItsReason) {
     ASSERT_NE(refusal, std::string::npos) << log;
     const size_t undo = log.find(std::strerror(EIO), refusal);
     ASSERT_NE(undo, std::string::npos) << log;
-    EXPECT_NE(log.find("renaming to " + path, refusal), std::string::npos) << log;
+    EXPECT_NE(log.find("linking to " + path, refusal), std::string::npos) << log;
+    // The swap's record stayed; opening the table again finished the swap,
+    // and the next log says so.
+    EXPECT_EQ(ctest().path(), path);
+    EXPECT_EQ(ctest().record_count(), kRecords);
+    EXPECT_FALSE(on_disk(".kunden.dbf.install"));
+    EXPECT_TRUE(on_disk("kunden.DBO"));
+    EXPECT_TRUE(on_disk("kunden.FPO"));
+    EXPECT_FALSE(on_disk("kunden_New.DBF"));
+    tavolix::log_begin(log_path(tavolix::kBlankingLog), "first");
+    EXPECT_EQ(log_of(tavolix::kBlankingLog),
+              "first\r\nUnterbrochenes Ersetzen von " + path + " abgeschlossen\r\n");
 }
 
 TEST_F(RecordRuns, LeftoversOfAnInterruptedRescueNeverBlockTheNext) {

@@ -20,13 +20,13 @@ namespace fuzz {
 
 namespace {
 
-// Once per process: every box takes its default answer, an error no handler
-// takes is passed over quietly, and the template memo file lies in the
+// Every box takes its default answer and an error no handler takes is passed
+// over quietly; once per process, the template memo file is put in the
 // current folder, where the memo repair looks for it.
 void prepare() {
+    ui::set_dialog_responder(ui::neutral_answer);
+    rt::set_default_error_handler([](const rt::Error&) { return rt::Resolution::Continue; });
     static const bool done = [] {
-        ui::set_dialog_responder(ui::neutral_answer);
-        rt::set_default_error_handler([](const rt::Error&) { return rt::Resolution::Continue; });
         const auto template_memo = files::read_all(std::string(TAVOLIX_BINARY_DIR) + "/repair.fpt");
         if (template_memo)
             files::write_all(work_folder() + tavolix::kTemplateMemoFile, *template_memo);

@@ -1,5 +1,7 @@
-// Installing a set of files in place of another: every rename failed in turn
-// leaves the old set, a failed undo is reported, leftovers never block.
+// Installing a set of files in place of another: every step failed in turn
+// leaves the old set, a crash after any step leaves whole files that the
+// clean-up makes the old or the new set, a failed undo is reported,
+// leftovers never block.
 #include "platform/files/install.h"
 
 #include <cstring>
@@ -28,6 +30,24 @@ protected:
                 {temp.path("kunden_New.FPT"), temp.path("kunden.fpt"), temp.path("kunden.FPO")}};
     }
 
+    std::map<std::string, std::string> new_set() {
+        return {{"kunden.dbf", "new table"},
+                {"kunden.fpt", "new memo"},
+                {"kunden.DBO", "old table"},
+                {"kunden.FPO", "old memo"}};
+    }
+
+    void restore(const std::map<std::string, std::string>& files) {
+        for (const auto& [name, bytes] : folder()) std::filesystem::remove(temp.path(name));
+        for (const auto& [name, bytes] : files) put(name, bytes);
+    }
+
+    static std::string describe(const std::map<std::string, std::string>& files) {
+        std::string out;
+        for (const auto& [name, bytes] : files) out += name + "=" + bytes + "; ";
+        return out;
+    }
+
     std::map<std::string, std::string> folder() {
         std::map<std::string, std::string> out;
         for (const auto& e : std::filesystem::directory_iterator(temp.path()))
@@ -38,39 +58,45 @@ protected:
 
 TEST_F(Install, PutsTheNewSetInAndKeepsTheOldOneWhereAsked) {
     ASSERT_FALSE(rt::failed(files::install(rescue_set())));
-    EXPECT_EQ(folder(), (std::map<std::string, std::string>{{"kunden.dbf", "new table"},
-                                                            {"kunden.fpt", "new memo"},
-                                                            {"kunden.DBO", "old table"},
-                                                            {"kunden.FPO", "old memo"}}));
+    EXPECT_EQ(folder(), new_set());
 }
 
-TEST_F(Install, EachFailedRenameLeavesTheOldSetAsItWas) {
+TEST_F(Install, EachFailedStepLeavesTheOldSetAsItWas) {
     const auto before = folder();
-    int renames = 0;
+    std::map<Operation, int> steps;
     {
         FaultPlan counting;
         ASSERT_FALSE(rt::failed(files::install(rescue_set())));
-        renames = counting.attempts(Operation::Rename);
+        for (Operation op :
+             {Operation::Write, Operation::Flush, Operation::Link, Operation::Rename})
+            steps[op] = counting.attempts(op);
     }
-    EXPECT_EQ(renames, 7);  // three aside, two in, two to their keeps
-    for (int n = 1; n <= renames; ++n) {
-        for (const auto& [name, bytes] : folder()) std::filesystem::remove(temp.path(name));
-        for (const auto& [name, bytes] : before) put(name, bytes);
-        FaultPlan refused({{Operation::Rename, n, EACCES}});
-        auto r = files::install(rescue_set());
-        ASSERT_TRUE(rt::failed(r)) << "rename " << n;
-        const rt::Fault& f = std::get<rt::Fault>(r);
-        EXPECT_EQ(f.number, 1705) << n;
-        EXPECT_NE(f.message.find(std::strerror(EACCES)), std::string::npos) << f.message;
-        EXPECT_TRUE(f.further.empty()) << n;
-        EXPECT_EQ(folder(), before) << "rename " << n;
+    // The record written and flushed twice (the set, then its ready mark); the
+    // three old files linked, two of them again on their way to the backups,
+    // which take them and the new pair their names in four renames.
+    EXPECT_EQ(steps, (std::map<Operation, int>{{Operation::Write, 2},
+                                               {Operation::Flush, 2},
+                                               {Operation::Link, 5},
+                                               {Operation::Rename, 4}}));
+    for (const auto& [op, count] : steps) {
+        for (int n = 1; n <= count; ++n) {
+            restore(before);
+            FaultPlan refused({{op, n, EACCES}});
+            auto r = files::install(rescue_set());
+            ASSERT_TRUE(rt::failed(r)) << int(op) << " " << n;
+            const rt::Fault& f = std::get<rt::Fault>(r);
+            EXPECT_EQ(f.number, 1705) << n;
+            EXPECT_NE(f.message.find(std::strerror(EACCES)), std::string::npos) << f.message;
+            EXPECT_TRUE(f.further.empty()) << n;
+            EXPECT_EQ(folder(), before) << int(op) << " " << n;
+        }
     }
 }
 
-TEST_F(Install, AFailedUndoIsReportedWithItsReason) {
-    // The second new file cannot move in (rename 5), and the undo of the
-    // first move aside (the last undo, rename 9) fails too.
-    FaultPlan refused({{Operation::Rename, 5, EACCES}, {Operation::Rename, 9, EIO}});
+TEST_F(Install, AFailedUndoIsReportedWithItsReasonAndTheSetMadeWholeLater) {
+    // The new memo file cannot move in (rename 4), and the undo cannot give
+    // the old table its name back (link 6, after the new table moved out).
+    FaultPlan refused({{Operation::Rename, 4, EACCES}, {Operation::Link, 6, EIO}});
     auto r = files::install(rescue_set());
     ASSERT_TRUE(rt::failed(r));
     const rt::Fault& f = std::get<rt::Fault>(r);
@@ -78,11 +104,115 @@ TEST_F(Install, AFailedUndoIsReportedWithItsReason) {
     ASSERT_EQ(f.further.size(), 1u);
     EXPECT_EQ(f.further[0].number, 1105);
     EXPECT_NE(f.further[0].message.find(std::strerror(EIO)), std::string::npos);
-    EXPECT_NE(f.further[0].message.find("renaming to " + temp.path("kunden.dbf")),
-              std::string::npos)
+    EXPECT_NE(f.further[0].message.find("linking to " + temp.path("kunden.dbf")), std::string::npos)
         << f.further[0].message;
     EXPECT_FALSE(on_disk("kunden.dbf"));  // the old table lies aside, as the report says
     EXPECT_EQ(get("kunden_New.DBF"), "new table");
+    // The record stays for the clean-up, which finishes the set: every old file was saved.
+    files::set_fault_hook(nullptr);
+    const files::FolderCleanup c = files::finish_interrupted(temp.path());
+    EXPECT_TRUE(c.faults.empty());
+    ASSERT_EQ(c.sets.size(), 1u);
+    EXPECT_TRUE(c.sets[0].finished);
+    EXPECT_EQ(folder(), new_set());
+}
+
+// Stopped as a crash would after each file operation in turn, with and
+// without second names in the folder: every name holds a whole file or, only
+// where the folder has no second names, none; the clean-up then leaves the
+// whole old set or the whole new one and no hidden file.
+TEST_F(Install, ACrashAtAnyStepLeavesAWholeSet) {
+    // The rescue's pair with its backups, and an index that goes with it.
+    put("kunden.cdx", "old index");
+    put("kunden_New.CDX", "new index");
+    std::vector<files::Placement> set = rescue_set();
+    set.push_back({temp.path("kunden_New.CDX"), temp.path("kunden.cdx"), {}});
+    std::map<std::string, std::string> expected = new_set();
+    expected["kunden.cdx"] = "new index";
+    const auto before = folder();
+    const std::map<std::string, std::pair<std::string, std::string>> whole{
+        {"kunden.dbf", {"old table", "new table"}},
+        {"kunden.fpt", {"old memo", "new memo"}},
+        {"kunden.cdx", {"old index", "new index"}},
+        {"kunden.DBO", {"earlier table backup", "old table"}}};
+    for (bool links : {true, false}) {
+        restore(before);
+        int attempts = 0;
+        files::set_fault_hook([&](const files::Attempt& a) {
+            ++attempts;
+            return !links && a.operation == Operation::Link ? EPERM : 0;
+        });
+        ASSERT_FALSE(rt::failed(files::install(set)));
+        files::set_fault_hook(nullptr);
+        ASSERT_EQ(folder(), expected) << links;
+        for (int n = 1; n <= attempts; ++n) {
+            restore(before);
+            int seen = 0;
+            files::set_fault_hook([&](const files::Attempt& a) {
+                if (++seen == n) return files::kCrash;
+                return !links && a.operation == Operation::Link ? EPERM : 0;
+            });
+            (void)files::install(set);  // after the last rename the set stands
+            files::set_fault_hook(nullptr);
+            for (const auto& [name, versions] : whole) {
+                const std::string now = get(name);
+                if (!links && now == "<missing>") continue;
+                EXPECT_TRUE(now == versions.first || now == versions.second)
+                    << name << " after step " << n << ": " << now;
+            }
+            const files::FolderCleanup c = files::finish_interrupted(temp.path());
+            EXPECT_TRUE(c.faults.empty()) << n;
+            const auto after = folder();
+            EXPECT_TRUE(after == before || after == expected)
+                << "links " << links << ", crash at step " << n << ": " << describe(after);
+        }
+    }
+}
+
+TEST_F(Install, ARecordCutWhileWrittenIsRemovedAndNothingElse) {
+    const auto before = folder();
+    FaultPlan cut({{Operation::Write, 1, files::kCrash}});
+    EXPECT_TRUE(rt::failed(files::install(rescue_set())));
+    files::set_fault_hook(nullptr);
+    EXPECT_TRUE(on_disk(".kunden.dbf.install"));
+    const files::FolderCleanup c = files::finish_interrupted(temp.path());
+    EXPECT_TRUE(c.sets.empty());
+    EXPECT_EQ(folder(), before);
+}
+
+TEST_F(Install, AnotherProgramsFileOfARecordsNameIsLeftAlone) {
+    put(".notes.install", "settings of another program");
+    const files::FolderCleanup c = files::finish_interrupted(temp.path());
+    EXPECT_TRUE(c.sets.empty());
+    EXPECT_TRUE(c.faults.empty());
+    EXPECT_EQ(get(".notes.install"), "settings of another program");
+}
+
+TEST_F(Install, ASetBeingInstalledIsLeftAlone) {
+    // Its installer holds the record's lock: here a second open file of it.
+    auto pending = files::PendingSet::begin(temp.path("kunden.dbf"), {temp.path("_TEMP.dbf")});
+    ASSERT_FALSE(rt::failed(pending));
+    put("_TEMP.dbf", "being written");
+    const files::FolderCleanup c = files::finish_interrupted(temp.path());
+    EXPECT_TRUE(c.sets.empty());
+    EXPECT_EQ(get("_TEMP.dbf"), "being written");
+    EXPECT_TRUE(on_disk(".kunden.dbf.install"));
+}
+
+TEST_F(Install, TheFilesOfASetCutShortWhileWrittenAreRemoved) {
+    {
+        FaultPlan crash({{Operation::Remove, 1, files::kCrash}});
+        auto pending = files::PendingSet::begin(temp.path("kunden.dbf"), {temp.path("_TEMP.dbf")});
+        ASSERT_FALSE(rt::failed(pending));
+        put("_TEMP.dbf", "half written");
+    }  // the record's removal is refused: the process is gone
+    const files::FolderCleanup c = files::finish_interrupted(temp.path());
+    ASSERT_EQ(c.sets.size(), 1u);
+    EXPECT_FALSE(c.sets[0].finished);
+    EXPECT_EQ(c.sets[0].first, temp.path("kunden.dbf"));
+    EXPECT_FALSE(on_disk("_TEMP.dbf"));
+    EXPECT_FALSE(on_disk(".kunden.dbf.install"));
+    EXPECT_EQ(get("kunden.dbf"), "old table");
 }
 
 TEST_F(Install, LeftoversOfAnEarlierRunNeverBlock) {

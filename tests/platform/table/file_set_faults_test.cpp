@@ -1,6 +1,9 @@
 // Each write, rename and size change of pack, copy, create and index build
 // failed in turn through the fault seam: the fault comes with its number and
 // reason, and the user's files are byte for byte as before, or complete and new.
+// The same with the process stopped as a crash would after each step of the
+// install, or while the new files are written: the next open finds the old
+// files or the new ones, with nothing left beside them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -31,6 +34,7 @@ Folder folder_of(const test_files::TempDir& dir) {
 struct SetCase {
     const char* name;
     const char* fixture;
+    const char* target;  // the table the operation puts in place
     // Runs the operation on the table open in s (exclusively, as ctest).
     std::function<void(table::Session& s, const test_files::TempDir& dir)> run;
     // Checks the files once the operation stood.
@@ -46,6 +50,26 @@ void put_old_copy(const test_files::TempDir& dir) {
     test_files::write_bytes(dir.path("kopie.fpt"), "old memo");
 }
 
+// Every field of every record, memos included, and what the index check
+// finds; empty when the table does not open.
+std::string contents(table::Session& s, const std::string& path) {
+    std::string out;
+    table_test::error_of([&] {
+        const int area = s.use({path, "", 0, true, false});
+        out = "opened\n";
+        table::Table& t = *s.table(area);
+        for (uint32_t n = 1; n <= t.record_count(); ++n) {
+            t.go_to(n);
+            for (size_t i = 0; i < t.header().fields.size(); ++i)
+                out += rt::canonical_text(t.field_at(i)) + "|";
+            out += "\n";
+        }
+        for (const std::string& problem : t.verify_indexes()) out += problem + "\n";
+        s.close(area);
+    });
+    return out;
+}
+
 uint32_t records_in(table::Session& s, const std::string& path) {
     const int area = s.use({path, "", 0, true, false});
     const uint32_t count = s.table(area)->record_count();
@@ -54,18 +78,18 @@ uint32_t records_in(table::Session& s, const std::string& path) {
 }
 
 const SetCase kCases[] = {
-    {"Pack", "orders.dbf", [](table::Session& s, const auto&) { s.table()->pack(); },
+    {"Pack", "orders.dbf", "orders.dbf", [](table::Session& s, const auto&) { s.table()->pack(); },
      [](table::Session& s, const auto& dir) {
          EXPECT_EQ(s.table()->record_count(), 37u);
          s.close_all_tables();
          EXPECT_EQ(records_in(s, dir.path("orders.dbf")), 37u);  // with its index
      }},
-    {"Copy", "customers.dbf",
+    {"Copy", "customers.dbf", "kopie.dbf",
      [](table::Session& s, const auto& dir) { s.table()->copy_to(dir.path("kopie.dbf"), true); },
      [](table::Session& s, const auto& dir) {
          EXPECT_EQ(records_in(s, dir.path("kopie.dbf")), 30u);
      }},
-    {"CreateReplacing", "customers.dbf",
+    {"CreateReplacing", "customers.dbf", "kopie.dbf",
      [](table::Session&, const auto& dir) {
          auto t = table::Table::create(dir.path("kopie.dbf"), {{"NAME", 'C', 20}, {"NOTES", 'M'}},
                                        0x03, false, true);
@@ -74,7 +98,7 @@ const SetCase kCases[] = {
      [](table::Session& s, const auto& dir) {
          EXPECT_EQ(records_in(s, dir.path("kopie.dbf")), 0u);
      }},
-    {"IndexBuild", "orders.dbf",
+    {"IndexBuild", "orders.dbf", "orders.dbf",
      [](table::Session& s, const auto&) {
          table::IndexRequest r;
          r.expression = "RECNO()";
@@ -158,7 +182,64 @@ TEST_P(FileSetFaults, EachFailedStepLeavesTheOldFilesOrTheNewOnes) {
     }
 }
 
+// The file-changing steps of an install: links, renames, removals and the
+// writes of the set's record; and, once, a write of the new files.
+bool install_step(const files::Attempt& a) {
+    return a.operation == Operation::Link || a.operation == Operation::Rename ||
+           a.operation == Operation::Remove || a.path.ends_with(".install");
+}
+
+// The operations that put a set of files in place. (An index build puts one
+// file in place in one rename: a crash leaves its whole old or new file, and
+// at most its hidden temporary beside it.)
+class FileSetCrashes : public FileSetFaults {};
+
+TEST_P(FileSetCrashes, ACrashAtAnyStepLeavesTheOldFilesOrTheNewOnes) {
+    int steps = 0, writes = 0;
+    std::string new_contents;
+    {
+        auto dir = fresh();
+        files::set_fault_hook([&](const files::Attempt& a) {
+            if (install_step(a)) ++steps;
+            if (a.operation == Operation::Write) ++writes;
+            return 0;
+        });
+        ASSERT_EQ(error_of([&] { GetParam().run(s, *dir); }), 0);
+        files::set_fault_hook(nullptr);
+        s.close_all_tables();
+        new_contents = contents(s, dir->path(GetParam().target));
+    }
+    ASSERT_GT(steps, 0);
+    ASSERT_FALSE(new_contents.empty());
+    // Step 0 stops the process half-way through the writes of the new files.
+    for (int n = 0; n <= steps; ++n) {
+        SCOPED_TRACE(::testing::Message() << "crash at step " << n);
+        auto dir = fresh();
+        const Folder before = folder_of(*dir);
+        int seen = 0, written = 0;
+        files::set_fault_hook([&](const files::Attempt& a) {
+            if (n == 0)
+                return a.operation == Operation::Write && ++written == writes / 2 ? files::kCrash
+                                                                                  : 0;
+            return install_step(a) && ++seen == n ? files::kCrash : 0;
+        });
+        (void)error_of([&] { GetParam().run(s, *dir); });
+        (void)error_of([&] { s.close_all_tables(); });
+        files::set_fault_hook(nullptr);
+        const std::string now = contents(s, dir->path(GetParam().target));  // the next open
+        const Folder after = folder_of(*dir);
+        if (after == before) continue;
+        EXPECT_EQ(now, new_contents);
+        std::vector<std::string> names, names_before;
+        for (const auto& [name, bytes] : after) names.push_back(name);
+        for (const auto& [name, bytes] : before) names_before.push_back(name);
+        EXPECT_EQ(names, names_before);  // no hidden file, no temporary one
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Operations, FileSetFaults, ::testing::ValuesIn(kCases),
+                         test_cases::by_name);
+INSTANTIATE_TEST_SUITE_P(Sets, FileSetCrashes, ::testing::ValuesIn(kCases, kCases + 3),
                          test_cases::by_name);
 
 }  // namespace
