@@ -68,6 +68,7 @@ inline constexpr int kErrNullNotAllowed = 1581;
 inline constexpr int kErrTagNotFound = 1683;
 inline constexpr int kErrAccessDenied = 1705;
 inline constexpr int kErrStructuralIndexMissing = 1707;
+inline constexpr int kErrClassNotFound = 1733;
 inline constexpr int kErrPropertyNotFound = 1734;
 inline constexpr int kErrStringTooLong = 1903;
 inline constexpr int kErrNotAnObject = 1924;

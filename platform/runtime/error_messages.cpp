@@ -14,7 +14,7 @@
 namespace rt {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 34> kMessages{{
+constexpr std::array<std::pair<int, std::string_view>, 35> kMessages{{
     {kErrFileNotFound, "File{ \"@\"} does not exist."},
     {kErrFileInUse, "File{ \"@\"} is in use."},
     {kErrFileExists, "File{ \"@\"} already exists."},
@@ -47,6 +47,7 @@ constexpr std::array<std::pair<int, std::string_view>, 34> kMessages{{
     {kErrTagNotFound, "Index tag{ \"@\"} is not found."},
     {kErrAccessDenied, "Access to file{ \"@\"} is denied."},
     {kErrStructuralIndexMissing, "Structural CDX file{ \"@\"} is not found."},
+    {kErrClassNotFound, "Class definition{ @} is not found."},
     {kErrCantSetFocus, "Focus cannot be moved while a validation handler is running."},
     {kErrInternal, "Internal error{: @}"},
     {kErrTableCorrupted,

@@ -42,11 +42,12 @@ struct DialogRequest {
     std::string filter{};     // open: the extension list; save: the extension
     std::string button{};     // open: the caption of the open button
     std::string file_name{};  // save: the default file name
-    // Wait: the place in character cells of the main window; none: the
-    // default place. centred: the middle of the main window.
+    // Wait and popup: the place in character cells of the main window; none:
+    // the default place. centred: the middle of the main window.
     std::optional<double> row{}, column{};
     bool centred = false;
     std::vector<PopupBar> bars{};  // popup: its bars in order
+    int highlighted = 0;           // popup: the bar highlighted when it opens, 0 none
 
     bool operator==(const DialogRequest&) const = default;
 };

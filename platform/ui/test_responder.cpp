@@ -86,6 +86,7 @@ std::string describe(const DialogRequest& r) {
             break;
         case DialogKind::Popup:
             s += ", bars " + listed(prompts_of(r));
+            if (r.highlighted) s += ", bar " + std::to_string(r.highlighted) + " highlighted";
             break;
         default:
             if (!r.title.empty()) s += ", title " + quoted(r.title);
