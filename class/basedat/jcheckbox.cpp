@@ -71,7 +71,7 @@ void jcheckbox::on_key_press(int nKeyCode, int nShiftAltCtrl) {
         case kKeySpace:
             no_default();
             set_value(toggled(value()));
-            Valid();
+            valid();
             return;
         case kKeyCtrlEnter:
             no_default();

@@ -3,6 +3,7 @@
 #include "class/basedat/jcombobox.h"
 
 #include <memory>
+#include <optional>
 
 #include "platform/runtime/case_blind.h"
 #include "platform/ui/binding.h"
@@ -89,10 +90,11 @@ bool jcombobox_base::adds_missing() const {
            int(number(ui::Prop::RowSourceType)) == kRowSourceArray && logical(ui::Prop::BoundTo);
 }
 
-void jcombobox_base::init_rows(bool text_only) {
+void jcombobox_base::init_rows(bool needs_text_source) {
     std::string source = text(ui::Prop::ControlSource);
-    rt::Value current = source.empty() ? value() : ui::read_source(*this, source).value_or(value());
-    if (adds_missing() && (!text_only || current.is_text())) {
+    std::optional<rt::Value> read = source.empty() ? std::nullopt : ui::read_source(*this, source);
+    rt::Value current = read.value_or(value());
+    if (adds_missing() && (!needs_text_source || (read && read->is_text()))) {
         if (list_rows::add_missing(*this, current)) list_rows::requery_guarded(*this, *this);
     } else if (flag("linitrequery")) {
         list_rows::requery_guarded(*this, *this);

@@ -135,9 +135,7 @@ bool Form::navigate_key(Object* from, KeyPress key) {
         return false;
     }
     bool is_tab = key.code == 9 || key.code == 15;
-    bool enter_moves = key.code == 13 && from->base_kind() != BaseKind::EditBox &&
-                       from->base_kind() != BaseKind::CommandButton &&
-                       from->base_kind() != BaseKind::Grid;
+    bool enter_moves = key.code == 13 && from->traits().enter_moves_focus;
     if (!is_tab && !enter_moves) return false;
     focus_next(key.code == 15);
     return true;

@@ -233,16 +233,20 @@ void ListControl::slot_store_index(int index) {
     show_index(index);
 }
 
+rt::Value ListControl::row_value(int index, int column) const {
+    rt::Value previous = get(Prop::Value);
+    std::string cell = list(index, column);
+    return !previous.is_numeric()   ? rt::Value(cell)
+           : logical(Prop::BoundTo) ? parse_like(qt_text(cell), previous)
+                                    : rt::Value(index);
+}
+
 void ListControl::user_chose(int index) {
     if (logical(Prop::ReadOnly)) {
         show_index(int(number(Prop::ListIndex)));
         return;
     }
-    rt::Value previous = get(Prop::Value);
-    std::string cell = list(index, std::max(1, int(number(Prop::BoundColumn))));
-    rt::Value v = !previous.is_numeric()   ? rt::Value(cell)
-                  : logical(Prop::BoundTo) ? parse_like(qt_text(cell), previous)
-                                           : rt::Value(index);
+    rt::Value v = row_value(index, std::max(1, int(number(Prop::BoundColumn))));
     Object::store(Prop::ListIndex, rt::Value(index));
     user_changed(Prop::Value, v);
     click();

@@ -24,21 +24,6 @@
 
 namespace ui {
 
-namespace {
-
-constexpr std::string_view kBaseNames[] = {
-    "form",         "label",        "commandbutton", "textbox",  "editbox", "checkbox",
-    "optiongroup",  "optionbutton", "spinner",       "combobox", "listbox", "container",
-    "commandgroup", "pageframe",    "page",          "grid",     "column",  "header",
-    "shape",        "line",         "image",         "timer",    "custom",  "separator",
-};
-
-}  // namespace
-
-std::string_view base_class_name(BaseKind kind) {
-    return kBaseNames[size_t(kind)];
-}
-
 struct Object::Hooks {
     std::map<std::string, std::function<void(const rt::Value&)>> assign;
     std::map<std::string, std::function<rt::Value()>> access;
@@ -77,7 +62,8 @@ void show_color(Object& o, const rt::Value& v, bool back) {
     QPalette pal = w->palette();
     QColor c = qt_color(v.as_number());
     if (back) {
-        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, c);
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            pal.setColor(role, c);
         w->setAutoFillBackground(true);
     } else {
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -89,25 +75,25 @@ void show_color(Object& o, const rt::Value& v, bool back) {
 }  // namespace
 
 const Descriptor& Object::properties() {
-    static const Descriptor table(
-        nullptr,
-        {
-            {Prop::Name},
-            {Prop::Left, rt::Value(0.0), show_geometry},
-            {Prop::Top, rt::Value(0.0), show_geometry},
-            {Prop::Width, rt::Value(0.0), show_geometry},
-            {Prop::Height, rt::Value(0.0), show_geometry},
-            {Prop::Enabled, rt::Value(true),
-             [](Object& o, const rt::Value&) {
-                 if (o.widget()) o.widget()->setEnabled(o.logical(Prop::Enabled));
-             }},
-            {Prop::Visible, rt::Value(false),
-             [](Object& o, const rt::Value&) {
-                 if (o.widget() && o.widget()->parentWidget())
-                     o.widget()->setVisible(o.logical(Prop::Visible));
-             }},
-            {Prop::TabIndex, rt::Value(0)},
-        });
+    static const Descriptor table(nullptr,
+                                  {
+                                      {Prop::Name},
+                                      {Prop::Left, rt::Value(0.0), show_geometry},
+                                      {Prop::Top, rt::Value(0.0), show_geometry},
+                                      {Prop::Width, rt::Value(0.0), show_geometry},
+                                      {Prop::Height, rt::Value(0.0), show_geometry},
+                                      {Prop::Enabled, rt::Value(true),
+                                       [](Object& o, const rt::Value&) {
+                                           if (o.widget())
+                                               o.widget()->setEnabled(o.logical(Prop::Enabled));
+                                       }},
+                                      {Prop::Visible, rt::Value(false),
+                                       [](Object& o, const rt::Value&) {
+                                           if (o.widget() && o.widget()->parentWidget())
+                                               o.widget()->setVisible(o.logical(Prop::Visible));
+                                       }},
+                                      {Prop::TabIndex, rt::Value(0)},
+                                  });
     return table;
 }
 
@@ -137,8 +123,8 @@ const Descriptor& Object::visual_properties() {
     return table;
 }
 
-Object::Object(BaseKind kind, QWidget* widget)
-    : kind_(kind), widget_(widget), visual_(widget != nullptr), hooks_(std::make_unique<Hooks>()) {
+Object::Object(const Kind& kind, QWidget* widget)
+    : kind_(&kind), widget_(widget), visual_(widget != nullptr), hooks_(std::make_unique<Hooks>()) {
     take_properties(properties());
     if (!widget) return;
     take_properties(visual_properties());
@@ -180,7 +166,7 @@ QObject* Object::qt_context() const {
 
 std::vector<std::string> Object::class_chain() const {
     std::vector<std::string> chain = classes_;
-    chain.emplace_back(base_class_name(kind_));
+    chain.emplace_back(kind_->name);
     return chain;
 }
 
@@ -199,7 +185,7 @@ bool Object::has_method_code(std::string_view method) const {
 
 Form* Object::form() const {
     for (const Object* o = this; o; o = o->parent_)
-        if (o->kind_ == BaseKind::Form) return static_cast<Form*>(const_cast<Object*>(o));
+        if (o->base_kind() == BaseKind::Form) return static_cast<Form*>(const_cast<Object*>(o));
     return nullptr;
 }
 
@@ -250,7 +236,7 @@ bool Object::remove_object(std::string_view name) {
 
 std::string Object::qualified_name() const {
     std::string q = name();
-    for (const Object* o = this; o->kind_ != BaseKind::Form && o->parent_; o = o->parent_)
+    for (const Object* o = this; o->base_kind() != BaseKind::Form && o->parent_; o = o->parent_)
         q = o->parent_->name() + "." + q;
     return q;
 }

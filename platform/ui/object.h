@@ -30,6 +30,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
+#include "platform/ui/kinds.h"
 #include "platform/ui/properties.h"
 
 class QEvent;
@@ -71,44 +72,14 @@ inline constexpr PropName ColumnCount{"ColumnCount"};
 inline constexpr PropName BorderStyle{"BorderStyle"};
 }  // namespace Prop
 
-// The base-class kinds of the object model.
-enum class BaseKind {
-    Form,
-    Label,
-    CommandButton,
-    TextBox,
-    EditBox,
-    CheckBox,
-    OptionGroup,
-    OptionButton,
-    Spinner,
-    ComboBox,
-    ListBox,
-    Container,
-    CommandGroup,
-    PageFrame,
-    Page,
-    Grid,
-    Column,
-    Header,
-    Shape,
-    Line,
-    Image,
-    Timer,
-    Custom,
-    Separator,
-};
-
-// Lower-case base-class name: "form", "commandbutton", ...
-std::string_view base_class_name(BaseKind kind);
-
 class Object : public rt::Object, public rt::ErrorTarget {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ~Object() override;
 
-    BaseKind base_kind() const { return kind_; }
+    BaseKind base_kind() const { return kind_->id; }
+    const KindTraits& traits() const { return kind_->traits; }
     // Most derived first, ending with the base-class name.
     std::vector<std::string> class_chain() const override;
 
@@ -223,7 +194,9 @@ public:
     void no_default() { no_default_ = true; }
 
 protected:
-    Object(BaseKind kind, QWidget* widget);
+    Object(BaseKind kind, QWidget* widget) : Object(kind_of(kind), widget) {}
+    // A kind outside the list; it must outlive the object.
+    Object(const Kind& kind, QWidget* widget);
 
     // The rows every object has; the ones every object with a widget has.
     static const Descriptor& properties();
@@ -303,7 +276,7 @@ private:
     void show(size_t row);
     struct Hooks;
 
-    BaseKind kind_;
+    const Kind* kind_;
     QPointer<QWidget> widget_;
     bool visual_;  // made with a widget; once it is gone, nothing is shown
     Object* parent_ = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/runtime/variables.h"
 #include "platform/ui/mouse_object.h"
 #include "platform/ui/ui.h"
+#include "proclib/safe_set_focus.h"
 #include "tests/class/basedat/counting_control.h"
 #include "tests/class/basedat/plain_form.h"
 #include "tests/support/gtest_responder.h"
@@ -122,6 +123,26 @@ TEST_F(CheckBoxes, SpaceMarksTheFormAfterAValidatedChange) {
     ASSERT_TRUE(b->set_focus());
     type(*b, Qt::Key_Space, Qt::NoModifier, " ");
     EXPECT_TRUE(changed_flag());
+}
+
+// A check box whose validation tries to move the focus on.
+class FocusingCheck : public basedat::jcheckbox {
+public:
+    ui::Object* next = nullptr;
+    std::vector<bool> moved;
+    rt::Value Validation() override {
+        moved.push_back(proclib::SafeSetFocus(next));
+        return rt::Value(true);
+    }
+};
+
+TEST_F(CheckBoxes, ValidationStartedBySpaceKeepsTheFocusFromSafeSetFocus) {
+    auto* b = box<FocusingCheck>("chkFirst", 1);
+    b->next = box("chkNext", 2);
+    ASSERT_TRUE(b->set_focus());
+    type(*b, Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(b->moved, std::vector<bool>{false});
+    EXPECT_EQ(form->active_control(), b);
 }
 
 TEST_F(CheckBoxes, EnterChangesNothingAndKeepsTheFocus) {
