@@ -37,7 +37,6 @@ inline constexpr PropName ColumnWidths{"ColumnWidths"};
 inline constexpr PropName BoundColumn{"BoundColumn"};
 inline constexpr PropName BoundTo{"BoundTo"};
 inline constexpr PropName ListIndex{"ListIndex"};
-inline constexpr PropName Style{"Style"};
 inline constexpr PropName DisplayCount{"DisplayCount"};
 }  // namespace Prop
 

@@ -16,7 +16,6 @@
 #include "platform/runtime/case_blind.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/event_dispatch.h"
-#include "platform/ui/form.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/method_scope.h"
 #include "platform/ui/mouse_pointer.h"
@@ -183,9 +182,9 @@ bool Object::has_method_code(std::string_view method) const {
                        [&](const std::string& m) { return rt::same_name(m, method); });
 }
 
-Form* Object::form() const {
+Object* Object::form_object() const {
     for (const Object* o = this; o; o = o->parent_)
-        if (o->base_kind() == BaseKind::Form) return static_cast<Form*>(const_cast<Object*>(o));
+        if (o->base_kind() == BaseKind::Form) return const_cast<Object*>(o);
     return nullptr;
 }
 
@@ -456,32 +455,6 @@ void Object::interactive_change() {
 void Object::programmatic_change() {
     run_method("ProgrammaticChange", [&] { on_programmatic_change(); });
 }
-bool Object::when() {
-    bool ok = true;
-    Form* f = form();
-    if (f) ++f->validating_;
-    try {
-        run_method("When", [&] { ok = on_when(); });
-    } catch (...) {
-        if (f) --f->validating_;
-        throw;
-    }
-    if (f) --f->validating_;
-    return ok;
-}
-rt::Value Object::valid() {
-    rt::Value r(true);
-    Form* f = form();
-    if (f) ++f->validating_;
-    try {
-        run_method("Valid", [&] { r = on_valid(); });
-    } catch (...) {
-        if (f) --f->validating_;
-        throw;
-    }
-    if (f) --f->validating_;
-    return r;
-}
 void Object::got_focus() {
     run_method("GotFocus", [&] { on_got_focus(); });
 }
@@ -540,11 +513,6 @@ void Object::pull_binding() {
     if (auto v = read_source(*this, source)) store(Prop::Value, *v);
 }
 
-bool Object::set_focus() {
-    Form* f = form();
-    return f && f->move_focus(this, FocusCause::Code);
-}
-
 void Object::user_changed(PropName p, rt::Value v) {
     store(p, std::move(v));
     interactive_change();
@@ -560,18 +528,17 @@ bool Object::qt_event(QEvent* event) {
             no_default_ = false;
             key_press(key.code, key.shift);
             if (no_default_) return true;
-            Form* f = form();
-            return f && f->navigate_key(this, key);
+            return navigate_form(key);
         }
         case QEvent::FocusIn:
-            if (Form* f = form()) f->focus_arrived(this);
+            focus_arrived_at_form();
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(event);
             QPointF at = m->position();
-            if (Form* f = form(); f && f != this && f->widget()->isAncestorOf(widget_))
+            if (Object* f = form_object(); f && f != this && f->widget()->isAncestorOf(widget_))
                 at = widget_->mapTo(f->widget(), at);
             int shift = shift_state(int(m->modifiers()));
             if (event->type() == QEvent::MouseButtonPress)
@@ -620,8 +587,7 @@ void Object::finish_release() {
     released_done_ = true;
     destroy_tree();
     mark_released_tree();
-    if (Form* f = form(); f && f != this && f->active_control() && (f->active_control() == this))
-        f->forget_control(this);
+    forget_at_form();
     if (parent_) {
         auto& siblings = parent_->members_;
         siblings.erase(std::remove_if(siblings.begin(), siblings.end(),

@@ -39,6 +39,7 @@ class QObject;
 namespace ui {
 
 class Form;
+struct KeyPress;
 
 // The names of the properties every object has, and of the ones many kinds
 // share; a kind declares the names it alone brings in its own header.
@@ -70,6 +71,8 @@ inline constexpr PropName Picture{"Picture"};
 inline constexpr PropName Margin{"Margin"};
 inline constexpr PropName ColumnCount{"ColumnCount"};
 inline constexpr PropName BorderStyle{"BorderStyle"};
+inline constexpr PropName Style{"Style"};
+inline constexpr PropName MousePointer{"MousePointer"};
 }  // namespace Prop
 
 class Object : public rt::Object, public rt::ErrorTarget {
@@ -265,6 +268,11 @@ private:
     friend class MainWindow;
 
     Object* adopt(std::shared_ptr<Object> obj);
+    Object* form_object() const;
+    // The form's side of this object's keys, focus and release (focus.cpp).
+    bool navigate_form(const KeyPress& key);
+    void focus_arrived_at_form();
+    void forget_at_form();
     bool add_property(std::string_view name, rt::Value initial, bool given);
     bool init_tree();
     void destroy_tree();
