@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/runtime/blanks.h"
 #include "platform/runtime/case_blind.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/mouse_buttons.h"
@@ -16,12 +17,6 @@ namespace {
 constexpr double kReadOnlyGrey = 234 + 234 * 256 + 234 * 65536;
 constexpr int kStyleDropDownCombo = 0;
 constexpr int kRowSourceArray = 5;
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 // The container whose class chain tells a box in a grid column.
 const ui::Object* grid_candidate(const ui::Object& box) {
@@ -153,7 +148,8 @@ bool jcombobox::judged_empty() const {
     std::string missing = text_of(*this, "cfehlwert");
     if (!unknown.empty() && rt::equals(v, rt::Value(unknown)).value_or(false)) return false;
     if (!missing.empty() &&
-        rt::equals(rt::Value(trimmed(v.as_text())), rt::Value(trimmed(missing))).value_or(false))
+        rt::equals(rt::Value(rt::trim_blanks(v.as_text())), rt::Value(rt::trim_blanks(missing)))
+            .value_or(false))
         return true;
     return v.is_empty();
 }
