@@ -27,11 +27,6 @@ constexpr int kBoxTimeoutMs = 10000;
 constexpr int kKeyEscape = 27;
 constexpr double kOpaque = 1;
 
-rt::ObjectRef object_in(const rt::Value& v) {
-    if (v.kind() != rt::Kind::Object || v.is_null()) return nullptr;
-    return v.as_object();
-}
-
 // The generic box; it has no answer, so the control goes on.
 void show_generic_box(const ui::Object& self, int number, const std::string& method, int line) {
     std::string text = "Error #" + std::to_string(number) + " occurred in line " +

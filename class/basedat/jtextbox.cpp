@@ -29,10 +29,6 @@ constexpr int kCapsLockBoxTimeoutMs = 10000;
 
 const ui::PropName kSelectOnEntry{"SelectOnEntry"};
 
-bool flag_of(const ui::Object& o, std::string_view name) {
-    return logical_of(o, name).value_or(false);
-}
-
 struct ObjMode {
     char letter;
     std::optional<double> back, fore;

@@ -182,7 +182,6 @@ public:
 
     // Releases the object; deferred while its code or a member's runs.
     void release() override;
-    bool release_pending() const { return release_pending_; }
 
     // The first container upward whose Error has code, or nullptr.
     Object* find_error_handler() const;

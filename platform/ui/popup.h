@@ -33,7 +33,6 @@ public:
     int bar_count() const { return int(bars_.size()); }
     const Bar& bar(int number) const { return bars_.at(size_t(number - 1)); }
     void set_enabled(int number, bool on) { bars_.at(size_t(number - 1)).enabled = on; }
-    void set_checked(int number, bool on) { bars_.at(size_t(number - 1)).checked = on; }
 
     int show_at_mouse();
     int show_at(int x, int y);  // global screen pixels
