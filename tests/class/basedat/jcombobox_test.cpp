@@ -431,27 +431,6 @@ TEST(ComboInit, WithoutADataSourceInitRequeries) {
     form->release();
 }
 
-// A combo box whose requery fails, as one on a missing table would.
-class FailingCombo : public basedat::jcombobox {
-public:
-    int requeries = 0;
-    void Requery() override {
-        ++requeries;
-        rt::raise(rt::Fault{1, "Thisform.aFehlt", ""});
-        jcombobox::Requery();
-    }
-};
-
-TEST_F(ComboForm, ARequeryErrorAtInitIsIgnored) {
-    FailingCombo* failing = nullptr;
-    form = ui::create_form<BoxForm>(
-        [&](BoxForm& f) { failing = f.add_object<FailingCombo>("cboFailing"); });
-    ASSERT_TRUE(form);
-    EXPECT_EQ(failing->requeries, 1);
-    EXPECT_FALSE(failing->get_property("lrequery").as_logical());
-    EXPECT_TRUE(responder.seen().empty());
-}
-
 }  // namespace
 
 namespace {

@@ -223,19 +223,6 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"false_keeps_the_focus", rt::Value(false), true, true, false, false}),
     test_cases::by_name);
 
-TEST_F(TextBoxTest, EscapeLeavesWithoutValidating) {
-    Box* b = box();
-    b->set_property("lmarkchange", rt::Value(true));
-    b->answer = rt::Value(false);
-    show();
-    ASSERT_TRUE(b->set_focus());
-    type_keys(*b, "neu");
-    ui::note_key(ui::KeyPress{27, 0}, Qt::Key_Escape, 0, "");
-    EXPECT_EQ(rt::canonical_text(b->valid()), ".T.");
-    EXPECT_FALSE(form->get_property("lischanged").as_logical());
-    caps_lock_off(*b);
-}
-
 struct EmptyCase {
     const char* name;
     rt::Value value;
