@@ -87,7 +87,7 @@ private:
 };
 
 TEST(DrawingLock, TheResizersPassLetsTheFormDrawWhateverItsInitLocked) {
-    for (int levels : {1, 2}) {
+    for (int levels : {1, 2, 3}) {
         SCOPED_TRACE(levels);
         auto f = ui::create_form<LockingForm>(levels);
         ASSERT_TRUE(f);
