@@ -197,8 +197,7 @@ void jresizer::scale_grid(ui::Object& grid, double w, double h) {
     } walk{*this};
     put(*this, "lisgrid", rt::Value(true));
     double diff = number_of(grid, "nmanfontdiff").value_or(0);
-    if (logical_of(grid, "lfontresize").value_or(false) && diff != 0)
-        put(*this, "nmanfontdiff", rt::Value(diff));
+    if (flag_of(grid, "lfontresize") && diff != 0) put(*this, "nmanfontdiff", rt::Value(diff));
     for (auto& column : members_of(grid))
         if (scaling(*column) == Scaling::Column)
             resizecontainer(*column, kFlagDefaultKind, w, h, kColumnWidthAddend, g);
@@ -228,7 +227,7 @@ void jresizer::resizecontrol(ui::Object& o, ui::Object* form, double w, double h
         sw = std::min(sw, std::sqrt(*n));
         sh = std::min(sh, std::sqrt(*n));
     }
-    bool in_grid = logical_of(*this, "lisgrid").value_or(false);
+    bool in_grid = flag_of(*this, "lisgrid");
     auto ow = number_of(o, "_nOriginalWidth");
     if (ow && (!in_grid || scaling(o) == Scaling::Column)) {
         NoAutoSize fixed(o);
@@ -245,7 +244,7 @@ void jresizer::resizecontrol(ui::Object& o, ui::Object* form, double w, double h
     bool row_heights = false;
     if (scaling(o) == Scaling::Grid && number_of(o, "_nOriginalRowheight")) {
         double own = number_of(o, "nmanfontdiff").value_or(0);
-        diff = logical_of(o, "lfontresize").value_or(false) && own != 0 ? own : 0;
+        diff = flag_of(o, "lfontresize") && own != 0 ? own : 0;
         if (!(k & 2)) return;
         row_heights = (k & 4) != 0;
     }
@@ -267,7 +266,7 @@ void jresizer::font_step(ui::Object& o, double sw, double sh, double left_ratio,
     double fw = sw, fh = sh;
     auto w0 = number_of(o, "_nOriginalWidth");
     auto h0 = number_of(o, "_nOriginalHeight");
-    if (text.present && !logical_of(*this, "lisgrid").value_or(false) && w0 && h0) {
+    if (text.present && !flag_of(*this, "lisgrid") && w0 && h0) {
         double bar = ui::screen_metrics().scroll_bar_width;
         double x = text.beside ? bar : 0;
         double m0 = text.margin ? margin.value_or(0) : 0;
