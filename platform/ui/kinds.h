@@ -3,6 +3,7 @@
 // A kind outside the list (its class brings its own Kind) walks the same way.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <iterator>
 #include <string_view>
@@ -145,6 +146,7 @@ static_assert(rows_in_order(), "every base kind has one row in the kind table, i
 
 // The row of a kind of the list (not Other).
 constexpr const Kind& kind_of(BaseKind kind) {
+    assert(kind != BaseKind::Other);
     return kinds::kTable[size_t(kind)];
 }
 

@@ -8,6 +8,9 @@
 // still holds a released object reads it as released; the object itself stays
 // readable until the last value lets it go, and never shows on a widget again.
 //
+// An object's kind (kinds.h) names its base class and carries the rules that
+// the walks over a form read; a class outside the kernel brings its own Kind.
+//
 // An object has a name, a parent and its members in creation order. Built-in
 // properties are typed and declared by each kind in its property table
 // (properties.h); run-time properties live in the bag of rt::Object.
