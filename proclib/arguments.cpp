@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/blanks.h"
 #include "platform/runtime/leading_number.h"
 
 namespace proclib {
@@ -44,9 +45,7 @@ int64_t leading_whole(std::string_view text) {
 }
 
 std::string trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    return std::string(rt::trim_blanks(text));
 }
 
 std::string zero_padded(int64_t n, size_t width) {

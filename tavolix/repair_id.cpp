@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "class/basedat/basedat.h"
+#include "platform/runtime/blanks.h"
 #include "platform/table/table.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/message_box.h"
@@ -45,12 +46,6 @@ protected:
 private:
     std::function<void()> action_;
 };
-
-std::string trimmed(const std::string& s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 template <class T>
 T* placed(T* control, int left, int top, int width, int height) {
@@ -113,7 +108,7 @@ bool REPAIR_ID::on_load() {
 }
 
 void REPAIR_ID::start_removal() {
-    const std::string field = trimmed(get_property("cfeldname").as_text());
+    const std::string field(rt::trim_blanks(get_property("cfeldname").as_text()));
     if (field.empty()) {
         ui::message_box("Wählen Sie zunächst das Indexfeld aus!", 4096, "Tavolix", 60000);
         return;

@@ -9,6 +9,7 @@
 
 #include "platform/files/files.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/setting_override.h"
 #include "platform/table/table.h"
 #include "proclib/folders.h"
 #include "proclib/message_box.h"
@@ -196,13 +197,13 @@ int remove_dbl_id(const std::string& alias, const std::string& field, bool delet
     const std::string folder = proclib::jGetTmpDir();
     if (folder.find_first_not_of("/\\") == std::string::npos) return 0;
     const std::string index_path = folder + key->name + ".idx";
-    const bool safety = session.settings().safety;
-    session.settings().safety = false;
     table::IndexRequest request;
     request.expression = key->name;
     request.idx_path = index_path;
-    const bool indexed = t.index_on(request);
-    session.settings().safety = safety;
+    const bool indexed = [&] {
+        rt::SettingOverride no_confirmation(session.settings(), &rt::Settings::safety, false);
+        return t.index_on(request);
+    }();
     scope.own_index(index_path);
     if (!indexed || !t.set_order(t.order(), true) || !t.go_top()) return 0;
     rt::Value top = t.field(key->name);

@@ -27,11 +27,6 @@ constexpr int kBoxTimeoutMs = 10000;
 constexpr int kKeyEscape = 27;
 constexpr double kOpaque = 1;
 
-rt::ObjectRef object_in(const rt::Value& v) {
-    if (v.kind() != rt::Kind::Object || v.is_null()) return nullptr;
-    return v.as_object();
-}
-
 // The generic box; it has no answer, so the control goes on.
 void show_generic_box(const ui::Object& self, int number, const std::string& method, int line) {
     std::string text = "Error #" + std::to_string(number) + " occurred in line " +
@@ -92,8 +87,7 @@ void declare(ui::Object& self, const ControlTraits& traits) {
 
 std::string route_error(ui::Object& self, const ControlTraits& traits, int tnError,
                         const std::string& tcMethod, int tnLine) {
-    if (traits.requery_guard && logical_of(self, "lrequery").value_or(false))
-        return std::string(ccMSG_CONTINUE);
+    if (traits.requery_guard && flag_of(self, "lrequery")) return std::string(ccMSG_CONTINUE);
     if (proclib::HostObject* error_object = proclib::host::object(proclib::host::kError)) {
         std::string source;
         put(*error_object, "aerrors", rt::Value(details_array(detail_rows(tnError, &source))));
@@ -166,12 +160,12 @@ bool cancelled(const InputTraits& traits) {
     if (ui::last_key() == kKeyEscape) return true;
     if (traits.cancel != CancelTest::EscapeOrCancelButton) return false;
     ui::Object* under = ui::object_under_mouse();
-    return under && logical_of(*under, "lCancel").value_or(false);
+    return under && flag_of(*under, "lCancel");
 }
 
 bool clear_failed_field_rule(ui::Object& self) {
     ui::Form* form = self.form();
-    if (!form || !logical_of(*form, "lfieldrulefailed").value_or(false)) return false;
+    if (!form || !flag_of(*form, "lfieldrulefailed")) return false;
     form->set_property("lfieldrulefailed", rt::Value(false));
     return true;
 }
@@ -224,7 +218,7 @@ bool judged_empty(const ui::Object& self, const rt::Value& value) {
             return false;
         if (!missing.is_empty() && n == rt::leading_value(missing.as_text()).as_number())
             return true;
-        return n == 0 && !logical_of(self, "lmarkonlyblank").value_or(false);
+        return n == 0 && !flag_of(self, "lmarkonlyblank");
     }
     return value.is_empty();
 }

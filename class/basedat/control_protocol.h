@@ -88,7 +88,6 @@ public:
     void ShortcutMenu(ui::Popup&) override {}
     void Release() { this->release(); }
     void SetEnabled(bool tlenabled) { this->set_enabled(tlenabled); }
-    const ControlTraits& control_traits() const { return traits_; }
 
 protected:
     template <class... Args>
@@ -212,7 +211,7 @@ protected:
         protocol::declare_input(*this, input_);
     }
 
-    bool flag(std::string_view name) const { return logical_of(*this, name).value_or(false); }
+    bool flag(std::string_view name) const { return flag_of(*this, name); }
 
     rt::Value on_valid() override { return Valid(); }
     void on_got_focus() override { this->set_property("xoldvalue", this->value()); }

@@ -15,31 +15,22 @@ namespace basedat {
 
 namespace {
 
-using ui::BaseKind;
+using ui::Scaling;
+
+Scaling scaling(const ui::Object& o) {
+    return o.traits().scaling;
+}
 
 bool is_resizer(const ui::Object& o) {
     return dynamic_cast<const jresizer*>(&o) != nullptr;
 }
 
 bool skipped(const ui::Object& o) {
-    return is_resizer(o) || resize_kind(o) == 0;
-}
-
-bool is_group(BaseKind k) {
-    return k == BaseKind::CommandGroup || k == BaseKind::OptionGroup;
-}
-
-// The controls whose font follows the ratio of their text areas.
-bool has_text_area(BaseKind k) {
-    return k == BaseKind::TextBox || k == BaseKind::ComboBox || k == BaseKind::EditBox ||
-           k == BaseKind::Spinner || k == BaseKind::ListBox || k == BaseKind::CommandButton;
+    return is_resizer(o) || resize_kind(o) == 0 || scaling(o) == Scaling::None;
 }
 
 bool is_right_aligned(const ui::Object& o) {
-    BaseKind k = o.base_kind();
-    if (k != BaseKind::Label && k != BaseKind::CheckBox && k != BaseKind::OptionButton)
-        return false;
-    return number_of(o, "Alignment") == 1.0;
+    return o.traits().right_aligns && number_of(o, "Alignment") == 1.0;
 }
 
 std::vector<std::shared_ptr<ui::Object>> members_of(const ui::Object& o) {
@@ -93,9 +84,9 @@ double text_area_ratio(double ratio, double outer, double scaled_fixed, double f
 
 void jresizer::saveoriginalsize(ui::Object& o) {
     if (is_resizer(o)) return;
-    BaseKind k = o.base_kind();
-    if (k != BaseKind::Page) put(o, "_nOriginalWidth", rt::Value(o.width()));
-    if (k != BaseKind::Page && k != BaseKind::Column) {
+    Scaling k = scaling(o);
+    if (k != Scaling::Page) put(o, "_nOriginalWidth", rt::Value(o.width()));
+    if (k != Scaling::Page && k != Scaling::Column) {
         put(o, "_nOriginalHeight", rt::Value(o.height()));
         put(o, "_nOriginalLeft", rt::Value(o.left()));
         put(o, "_nOriginalTop", rt::Value(o.top()));
@@ -118,18 +109,18 @@ void jresizer::saveoriginalsize(ui::Object& o) {
 }
 
 void jresizer::savecontainer(ui::Object& c) {
-    if (c.base_kind() != BaseKind::Form) saveoriginalsize(c);
+    if (scaling(c) != Scaling::Form) saveoriginalsize(c);
     for (auto& m : members_of(c)) {
         if (skipped(*m)) continue;
-        BaseKind k = m->base_kind();
-        if (k == BaseKind::Container || k == BaseKind::Page || k == BaseKind::Column) {
+        Scaling k = scaling(*m);
+        if (k == Scaling::Container || k == Scaling::Page || k == Scaling::Column) {
             savecontainer(*m);
             continue;
         }
-        if (k != BaseKind::Custom) saveoriginalsize(*m);
-        if (k == BaseKind::PageFrame || k == BaseKind::Grid) {
+        saveoriginalsize(*m);
+        if (k == Scaling::PageFrame || k == Scaling::Grid) {
             for (auto& inner : members_of(*m)) savecontainer(*inner);
-        } else if (is_group(k)) {
+        } else if (k == Scaling::Group) {
             for (auto& button : members_of(*m)) saveoriginalsize(*button);
         }
     }
@@ -154,7 +145,7 @@ void jresizer::resizecontainer(ui::Object& c, int flags, double w, double h, dou
         if (h == 0 && oh && *oh != 0) h = c.height() / *oh;
     }
     double wm = (k & 1) ? w : 1, hm = (k & 2) ? h : 1;
-    if (c.base_kind() == BaseKind::Form) {
+    if (scaling(c) == Scaling::Form) {
         form_steps(static_cast<ui::Form&>(c), k, wm, hm, addend);
         return;
     }
@@ -168,23 +159,22 @@ void jresizer::resizecontainer(ui::Object& c, int flags, double w, double h, dou
 
 void jresizer::scale_contents(ui::Object& c, double w, double h, double addend,
                               std::optional<int> passed_kind) {
-    bool in_form = c.base_kind() == BaseKind::Form;
+    bool in_form = scaling(c) == Scaling::Form;
     for (auto& m : members_of(c)) {
         if (skipped(*m)) continue;
-        BaseKind k = m->base_kind();
-        if (k != BaseKind::Container && k != BaseKind::Custom && k != BaseKind::Timer &&
-            k != BaseKind::PageFrame && k != BaseKind::Page)
+        Scaling k = scaling(*m);
+        if (k == Scaling::Control || k == Scaling::Column || k == Scaling::Grid ||
+            k == Scaling::Group)
             resizecontrol(*m, in_form ? &c : nullptr, w, h, addend,
                           in_form ? std::nullopt : passed_kind);
-        if (k == BaseKind::Container) {
+        if (k == Scaling::Container) {
             resizecontainer(*m, 0, w, h);
-        } else if (k == BaseKind::PageFrame) {
-            // Pages first: their fonts set the tab height the frame's scaling sees.
+        } else if (k == Scaling::PageFrame) {
             for (auto& page : members_of(*m)) resizecontainer(*page, 0, w, h);
             resizecontrol(*m, nullptr, w, h);
-        } else if (k == BaseKind::Grid) {
+        } else if (k == Scaling::Grid) {
             scale_grid(*m, w, h);
-        } else if (is_group(k)) {
+        } else if (k == Scaling::Group) {
             NoAutoSize fixed(*m);
             for (auto& button : members_of(*m)) resizecontrol(*button, nullptr, w, h);
         }
@@ -207,10 +197,9 @@ void jresizer::scale_grid(ui::Object& grid, double w, double h) {
     } walk{*this};
     put(*this, "lisgrid", rt::Value(true));
     double diff = number_of(grid, "nmanfontdiff").value_or(0);
-    if (logical_of(grid, "lfontresize").value_or(false) && diff != 0)
-        put(*this, "nmanfontdiff", rt::Value(diff));
+    if (flag_of(grid, "lfontresize") && diff != 0) put(*this, "nmanfontdiff", rt::Value(diff));
     for (auto& column : members_of(grid))
-        if (column->base_kind() == BaseKind::Column)
+        if (scaling(*column) == Scaling::Column)
             resizecontainer(*column, kFlagDefaultKind, w, h, kColumnWidthAddend, g);
 }
 
@@ -224,7 +213,7 @@ void jresizer::resizecontrol(ui::Object& o, ui::Object* form, double w, double h
         k = resize_kind(o);
         if (k == 0) return;
     }
-    ui::Object* f = form && form->base_kind() == BaseKind::Form ? form : o.form();
+    ui::Object* f = form && scaling(*form) == Scaling::Form ? form : o.form();
     if (!f) return;
     auto fw = number_of(*f, "_nOriginalWidth");
     auto fh = number_of(*f, "_nOriginalHeight");
@@ -238,9 +227,9 @@ void jresizer::resizecontrol(ui::Object& o, ui::Object* form, double w, double h
         sw = std::min(sw, std::sqrt(*n));
         sh = std::min(sh, std::sqrt(*n));
     }
-    bool in_grid = logical_of(*this, "lisgrid").value_or(false);
+    bool in_grid = flag_of(*this, "lisgrid");
     auto ow = number_of(o, "_nOriginalWidth");
-    if (ow && (!in_grid || o.base_kind() == BaseKind::Column)) {
+    if (ow && (!in_grid || scaling(o) == Scaling::Column)) {
         NoAutoSize fixed(o);
         double width = (*ow + addend) * sw - addend;
         if (auto oh = number_of(o, "_nOriginalHeight")) {
@@ -253,9 +242,9 @@ void jresizer::resizecontrol(ui::Object& o, ui::Object* form, double w, double h
     }
     double diff = manual_font_diff();
     bool row_heights = false;
-    if (o.base_kind() == BaseKind::Grid && number_of(o, "_nOriginalRowheight")) {
+    if (scaling(o) == Scaling::Grid && number_of(o, "_nOriginalRowheight")) {
         double own = number_of(o, "nmanfontdiff").value_or(0);
-        diff = logical_of(o, "lfontresize").value_or(false) && own != 0 ? own : 0;
+        diff = flag_of(o, "lfontresize") && own != 0 ? own : 0;
         if (!(k & 2)) return;
         row_heights = (k & 4) != 0;
     }
@@ -271,26 +260,23 @@ void jresizer::resizecontrol(ui::Object& o, ui::Object* form, double w, double h
 }
 
 void jresizer::font_step(ui::Object& o, double sw, double sh, double left_ratio, double diff) {
-    BaseKind k = o.base_kind();
+    const ui::TextArea& text = o.traits().text;
     auto margin = number_of(o, "_nOriginalMargin");
     if (margin) o.set(ui::Prop::Margin, rt::Value(std::max(0.0, *margin * std::min(sh, sw))));
     double fw = sw, fh = sh;
     auto w0 = number_of(o, "_nOriginalWidth");
     auto h0 = number_of(o, "_nOriginalHeight");
-    if (has_text_area(k) && !logical_of(*this, "lisgrid").value_or(false) && w0 && h0) {
+    if (text.present && !flag_of(*this, "lisgrid") && w0 && h0) {
         double bar = ui::screen_metrics().scroll_bar_width;
-        double x = (k == BaseKind::TextBox || k == BaseKind::CommandButton) ? 0 : bar;
-        double m0 =
-            (k == BaseKind::ListBox || k == BaseKind::CommandButton) ? 0 : margin.value_or(0);
-        // Only the text part narrows; the drop-down or spin buttons keep their width.
-        if ((k == BaseKind::ComboBox || k == BaseKind::Spinner) && sw < 1)
-            o.set_width((*w0 - bar) * sw + bar);
+        double x = text.beside ? bar : 0;
+        double m0 = text.margin ? margin.value_or(0) : 0;
+        if (text.buttons_keep && sw < 1) o.set_width((*w0 - bar) * sw + bar);
         fw = text_area_ratio(sw, *w0, kBorderAllowance + sw * m0 + x, kBorderAllowance + m0 + x);
         fh = text_area_ratio(sh, *h0, kBorderAllowance + sh * m0, kBorderAllowance + m0);
     }
     double size = std::floor(number_of(o, "_nOriginalFontsize").value_or(0) * std::min(fh, fw));
     o.set(ui::Prop::FontSize, rt::Value(std::clamp(size, kMinFontSize, kMaxFontSize) + diff));
-    if (k == BaseKind::ComboBox || k == BaseKind::ListBox) {
+    if (text.column_widths) {
         rt::Value widths = o.get_property("_cOriginalColumnWidths");
         if (widths.is_text() && !widths.as_text().empty())
             o.set_property("ColumnWidths", rt::Value(scaled_column_widths(widths.as_text(), sw)));
@@ -305,9 +291,9 @@ void jresizer::resizedelayed(ui::Object& o) {
     if (!parent ||
         !(number_of(*parent, "_nOriginalFontsize") || number_of(*parent, "_nOriginalWidth")))
         return;
-    BaseKind k = o.base_kind();
-    if (k == BaseKind::Container || k == BaseKind::Grid || is_group(k) ||
-        k == BaseKind::PageFrame || k == BaseKind::Page) {
+    Scaling k = scaling(o);
+    if (k == Scaling::Container || k == Scaling::Grid || k == Scaling::Group ||
+        k == Scaling::PageFrame || k == Scaling::Page) {
         savecontainer(o);
         resizecontainer(o);
     } else {

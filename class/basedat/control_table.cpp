@@ -6,6 +6,7 @@
 #include "class/basedat/jform.h"
 #include "class/basedat/object_values.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/setting_override.h"
 #include "platform/table/session.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
@@ -38,7 +39,7 @@ int open_control_table(const std::string& path, const std::string& alias, bool f
         use.area = 0;
         return session.use(use);
     }
-    session.settings().safety = false;
+    rt::SettingOverride no_confirmation(session.settings(), &rt::Settings::safety, false);
     int area = session.create(path, alias, control_fields(), 0);
     if (area) {
         table::IndexRequest index;
@@ -46,34 +47,23 @@ int open_control_table(const std::string& path, const std::string& alias, bool f
         index.tag = "controls";
         session.table(area)->index_on(index);
     }
-    session.settings().safety = true;
     return area;
 }
 
 bool has_controls(const ui::Object& o) {
-    switch (o.base_kind()) {
-        case ui::BaseKind::Form:
-        case ui::BaseKind::Container:
-        case ui::BaseKind::Page:
-        case ui::BaseKind::Column:
-            return true;
-        default:
-            return false;
-    }
+    return o.traits().members == ui::Members::Controls;
 }
 
 // The members that the table descends into.
 std::vector<ui::Object*> parts(const ui::Object& o) {
-    if (has_controls(o)) return o.controls();
     std::vector<ui::Object*> out;
-    switch (o.base_kind()) {
-        case ui::BaseKind::PageFrame:
-        case ui::BaseKind::Grid:
-        case ui::BaseKind::CommandGroup:
-        case ui::BaseKind::OptionGroup:
+    switch (o.traits().members) {
+        case ui::Members::Controls:
+            return o.controls();
+        case ui::Members::All:
             for (const auto& m : o.objects()) out.push_back(m.get());
             break;
-        default:
+        case ui::Members::None:
             break;
     }
     return out;
@@ -82,8 +72,8 @@ std::vector<ui::Object*> parts(const ui::Object& o) {
 }  // namespace
 
 void jform::writecontrols() {
-    std::string path =
-        ui::put_file({.prompt = "Ausgabe Controls", .file_name = "controls.dbf", .extension = "dbf"});
+    std::string path = ui::put_file(
+        {.prompt = "Ausgabe Controls", .file_name = "controls.dbf", .extension = "dbf"});
     if (path.empty()) return;
     std::string alias = std::filesystem::path(path).stem().string();
     bool fresh = !std::filesystem::exists(path) ||

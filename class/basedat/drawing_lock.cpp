@@ -1,4 +1,4 @@
-// Taking the drawing lock once.
+// Taking the drawing lock once, and letting the form draw again.
 #include "class/basedat/drawing_lock.h"
 
 #include "platform/ui/form.h"
@@ -6,9 +6,17 @@
 namespace basedat {
 
 bool lock_drawing(ui::Object& object) {
-    if (object.logical(ui::Prop::LockScreen)) return false;
-    object.set(ui::Prop::LockScreen, rt::Value(true));
+    auto* form = dynamic_cast<ui::Form*>(&object);
+    if (!form || form->lock_depth() > 0) return false;
+    form->set(ui::Prop::LockScreen, rt::Value(true));
     return true;
+}
+
+void unlock_drawing(ui::Object& object) {
+    auto* form = dynamic_cast<ui::Form*>(&object);
+    if (!form) return;
+    do form->set(ui::Prop::LockScreen, rt::Value(false));
+    while (form->lock_depth() > 0);
 }
 
 }  // namespace basedat

@@ -1,8 +1,9 @@
 // The drawing lock of a form (LockScreen) as the framework takes it.
 //
 // The platform's lock nests, each lock needing its own release; the
-// framework's locks never stack on one that is on, so the one release after a
-// resize pass lets the form draw again.
+// framework's locks never stack on one that is on, and release only what they
+// took; a resize pass ends with the form drawing again, however deep its own
+// code had locked it.
 #pragma once
 
 namespace ui {
@@ -13,5 +14,7 @@ namespace basedat {
 
 // Locks the drawing unless it is locked already; true when this call locked it.
 bool lock_drawing(ui::Object& object);
+// Releases every lock, so the form draws again.
+void unlock_drawing(ui::Object& object);
 
 }  // namespace basedat

@@ -27,11 +27,6 @@ constexpr int kBoxType = 1 + 48 + 4096;  // OK and Cancel, exclamation, system-m
 constexpr int kBoxTimeoutMs = 10000;
 constexpr int kBoxCancel = 2;
 
-rt::ObjectRef object_in(const rt::Value& v) {
-    if (v.kind() != rt::Kind::Object || v.is_null()) return nullptr;
-    return v.as_object();
-}
-
 // The form's own error object, else the host's global one.
 rt::ObjectRef error_object(const ui::Object& form) {
     if (rt::ObjectRef own = object_in(form.get_property("oerror"))) return own;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "class/basedat/drawing_lock.h"
 #include "class/basedat/jform.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/main_window.h"
@@ -45,26 +46,23 @@ bool hidden_or_disabled(const ui::Object& o) {
 
 bool jform::SetFocusToFirstObject(ui::Object* container) {
     ui::Object* within = container ? container : this;
-    if (within->base_kind() == ui::BaseKind::PageFrame) within = first_page(*within);
+    if (within->traits().focus == ui::FocusSearch::FirstPage) within = first_page(*within);
     if (!within) return false;
     ui::Object* candidate = nullptr;
     int lowest = kNoTabIndex;
     for (const auto& m : within->objects()) {
         if (hidden_or_disabled(*m)) continue;
-        bool takes = m->focusable() || m->base_kind() == ui::BaseKind::PageFrame;
+        bool takes = m->focusable() || m->traits().focus == ui::FocusSearch::FirstPage;
         if (takes && m->tab_index() < lowest) {
             candidate = m.get();
             lowest = m->tab_index();
         }
     }
     if (!candidate) return false;
-    if (candidate->base_kind() == ui::BaseKind::PageFrame ||
-        candidate->base_kind() == ui::BaseKind::Container) {
-        if (SetFocusToFirstObject(candidate)) return true;
-    }
+    if (candidate->traits().focus != ui::FocusSearch::Self && SetFocusToFirstObject(candidate))
+        return true;
     ui::Object* holder = candidate->parent();
-    if (holder && holder->base_kind() == ui::BaseKind::Page)
-        show_page(*holder->parent(), page_number(*holder));
+    if (int page = holder ? page_number(*holder) : 0) show_page(*holder->parent(), page);
     if (!candidate->focusable()) return false;
     return !rt::error_of([candidate] { proclib::SafeSetFocus(candidate); });
 }
@@ -78,15 +76,13 @@ bool jform::ActivateObjectPage(ui::Object* object, bool tlsetfocus) {
     }
     std::vector<std::pair<ui::Object*, int>> shown;  // innermost first
     int page = 0;
-    for (ui::Object* p = object->parent(); p && p->base_kind() != ui::BaseKind::Form;
-         p = p->parent()) {
-        if (p->base_kind() == ui::BaseKind::Page) page = page_number(*p);
-        if (p->base_kind() == ui::BaseKind::PageFrame && page > 0) shown.emplace_back(p, page);
+    for (ui::Object* p = object->parent(); p && p != this; p = p->parent()) {
+        if (int number = page_number(*p)) page = number;
+        if (dynamic_cast<ui::PageFrame*>(p) && page > 0) shown.emplace_back(p, page);
     }
-    bool locked = logical(ui::Prop::LockScreen);
-    set(ui::Prop::LockScreen, rt::Value(true));
+    bool locked = lock_drawing(*this);
     for (auto at = shown.rbegin(); at != shown.rend(); ++at) show_page(*at->first, at->second);
-    set(ui::Prop::LockScreen, rt::Value(locked));
+    if (locked) set(ui::Prop::LockScreen, rt::Value(false));
     if (tlsetfocus && object->focusable()) proclib::SafeSetFocus(object);
     return true;
 }

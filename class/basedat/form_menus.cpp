@@ -34,13 +34,12 @@ void jform::ShowMenu(std::optional<std::string> list) {
         ui::MenuBar& bar = ui::main_window().menu_bar();
         bar.set_automatic();
         if (menus.empty()) return;
-        if (logical_of(*this, "LmenuReplace").value_or(false)) bar.clear();
+        if (flag_of(*this, "LmenuReplace")) bar.clear();
         rt::Value texts(menus);
         int count = proclib::countlistvalue(texts);
         for (int n = 1; n <= count; ++n)
-            run_menu_program(proclib::trimmed(proclib::ListValue(texts, rt::Value(n))) +
-                                 kMenuExtension,
-                             {});
+            run_menu_program(
+                proclib::trimmed(proclib::ListValue(texts, rt::Value(n))) + kMenuExtension, {});
     });
 }
 

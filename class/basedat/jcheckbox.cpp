@@ -18,10 +18,6 @@ constexpr std::string_view kCentered = "Centered";
 // The box where a Ctrl+Enter set out, while it travels along the boxes.
 ui::Object* g_ctrl_enter_origin = nullptr;
 
-bool flag_of(const ui::Object& o, std::string_view name) {
-    return logical_of(o, name).value_or(false);
-}
-
 // Space's new value: a number flips between 0 and 1, a logical is negated
 // (a null stays null).
 rt::Value toggled(const rt::Value& v) {
@@ -71,7 +67,7 @@ void jcheckbox::on_key_press(int nKeyCode, int nShiftAltCtrl) {
         case kKeySpace:
             no_default();
             set_value(toggled(value()));
-            Valid();
+            valid();
             return;
         case kKeyCtrlEnter:
             no_default();

@@ -3,7 +3,9 @@
 #include "class/basedat/jcombobox.h"
 
 #include <memory>
+#include <optional>
 
+#include "platform/runtime/blanks.h"
 #include "platform/runtime/case_blind.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/mouse_buttons.h"
@@ -15,12 +17,6 @@ namespace {
 constexpr double kReadOnlyGrey = 234 + 234 * 256 + 234 * 65536;
 constexpr int kStyleDropDownCombo = 0;
 constexpr int kRowSourceArray = 5;
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 // The container whose class chain tells a box in a grid column.
 const ui::Object* grid_candidate(const ui::Object& box) {
@@ -89,10 +85,11 @@ bool jcombobox_base::adds_missing() const {
            int(number(ui::Prop::RowSourceType)) == kRowSourceArray && logical(ui::Prop::BoundTo);
 }
 
-void jcombobox_base::init_rows(bool text_only) {
+void jcombobox_base::init_rows(bool needs_text_source) {
     std::string source = text(ui::Prop::ControlSource);
-    rt::Value current = source.empty() ? value() : ui::read_source(*this, source).value_or(value());
-    if (adds_missing() && (!text_only || current.is_text())) {
+    std::optional<rt::Value> read = source.empty() ? std::nullopt : ui::read_source(*this, source);
+    rt::Value current = read.value_or(value());
+    if (adds_missing() && (!needs_text_source || (read && read->is_text()))) {
         if (list_rows::add_missing(*this, current)) list_rows::requery_guarded(*this, *this);
     } else if (flag("linitrequery")) {
         list_rows::requery_guarded(*this, *this);
@@ -151,7 +148,8 @@ bool jcombobox::judged_empty() const {
     std::string missing = text_of(*this, "cfehlwert");
     if (!unknown.empty() && rt::equals(v, rt::Value(unknown)).value_or(false)) return false;
     if (!missing.empty() &&
-        rt::equals(rt::Value(trimmed(v.as_text())), rt::Value(trimmed(missing))).value_or(false))
+        rt::equals(rt::Value(rt::trim_blanks(v.as_text())), rt::Value(rt::trim_blanks(missing)))
+            .value_or(false))
         return true;
     return v.is_empty();
 }

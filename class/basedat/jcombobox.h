@@ -36,8 +36,9 @@ protected:
     jcombobox_base(ControlTraits traits, InputTraits input);
 
     // The rows at Init: the data source's value added when the list lacks it
-    // (only a text value when text_only), else the requery while linitrequery.
-    void init_rows(bool text_only);
+    // (when needs_text_source, only where a data source holds a text), else the
+    // requery while linitrequery.
+    void init_rows(bool needs_text_source);
     // Adds the text shown in the box when the list lacks it, as its value.
     void add_shown_text();
 

@@ -64,7 +64,7 @@ void removeallitems(ui::ListControl& box) {
 }
 
 rt::Value getcolumnvalue(const ui::ListControl& box, int column) {
-    return rt::Value(box.list(int(box.number(ui::Prop::ListIndex)), column));
+    return box.row_value(int(box.number(ui::Prop::ListIndex)), column);
 }
 
 bool add_missing(ui::ListControl& box, const rt::Value& value) {

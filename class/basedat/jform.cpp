@@ -20,10 +20,6 @@ constexpr int kErrUnknownMember = 1925;
 constexpr int kSizable = 3;
 constexpr int kFixedDialog = 2;
 
-bool flag_of(const rt::Object& o, std::string_view name) {
-    return logical_of(o, name).value_or(false);
-}
-
 }  // namespace
 
 jform::jform() {

@@ -51,7 +51,7 @@ bool jlistbox::on_init() {
         rt::Array& a = *items.as_array();
         for (size_t i = 1; i <= a.count(); ++i) a.at(i) = rt::Value("");
     }
-    if (logical_of(*this, "linitrequery").value_or(false)) list_rows::requery_guarded(*this, *this);
+    if (flag_of(*this, "linitrequery")) list_rows::requery_guarded(*this, *this);
     return true;
 }
 
@@ -60,7 +60,7 @@ bool jlistbox::on_when() {
 }
 
 void jlistbox::on_interactive_change() {
-    if (logical_of(*this, "lmarkchange").value_or(false))
+    if (flag_of(*this, "lmarkchange"))
         protocol::set_named_flag(*this, text_of(*this, "cmarkchngvar"));
     AnyChange();
 }

@@ -29,10 +29,6 @@ constexpr int kCapsLockBoxTimeoutMs = 10000;
 
 const ui::PropName kSelectOnEntry{"SelectOnEntry"};
 
-bool flag_of(const ui::Object& o, std::string_view name) {
-    return logical_of(o, name).value_or(false);
-}
-
 struct ObjMode {
     char letter;
     std::optional<double> back, fore;
@@ -48,7 +44,7 @@ const ObjMode kObjModes[] = {
     {'R', kLightGrey, kBlack, ui::kPointerArrow, false, true, true},
     {'H', std::nullopt, std::nullopt, std::nullopt, false, true, false},
 };
-const ObjMode kDefaultMode{'\0', std::nullopt, std::nullopt, ui::kPointerDefault,
+const ObjMode kDefaultMode{'\0',         std::nullopt, std::nullopt, ui::kPointerDefault,
                            std::nullopt, std::nullopt, std::nullopt};
 
 const ObjMode& objmode_of(std::string_view cobjmode) {
@@ -92,6 +88,8 @@ jtextbox::jtextbox()
     add_property(kSelectOnEntry.name(), rt::Value(true));
     on_assign(ui::Prop::ReadOnly.name(), [this](const rt::Value& v) { readonly_assign(v); });
     on_assign(ui::Prop::Visible.name(), [this](const rt::Value& v) { visible_assign(v); });
+    on_assign(ui::Prop::FontSize.name(), [this](const rt::Value& v) { fontsize_assign(v); });
+    on_assign(ui::Prop::Height.name(), [this](const rt::Value& v) { height_assign(v); });
 }
 
 bool jtextbox::on_init() {
@@ -154,6 +152,14 @@ void jtextbox::ShortcutMenu(ui::Popup& popup) {
     popup.add_bar("\\<Markieren", [] { ui::run_edit_command(ui::EditCommand::SelectAll); });
 }
 
+void jtextbox::fontsize_assign(const rt::Value& vNewVal) {
+    set_property(ui::Prop::FontSize.name(), vNewVal);
+}
+
+void jtextbox::height_assign(const rt::Value& vNewVal) {
+    set_property(ui::Prop::Height.name(), vNewVal);
+}
+
 void jtextbox::readonly_assign(const rt::Value& tReadOnly) {
     set_property(ui::Prop::ReadOnly.name(), tReadOnly);
     if (!flag_of(*this, "lcontainedingrid") && !in_objmode_) setbackcolor();
@@ -194,8 +200,9 @@ void jtextbox::on_lost_focus() {
 void jtextbox::on_key_press(int nKeyCode, int) {
     if (nKeyCode == kKeyBackspace && value().is_empty()) no_default();
     if (ui::caps_lock() && takes_digits(source_type(*this)))
-        ui::message_box("Sie haben  die Großschreibung eingeschaltet!\rZifferneingabe so nicht möglich!",
-                        kCapsLockBoxType, "Eingabe", kCapsLockBoxTimeoutMs);
+        ui::message_box(
+            "Sie haben  die Großschreibung eingeschaltet!\rZifferneingabe so nicht möglich!",
+            kCapsLockBoxType, "Eingabe", kCapsLockBoxTimeoutMs);
 }
 
 void jtextbox::on_refresh() {

@@ -25,6 +25,9 @@ public:
     void setbackcolor() override;
     void AnyChange() override;
     void ShortcutMenu(ui::Popup& popup) override;
+    // Only store; a subclass couples sizes there.
+    virtual void fontsize_assign(const rt::Value& vNewVal);
+    virtual void height_assign(const rt::Value& vNewVal);
     virtual void readonly_assign(const rt::Value& tReadOnly);
     virtual void visible_assign(const rt::Value& tVisible);
 

@@ -23,6 +23,15 @@ std::optional<bool> logical_of(const rt::Object& o, std::string_view name) {
     return v.as_logical();
 }
 
+bool flag_of(const rt::Object& o, std::string_view name) {
+    return logical_of(o, name).value_or(false);
+}
+
+rt::ObjectRef object_in(const rt::Value& v) {
+    if (v.kind() != rt::Kind::Object || v.is_null()) return nullptr;
+    return v.as_object();
+}
+
 void put(rt::Object& o, std::string_view name, rt::Value v) {
     if (!o.add_property(name, v)) o.set_property(name, std::move(v));
 }

@@ -135,12 +135,9 @@ void jresizer::doinit() {
 
 void jresizer::Resize(ui::Object* container) {
     if (!container) return;
-    bool lockable = container->has(ui::Prop::LockScreen);
-    if (lockable) lock_drawing(*container);
+    lock_drawing(*container);
     // Off whatever it was before, so the container draws again.
-    AtExit unlock([&] {
-        if (lockable) container->set(ui::Prop::LockScreen, rt::Value(false));
-    });
+    AtExit unlock([&] { unlock_drawing(*container); });
     ui::Form* active = ui::main_window().active_form();
     if (active) put(*this, "oactiveform", rt::Value(active->shared_from_this()));
     resizecontainer(*container);

@@ -47,7 +47,6 @@ private:
     Resolved resolve(const Node& n);
     Resolved name(const Node& n);
     Resolved qualified(const Node& n);
-    rt::Value alias_field(const Node& n);
     rt::Value member(const Node& n);
     rt::Value method_call(const Node& n);
     rt::Value call(const Node& n);

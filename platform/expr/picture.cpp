@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/expr/number_picture.h"
+#include "platform/runtime/blanks.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/date_text.h"
 
@@ -23,19 +24,13 @@ Picture split(std::string_view picture) {
     return p;
 }
 
-std::string trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
 std::string plain_text(const rt::Value& v) {
     if (v.is_null()) return ".NULL.";
     switch (v.kind()) {
         case rt::Kind::Number: {
             const double n = v.as_number();
             const int decimals = std::trunc(n) == n && v.decimals() == 0 ? 0 : v.decimals();
-            return trimmed(rt::number_text(n, 400, decimals));
+            return std::string(rt::trim_blanks(rt::number_text(n, 400, decimals)));
         }
         case rt::Kind::Logical:
             return v.as_logical() ? ".T." : ".F.";
@@ -114,7 +109,7 @@ std::string transform(const rt::Value& v, std::string_view picture) {
             out = number_picture(n, p);
         }
         if (p.has('B')) {
-            const std::string t = trimmed(out);
+            const std::string t(rt::trim_blanks(out));
             out = t + std::string(out.size() - t.size(), ' ');
         }
     } else if (v.is_date_kind() && !v.is_null()) {
@@ -127,7 +122,7 @@ std::string transform(const rt::Value& v, std::string_view picture) {
     } else {
         out = plain_text(v);
     }
-    return p.has('T') ? trimmed(out) : out;
+    return p.has('T') ? std::string(rt::trim_blanks(out)) : out;
 }
 
 }  // namespace expr

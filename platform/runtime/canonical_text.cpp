@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/runtime/blanks.h"
 #include "platform/runtime/date_text.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/value.h"
@@ -13,15 +14,10 @@ namespace {
 constexpr int canonical_width = 16;
 constexpr int full_width = 400;  // wide enough for any double
 
-std::string trimmed(const std::string& s) {
-    const size_t first = s.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : s.substr(first);
-}
-
 std::string number_canonical(double n, int decimals) {
     std::string t = number_text(n, canonical_width, decimals, '.');
     if (t.find('*') != std::string::npos) t = number_text(n, full_width, decimals, '.');
-    return trimmed(t);
+    return std::string(without_leading_blanks(t));
 }
 
 std::string currency_canonical(Currency y) {

@@ -3,19 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/runtime/blanks.h"
 #include "platform/table/record_bytes.h"
 
 namespace table {
 
-namespace {
-
-std::string trimmed(std::string_view s) {
-    size_t b = s.find_first_not_of(' ');
-    size_t e = s.find_last_not_of(' ');
-    return b == std::string_view::npos ? std::string() : std::string(s.substr(b, e - b + 1));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 IndexTag::IndexTag(std::string name, TagHeader header, RecordEnvironment& env,
                    const std::string& blank)
@@ -93,7 +86,7 @@ std::optional<rt::Fault> IndexTag::prepare(RecordEnvironment& env) {
         text_bytes = e.bytes ? e.bytes->size() : value.as_text().size();
     }
     natural_length_ = index_key::length_of(type_, text_bytes);
-    const int field = env.header().find(trimmed(header_.key_expression));
+    const int field = env.header().find(std::string(rt::trim_blanks(header_.key_expression)));
     nullable_ = field >= 0 && env.header().fields[size_t(field)].nullable();
     if (field >= 0 && !for_) {
         // A value read from these bytes alone: no null flag, no length bit,

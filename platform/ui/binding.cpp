@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/runtime/blanks.h"
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/variables.h"
 #include "platform/ui/form.h"
@@ -11,12 +12,6 @@
 namespace ui {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 struct Target {
     Object* object = nullptr;
@@ -52,7 +47,7 @@ std::optional<Target> object_target(const Object& control, std::string_view sour
 }  // namespace
 
 std::optional<rt::Value> read_source(const Object& control, std::string_view source) {
-    source = trim(source);
+    source = rt::trim_blanks(source);
     if (auto t = object_target(control, source)) {
         if (!t->object->has_property(t->property)) return std::nullopt;
         return t->object->get_property(t->property);
@@ -63,7 +58,7 @@ std::optional<rt::Value> read_source(const Object& control, std::string_view sou
 }
 
 bool write_source(const Object& control, std::string_view source, const rt::Value& v) {
-    source = trim(source);
+    source = rt::trim_blanks(source);
     if (auto t = object_target(control, source)) return t->object->set_property(t->property, v);
     if (rt::variables().set(source, v)) return true;
     auto f = field_source(source);

@@ -7,12 +7,12 @@
 // whether to save them.
 #pragma once
 
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <memory>
 #include <string>
 
 #include "platform/ui/tool_window.h"
-
-class QPlainTextEdit;
 
 namespace ui {
 
@@ -40,7 +40,7 @@ private:
     bool utf8_ = true;
     bool crlf_ = false;
     bool read_only_ = false;
-    QPlainTextEdit* edit_ = nullptr;  // owned by the window
+    QPointer<QPlainTextEdit> edit_;  // the window's
 };
 
 // Opens the editor window and returns at once. A missing file opens empty and

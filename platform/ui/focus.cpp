@@ -1,5 +1,7 @@
 // Focus order and movement of a form: TabIndex order across containers and
-// pages; Valid and LostFocus of the control left, When and GotFocus of the next.
+// pages; Valid and LostFocus of the control left, When and GotFocus of the
+// next. And an object's side of it: its When and Valid counted on the form,
+// the keys and focus it passes on, and its release.
 #include <QWidget>
 #include <algorithm>
 
@@ -34,7 +36,61 @@ bool accepts(const rt::Value& v) {
     return true;
 }
 
+// Counts a When or Valid as running on its form for its lifetime.
+class Validating {
+public:
+    explicit Validating(int* count) : count_(count) {
+        if (count_) ++*count_;
+    }
+    ~Validating() {
+        if (count_) --*count_;
+    }
+    Validating(const Validating&) = delete;
+    Validating& operator=(const Validating&) = delete;
+
+private:
+    int* count_;
+};
+
 }  // namespace
+
+Form* Object::form() const {
+    return static_cast<Form*>(form_object());
+}
+
+bool Object::when() {
+    Form* f = form();
+    Validating running(f ? &f->validating_ : nullptr);
+    bool ok = true;
+    run_method("When", [&] { ok = on_when(); });
+    return ok;
+}
+
+rt::Value Object::valid() {
+    Form* f = form();
+    Validating running(f ? &f->validating_ : nullptr);
+    rt::Value r(true);
+    run_method("Valid", [&] { r = on_valid(); });
+    return r;
+}
+
+bool Object::set_focus() {
+    Form* f = form();
+    return f && f->move_focus(this, FocusCause::Code);
+}
+
+bool Object::navigate_form(const KeyPress& key) {
+    Form* f = form();
+    return f && f->navigate_key(this, key);
+}
+
+void Object::focus_arrived_at_form() {
+    if (Form* f = form()) f->focus_arrived(this);
+}
+
+void Object::forget_at_form() {
+    if (Form* f = form(); f && f != this && f->active_control() == this) f->forget_control(this);
+}
 
 std::vector<Object*> Form::tab_order() const {
     std::vector<Object*> all, focusable;
@@ -135,9 +191,7 @@ bool Form::navigate_key(Object* from, KeyPress key) {
         return false;
     }
     bool is_tab = key.code == 9 || key.code == 15;
-    bool enter_moves = key.code == 13 && from->base_kind() != BaseKind::EditBox &&
-                       from->base_kind() != BaseKind::CommandButton &&
-                       from->base_kind() != BaseKind::Grid;
+    bool enter_moves = key.code == 13 && from->traits().enter_moves_focus;
     if (!is_tab && !enter_moves) return false;
     focus_next(key.code == 15);
     return true;

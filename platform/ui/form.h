@@ -70,6 +70,8 @@ public:
     bool in_main_window() const;
     // Whether a When or Valid of this form's controls is running.
     bool validating() const { return validating_ > 0; }
+    // How many drawing locks (LockScreen) are held.
+    int lock_depth() const { return lock_depth_; }
 
     // Events.
     bool load();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/runtime/blanks.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/qt_glue.h"
@@ -30,17 +31,6 @@ std::vector<std::string> split_values(const std::string& list) {
         start = comma + 1;
     }
     return r;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-std::string_view without_trailing_blanks(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
 }
 
 // The records of a table, one row of column texts each.
@@ -154,7 +144,7 @@ int ListControl::column_count() const {
 int ListControl::shown_column() const {
     std::vector<std::string> widths = split_values(text(Prop::ColumnWidths));
     for (size_t i = 0; i < widths.size() && int(i) < column_count(); ++i) {
-        std::string_view w = trim(widths[i]);
+        std::string_view w = rt::trim_blanks(widths[i]);
         if (w.empty() || std::strtod(std::string(w).c_str(), nullptr) != 0) return int(i) + 1;
     }
     return 1;
@@ -189,10 +179,10 @@ std::vector<std::vector<std::string>> ListControl::source_rows() const {
         std::vector<std::string> fields;
         for (const table::Field* f : t->fields())
             if (fields.size() < columns) fields.push_back(f->name);
-        rows = record_rows(*t, trim(source), fields);
+        rows = record_rows(*t, rt::trim_blanks(source), fields);
     } else if (type == 6) {
         std::vector<std::string> fields = split_values(source);
-        std::string_view first = trim(fields.front());
+        std::string_view first = rt::trim_blanks(fields.front());
         size_t dot = first.find('.');
         std::string alias(dot == std::string_view::npos ? std::string_view()
                                                         : first.substr(0, dot));
@@ -218,9 +208,9 @@ void ListControl::select_from_value(const rt::Value& v) {
     } else if (!v.is_null() && (v.is_text() || v.is_numeric())) {
         for (size_t i = 0; i < items_.size() && index == 0; ++i) {
             std::string cell = list(int(i) + 1, bound);
-            bool same = v.is_text()
-                            ? without_trailing_blanks(cell) == without_trailing_blanks(v.as_text())
-                            : parse_like(qt_text(cell), v).as_number() == v.as_number();
+            bool same = v.is_text() ? rt::without_trailing_blanks(cell) ==
+                                          rt::without_trailing_blanks(v.as_text())
+                                    : parse_like(qt_text(cell), v).as_number() == v.as_number();
             if (same) index = int(i) + 1;
         }
     }
@@ -233,16 +223,20 @@ void ListControl::slot_store_index(int index) {
     show_index(index);
 }
 
+rt::Value ListControl::row_value(int index, int column) const {
+    rt::Value previous = get(Prop::Value);
+    std::string cell = list(index, column);
+    return !previous.is_numeric()   ? rt::Value(cell)
+           : logical(Prop::BoundTo) ? parse_like(qt_text(cell), previous)
+                                    : rt::Value(index);
+}
+
 void ListControl::user_chose(int index) {
     if (logical(Prop::ReadOnly)) {
         show_index(int(number(Prop::ListIndex)));
         return;
     }
-    rt::Value previous = get(Prop::Value);
-    std::string cell = list(index, std::max(1, int(number(Prop::BoundColumn))));
-    rt::Value v = !previous.is_numeric()   ? rt::Value(cell)
-                  : logical(Prop::BoundTo) ? parse_like(qt_text(cell), previous)
-                                           : rt::Value(index);
+    rt::Value v = row_value(index, std::max(1, int(number(Prop::BoundColumn))));
     Object::store(Prop::ListIndex, rt::Value(index));
     user_changed(Prop::Value, v);
     click();

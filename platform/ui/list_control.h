@@ -37,7 +37,6 @@ inline constexpr PropName ColumnWidths{"ColumnWidths"};
 inline constexpr PropName BoundColumn{"BoundColumn"};
 inline constexpr PropName BoundTo{"BoundTo"};
 inline constexpr PropName ListIndex{"ListIndex"};
-inline constexpr PropName Style{"Style"};
 inline constexpr PropName DisplayCount{"DisplayCount"};
 }  // namespace Prop
 
@@ -54,6 +53,8 @@ public:
     void set_picture(int index, std::string_view picture);
     // Fills the list again from its row source.
     void requery();
+    // The value the box takes for a row (1-based) with that column bound.
+    rt::Value row_value(int index, int column) const;
 
 protected:
     ListControl(BaseKind kind, QWidget* widget);

@@ -1,4 +1,4 @@
-// MousePointer: the pointer shown over a control, a form or the main window.
+// The MousePointer property: the pointer shown over a control, a form or the main window.
 // 0 is the widget's own pointer (an I-beam over a text box), 1 the arrow,
 // 11 the hourglass; any other number shows the widget's own pointer.
 #pragma once
@@ -9,10 +9,6 @@
 class QWidget;
 
 namespace ui {
-
-namespace Prop {
-inline constexpr PropName MousePointer{"MousePointer"};
-}  // namespace Prop
 
 inline constexpr int kPointerDefault = 0;
 inline constexpr int kPointerArrow = 1;

@@ -16,7 +16,6 @@
 #include "platform/runtime/case_blind.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/event_dispatch.h"
-#include "platform/ui/form.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/live_objects.h"
 #include "platform/ui/method_scope.h"
@@ -24,21 +23,6 @@
 #include "platform/ui/qt_glue.h"
 
 namespace ui {
-
-namespace {
-
-constexpr std::string_view kBaseNames[] = {
-    "form",         "label",        "commandbutton", "textbox",  "editbox", "checkbox",
-    "optiongroup",  "optionbutton", "spinner",       "combobox", "listbox", "container",
-    "commandgroup", "pageframe",    "page",          "grid",     "column",  "header",
-    "shape",        "line",         "image",         "timer",    "custom",  "separator",
-};
-
-}  // namespace
-
-std::string_view base_class_name(BaseKind kind) {
-    return kBaseNames[size_t(kind)];
-}
 
 struct Object::Hooks {
     std::map<std::string, std::function<void(const rt::Value&)>> assign;
@@ -78,7 +62,8 @@ void show_color(Object& o, const rt::Value& v, bool back) {
     QPalette pal = w->palette();
     QColor c = qt_color(v.as_number());
     if (back) {
-        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, c);
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            pal.setColor(role, c);
         w->setAutoFillBackground(true);
     } else {
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -90,25 +75,25 @@ void show_color(Object& o, const rt::Value& v, bool back) {
 }  // namespace
 
 const Descriptor& Object::properties() {
-    static const Descriptor table(
-        nullptr,
-        {
-            {Prop::Name},
-            {Prop::Left, rt::Value(0.0), show_geometry},
-            {Prop::Top, rt::Value(0.0), show_geometry},
-            {Prop::Width, rt::Value(0.0), show_geometry},
-            {Prop::Height, rt::Value(0.0), show_geometry},
-            {Prop::Enabled, rt::Value(true),
-             [](Object& o, const rt::Value&) {
-                 if (o.widget()) o.widget()->setEnabled(o.logical(Prop::Enabled));
-             }},
-            {Prop::Visible, rt::Value(false),
-             [](Object& o, const rt::Value&) {
-                 if (o.widget() && o.widget()->parentWidget())
-                     o.widget()->setVisible(o.logical(Prop::Visible));
-             }},
-            {Prop::TabIndex, rt::Value(0)},
-        });
+    static const Descriptor table(nullptr,
+                                  {
+                                      {Prop::Name},
+                                      {Prop::Left, rt::Value(0.0), show_geometry},
+                                      {Prop::Top, rt::Value(0.0), show_geometry},
+                                      {Prop::Width, rt::Value(0.0), show_geometry},
+                                      {Prop::Height, rt::Value(0.0), show_geometry},
+                                      {Prop::Enabled, rt::Value(true),
+                                       [](Object& o, const rt::Value&) {
+                                           if (o.widget())
+                                               o.widget()->setEnabled(o.logical(Prop::Enabled));
+                                       }},
+                                      {Prop::Visible, rt::Value(false),
+                                       [](Object& o, const rt::Value&) {
+                                           if (o.widget() && o.widget()->parentWidget())
+                                               o.widget()->setVisible(o.logical(Prop::Visible));
+                                       }},
+                                      {Prop::TabIndex, rt::Value(0)},
+                                  });
     return table;
 }
 
@@ -138,8 +123,8 @@ const Descriptor& Object::visual_properties() {
     return table;
 }
 
-Object::Object(BaseKind kind, QWidget* widget)
-    : kind_(kind), widget_(widget), visual_(widget != nullptr), hooks_(std::make_unique<Hooks>()) {
+Object::Object(const Kind& kind, QWidget* widget)
+    : kind_(&kind), widget_(widget), visual_(widget != nullptr), hooks_(std::make_unique<Hooks>()) {
     take_properties(properties());
     live_list::enter(this);
     if (!widget) return;
@@ -183,7 +168,7 @@ QObject* Object::qt_context() const {
 
 std::vector<std::string> Object::class_chain() const {
     std::vector<std::string> chain = classes_;
-    chain.emplace_back(base_class_name(kind_));
+    chain.emplace_back(kind_->name);
     return chain;
 }
 
@@ -200,9 +185,9 @@ bool Object::has_method_code(std::string_view method) const {
                        [&](const std::string& m) { return rt::same_name(m, method); });
 }
 
-Form* Object::form() const {
+Object* Object::form_object() const {
     for (const Object* o = this; o; o = o->parent_)
-        if (o->kind_ == BaseKind::Form) return static_cast<Form*>(const_cast<Object*>(o));
+        if (o->base_kind() == BaseKind::Form) return const_cast<Object*>(o);
     return nullptr;
 }
 
@@ -253,7 +238,7 @@ bool Object::remove_object(std::string_view name) {
 
 std::string Object::qualified_name() const {
     std::string q = name();
-    for (const Object* o = this; o->kind_ != BaseKind::Form && o->parent_; o = o->parent_)
+    for (const Object* o = this; o->base_kind() != BaseKind::Form && o->parent_; o = o->parent_)
         q = o->parent_->name() + "." + q;
     return q;
 }
@@ -473,32 +458,6 @@ void Object::interactive_change() {
 void Object::programmatic_change() {
     run_method("ProgrammaticChange", [&] { on_programmatic_change(); });
 }
-bool Object::when() {
-    bool ok = true;
-    Form* f = form();
-    if (f) ++f->validating_;
-    try {
-        run_method("When", [&] { ok = on_when(); });
-    } catch (...) {
-        if (f) --f->validating_;
-        throw;
-    }
-    if (f) --f->validating_;
-    return ok;
-}
-rt::Value Object::valid() {
-    rt::Value r(true);
-    Form* f = form();
-    if (f) ++f->validating_;
-    try {
-        run_method("Valid", [&] { r = on_valid(); });
-    } catch (...) {
-        if (f) --f->validating_;
-        throw;
-    }
-    if (f) --f->validating_;
-    return r;
-}
 void Object::got_focus() {
     run_method("GotFocus", [&] { on_got_focus(); });
 }
@@ -557,11 +516,6 @@ void Object::pull_binding() {
     if (auto v = read_source(*this, source)) store(Prop::Value, *v);
 }
 
-bool Object::set_focus() {
-    Form* f = form();
-    return f && f->move_focus(this, FocusCause::Code);
-}
-
 void Object::user_changed(PropName p, rt::Value v) {
     store(p, std::move(v));
     interactive_change();
@@ -577,18 +531,17 @@ bool Object::qt_event(QEvent* event) {
             no_default_ = false;
             key_press(key.code, key.shift);
             if (no_default_) return true;
-            Form* f = form();
-            return f && f->navigate_key(this, key);
+            return navigate_form(key);
         }
         case QEvent::FocusIn:
-            if (Form* f = form()) f->focus_arrived(this);
+            focus_arrived_at_form();
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(event);
             QPointF at = m->position();
-            if (Form* f = form(); f && f != this && f->widget()->isAncestorOf(widget_))
+            if (Object* f = form_object(); f && f != this && f->widget()->isAncestorOf(widget_))
                 at = widget_->mapTo(f->widget(), at);
             int shift = shift_state(int(m->modifiers()));
             if (event->type() == QEvent::MouseButtonPress)
@@ -637,8 +590,7 @@ void Object::finish_release() {
     released_done_ = true;
     destroy_tree();
     mark_released_tree();
-    if (Form* f = form(); f && f != this && f->active_control() && (f->active_control() == this))
-        f->forget_control(this);
+    forget_at_form();
     if (parent_) {
         auto& siblings = parent_->members_;
         siblings.erase(std::remove_if(siblings.begin(), siblings.end(),

@@ -8,6 +8,9 @@
 // still holds a released object reads it as released; the object itself stays
 // readable until the last value lets it go, and never shows on a widget again.
 //
+// An object's kind (kinds.h) names its base class and carries the rules that
+// the walks over a form read; a class outside the kernel brings its own Kind.
+//
 // An object has a name, a parent and its members in creation order. Built-in
 // properties are typed and declared by each kind in its property table
 // (properties.h); run-time properties live in the bag of rt::Object.
@@ -30,6 +33,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
+#include "platform/ui/kinds.h"
 #include "platform/ui/properties.h"
 
 class QEvent;
@@ -38,6 +42,7 @@ class QObject;
 namespace ui {
 
 class Form;
+struct KeyPress;
 
 // The names of the properties every object has, and of the ones many kinds
 // share; a kind declares the names it alone brings in its own header.
@@ -69,38 +74,9 @@ inline constexpr PropName Picture{"Picture"};
 inline constexpr PropName Margin{"Margin"};
 inline constexpr PropName ColumnCount{"ColumnCount"};
 inline constexpr PropName BorderStyle{"BorderStyle"};
+inline constexpr PropName Style{"Style"};
+inline constexpr PropName MousePointer{"MousePointer"};
 }  // namespace Prop
-
-// The base-class kinds of the object model.
-enum class BaseKind {
-    Form,
-    Label,
-    CommandButton,
-    TextBox,
-    EditBox,
-    CheckBox,
-    OptionGroup,
-    OptionButton,
-    Spinner,
-    ComboBox,
-    ListBox,
-    Container,
-    CommandGroup,
-    PageFrame,
-    Page,
-    Grid,
-    Column,
-    Header,
-    Shape,
-    Line,
-    Image,
-    Timer,
-    Custom,
-    Separator,
-};
-
-// Lower-case base-class name: "form", "commandbutton", ...
-std::string_view base_class_name(BaseKind kind);
 
 class Object : public rt::Object, public rt::ErrorTarget {
 public:
@@ -108,7 +84,8 @@ public:
     Object& operator=(const Object&) = delete;
     ~Object() override;
 
-    BaseKind base_kind() const { return kind_; }
+    BaseKind base_kind() const { return kind_->id; }
+    const KindTraits& traits() const { return kind_->traits; }
     // Most derived first, ending with the base-class name.
     std::vector<std::string> class_chain() const override;
 
@@ -213,7 +190,6 @@ public:
 
     // Releases the object; deferred while its code or a member's runs.
     void release() override;
-    bool release_pending() const { return release_pending_; }
 
     // The first container upward whose Error has code, or nullptr.
     Object* find_error_handler() const;
@@ -228,7 +204,9 @@ public:
     void no_default() { no_default_ = true; }
 
 protected:
-    Object(BaseKind kind, QWidget* widget);
+    Object(BaseKind kind, QWidget* widget) : Object(kind_of(kind), widget) {}
+    // A kind outside the list; it must outlive the object.
+    Object(const Kind& kind, QWidget* widget);
 
     // The rows every object has; the ones every object with a widget has.
     static const Descriptor& properties();
@@ -297,6 +275,11 @@ private:
     friend class MainWindow;
 
     Object* adopt(std::shared_ptr<Object> obj);
+    Object* form_object() const;
+    // The form's side of this object's keys, focus and release (focus.cpp).
+    bool navigate_form(const KeyPress& key);
+    void focus_arrived_at_form();
+    void forget_at_form();
     bool add_property(std::string_view name, rt::Value initial, bool given);
     bool init_tree();
     void destroy_tree();
@@ -308,7 +291,7 @@ private:
     void show(size_t row);
     struct Hooks;
 
-    BaseKind kind_;
+    const Kind* kind_;
     QPointer<QWidget> widget_;
     bool visual_;  // made with a widget; once it is gone, nothing is shown
     Object* parent_ = nullptr;

@@ -53,7 +53,6 @@ public:
     int bar_count() const { return int(bars_.size()); }
     const Bar& bar(int number) const { return bars_.at(size_t(number - 1)); }
     void set_enabled(int number, bool on) { bars_.at(size_t(number - 1)).enabled = on; }
-    void set_checked(int number, bool on) { bars_.at(size_t(number - 1)).checked = on; }
 
     // The bar highlighted when the popup opens; 0 (or a number that names no
     // bar) leaves the choice to the toolkit.

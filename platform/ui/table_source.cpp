@@ -1,6 +1,7 @@
 // Table lookups, record walks and column texts for the controls.
 #include "platform/ui/table_source.h"
 
+#include "platform/runtime/blanks.h"
 #include "platform/runtime/case_blind.h"
 #include "platform/table/table_environment.h"
 #include "platform/ui/qt_glue.h"
@@ -18,24 +19,18 @@ std::string cut_trailing_blanks(std::string s) {
     return s;
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 table::Table* table_in_use(std::string_view alias) {
     table::Session& s = table::Session::current();
-    alias = trim(alias);
+    alias = rt::trim_blanks(alias);
     if (alias.empty()) return s.table();
     int area = s.area_of(alias);
     return area ? s.table(area) : nullptr;
 }
 
 std::optional<FieldSource> field_source(std::string_view source) {
-    source = trim(source);
+    source = rt::trim_blanks(source);
     size_t dot = source.find('.');
     table::Table* t = nullptr;
     std::string_view name = source;
@@ -82,7 +77,9 @@ int visit_records(table::Table& t, const std::function<void()>& visit) {
 AreaSelection::AreaSelection(std::string_view alias)
     : saved_(table::Session::current().current_area()) {
     table::Session& s = table::Session::current();
-    if (int area = trim(alias).empty() ? 0 : s.area_of(trim(alias)); area != 0) s.select(area);
+    if (int area = rt::trim_blanks(alias).empty() ? 0 : s.area_of(rt::trim_blanks(alias));
+        area != 0)
+        s.select(area);
 }
 
 AreaSelection::~AreaSelection() {
@@ -96,7 +93,7 @@ std::string cell_text(table::Table& t, const table::Field& f) {
 
 ColumnReader::ColumnReader(table::Table& t, std::string_view alias, std::string_view source)
     : table_(&t) {
-    source = trim(source);
+    source = rt::trim_blanks(source);
     std::string_view name = source;
     if (size_t dot = source.find('.');
         dot != std::string_view::npos && rt::same_name(source.substr(0, dot), alias))

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "class/basedat/jform.h"
+#include "platform/runtime/error.h"
 #include "platform/table/session.h"
 #include "platform/ui/ui.h"
-#include "tests/support/fixture_files.h"
 #include "tests/class/basedat/plain_form.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/gtest_responder.h"
 
 namespace {
@@ -23,7 +24,8 @@ struct Row {
 };
 
 void PrintTo(const Row& r, std::ostream* os) {
-    *os << "{" << r.controll << " | " << r.hirarchie << " | " << r.tabnr << " | " << r.source << "}";
+    *os << "{" << r.controll << " | " << r.hirarchie << " | " << r.tabnr << " | " << r.source
+        << "}";
 }
 
 class ControlForm : public test_forms::PlainForm {
@@ -119,28 +121,33 @@ TEST_F(ControlTable, LevelOneWritesTheBoundObjects) {
 TEST_F(ControlTable, LevelTwoAddsTheObjectsWithoutControls) {
     ASSERT_TRUE(form);
     write(2);
-    std::vector<Row> want{resizer_label("lblHighLight"), resizer_label("lblShading"), bound()[0],
-                          bound()[1],
-                          row(".frmCtl.cntOuter.cntInner.lblOrt", ".frmCtl.cntOuter.cntInner", 5, ""),
-                          row(".frmCtl.pgfMain", ".frmCtl", 6, ""), bound()[2]};
+    std::vector<Row> want{
+        resizer_label("lblHighLight"),
+        resizer_label("lblShading"),
+        bound()[0],
+        bound()[1],
+        row(".frmCtl.cntOuter.cntInner.lblOrt", ".frmCtl.cntOuter.cntInner", 5, ""),
+        row(".frmCtl.pgfMain", ".frmCtl", 6, ""),
+        bound()[2]};
     EXPECT_EQ(rows(), want);
 }
 
 TEST_F(ControlTable, LevelThreeWritesEveryObjectAndAnOldTableIsAddedTo) {
     ASSERT_TRUE(form);
     int resizer_tab = form->Jresizer()->tab_index();
-    std::vector<Row> every{row(".frmCtl", "", 0, ""),
-                           row(".frmCtl.Jresizer", ".frmCtl", resizer_tab, ""),
-                           resizer_label("lblHighLight"),
-                           resizer_label("lblShading"),
-                           row(".frmCtl.cntOuter", ".frmCtl", 1, ""),
-                           bound()[0],
-                           row(".frmCtl.cntOuter.cntInner", ".frmCtl.cntOuter", 3, ""),
-                           bound()[1],
-                           row(".frmCtl.cntOuter.cntInner.lblOrt", ".frmCtl.cntOuter.cntInner", 5, ""),
-                           row(".frmCtl.pgfMain", ".frmCtl", 6, ""),
-                           row(".frmCtl.pgfMain.Page1", ".frmCtl.pgfMain", 1, ""),
-                           bound()[2]};
+    std::vector<Row> every{
+        row(".frmCtl", "", 0, ""),
+        row(".frmCtl.Jresizer", ".frmCtl", resizer_tab, ""),
+        resizer_label("lblHighLight"),
+        resizer_label("lblShading"),
+        row(".frmCtl.cntOuter", ".frmCtl", 1, ""),
+        bound()[0],
+        row(".frmCtl.cntOuter.cntInner", ".frmCtl.cntOuter", 3, ""),
+        bound()[1],
+        row(".frmCtl.cntOuter.cntInner.lblOrt", ".frmCtl.cntOuter.cntInner", 5, ""),
+        row(".frmCtl.pgfMain", ".frmCtl", 6, ""),
+        row(".frmCtl.pgfMain.Page1", ".frmCtl.pgfMain", 1, ""),
+        bound()[2]};
     write(3);
     EXPECT_EQ(rows(), every);
     write(1, 7);  // No: added to the old rows
@@ -160,6 +167,28 @@ TEST_F(ControlTable, CancelledDialogWritesNothing) {
     form->set_property("nwritecontrols", rt::Value(3));
     form->writecontrols();
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The overwrite confirmation is the caller's again after a new table is
+// written, also when creating it fails (a folder that does not exist).
+TEST_F(ControlTable, SafetyIsRestoredOnEveryWayOut) {
+    ASSERT_TRUE(form);
+    struct Case {
+        bool safety;
+        bool fails;
+    };
+    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::to_string(c.safety) + (c.fails ? " failing" : ""));
+        std::filesystem::remove(file);
+        table::Session::current().settings().safety = c.safety;
+        ui::GTestResponder r;
+        r.expect_save_file("Ausgabe Controls").answer(c.fails ? dir.path("missing/ctl.dbf") : file);
+        form->set_property("nwritecontrols", rt::Value(1));
+        auto error = rt::error_of([&] { form->writecontrols(); });
+        EXPECT_EQ(error.has_value(), c.fails);
+        EXPECT_EQ(table::Session::current().settings().safety, c.safety);
+    }
+    table::Session::current().settings().safety = true;
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // The framework's check boxes: their keys (Enter, Space, Ctrl+Enter), the
 // validation and change marking, the focus rules, the sizing rule, and the
-// empty marking of jcheckboxme.
+// empty marking of jcheckboxme. Escape and the cancel button are among the
+// protocol's rows for every input class.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
-#include <QPoint>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -14,8 +13,8 @@
 
 #include "class/basedat/basedat.h"
 #include "platform/runtime/variables.h"
-#include "platform/ui/mouse_object.h"
 #include "platform/ui/ui.h"
+#include "proclib/safe_set_focus.h"
 #include "tests/class/basedat/counting_control.h"
 #include "tests/class/basedat/plain_form.h"
 #include "tests/support/gtest_responder.h"
@@ -124,6 +123,26 @@ TEST_F(CheckBoxes, SpaceMarksTheFormAfterAValidatedChange) {
     EXPECT_TRUE(changed_flag());
 }
 
+// A check box whose validation tries to move the focus on.
+class FocusingCheck : public basedat::jcheckbox {
+public:
+    ui::Object* next = nullptr;
+    std::vector<bool> moved;
+    rt::Value Validation() override {
+        moved.push_back(proclib::SafeSetFocus(next));
+        return rt::Value(true);
+    }
+};
+
+TEST_F(CheckBoxes, ValidationStartedBySpaceKeepsTheFocusFromSafeSetFocus) {
+    auto* b = box<FocusingCheck>("chkFirst", 1);
+    b->next = box("chkNext", 2);
+    ASSERT_TRUE(b->set_focus());
+    type(*b, Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(b->moved, std::vector<bool>{false});
+    EXPECT_EQ(form->active_control(), b);
+}
+
 TEST_F(CheckBoxes, EnterChangesNothingAndKeepsTheFocus) {
     auto* a = box("A", 1);
     box("B", 2);
@@ -199,33 +218,6 @@ TEST_F(CheckBoxes, ValidationAndChangeMarking) {
             EXPECT_EQ(b->validations, 1);
         }
     }
-}
-
-// The check box tests Escape only: leaving it towards a clicked cancel
-// button still validates it.
-TEST_F(CheckBoxes, AClickedCancelButtonDoesNotSkipTheValidation) {
-    auto* b = box("Jcheckbox1", 1);
-    auto* cancel = form->add_object<basedat::jcommandbutton>("cmdCancel");
-    cancel->set_property("lCancel", rt::Value(true));
-    cancel->set(ui::Prop::TabIndex, rt::Value(2));
-    cancel->move(200, 200, 80, 25);
-    ASSERT_TRUE(b->set_focus());
-    QCursor::setPos(cancel->widget()->mapToGlobal(QPoint(10, 10)));
-    ASSERT_EQ(ui::object_under_mouse(), cancel);
-    EXPECT_TRUE(form->move_focus(cancel, ui::FocusCause::Mouse));
-    EXPECT_EQ(b->validations, 1);
-}
-
-TEST_F(CheckBoxes, EscapeLeavesWithoutValidation) {
-    auto* a = box("A", 1);
-    auto* next = box("B", 2);
-    a->set_property("lmarkchange", rt::Value(true));
-    ASSERT_TRUE(a->set_focus());
-    a->set_value(rt::Value(true));
-    type(*a, Qt::Key_Escape);
-    ASSERT_TRUE(next->set_focus());
-    EXPECT_EQ(a->validations, 0);
-    EXPECT_FALSE(changed_flag());
 }
 
 TEST_F(CheckBoxes, TheMarkingTargets) {

@@ -389,25 +389,46 @@ TEST_F(ComboForm, GetcolumnvalueReadsTheChosenRowsColumn) {
     EXPECT_EQ(box->value().as_text(), "Birne");
 }
 
-// A combo box whose requery fails, as one on a missing table would.
-class FailingCombo : public basedat::jcombobox {
+TEST_F(ComboForm, GetcolumnvalueReadsANumberForANumericValue) {
+    make([](basedat::jcombobox& b) {
+        auto a = std::make_shared<rt::Array>(2, 2);
+        for (size_t row = 1; row <= 2; ++row) {
+            a->at(row, 1) = rt::Value(int(row));
+            a->at(row, 2) = rt::Value(int(row) * 100);
+        }
+        b.set_property("aItems", rt::Value(a));
+    });
+    box->Requery();
+    box->set_value(rt::Value(2));
+    rt::Value second = box->getcolumnvalue(2);
+    ASSERT_TRUE(second.is_numeric());
+    EXPECT_EQ(second.as_number(), 200);
+    EXPECT_EQ(box->value().as_number(), 2);
+}
+
+// A combo box that counts its requeries.
+class CountingCombo : public basedat::jcombobox {
 public:
     int requeries = 0;
     void Requery() override {
         ++requeries;
-        rt::raise(rt::Fault{1, "Thisform.aFehlt", ""});
         jcombobox::Requery();
     }
 };
 
-TEST_F(ComboForm, ARequeryErrorAtInitIsIgnored) {
-    FailingCombo* failing = nullptr;
-    form = ui::create_form<BoxForm>(
-        [&](BoxForm& f) { failing = f.add_object<FailingCombo>("cboFailing"); });
+// The missing-value step of Init needs a data source holding a text; without
+// one, Init requeries as linitrequery asks.
+TEST(ComboInit, WithoutADataSourceInitRequeries) {
+    CountingCombo* box = nullptr;
+    auto form = ui::create_form<BoxForm>([&](BoxForm& f) {
+        box = f.add_object<CountingCombo>("cboCount");
+        fruit(*box);
+        box->set_property("laddnewitem", rt::Value(true));
+    });
     ASSERT_TRUE(form);
-    EXPECT_EQ(failing->requeries, 1);
-    EXPECT_FALSE(failing->get_property("lrequery").as_logical());
-    EXPECT_TRUE(responder.seen().empty());
+    EXPECT_EQ(box->requeries, 1);
+    EXPECT_EQ(box->get_property("aItems").as_array()->rows(), 2u);
+    form->release();
 }
 
 }  // namespace

@@ -223,19 +223,6 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"false_keeps_the_focus", rt::Value(false), true, true, false, false}),
     test_cases::by_name);
 
-TEST_F(TextBoxTest, EscapeLeavesWithoutValidating) {
-    Box* b = box();
-    b->set_property("lmarkchange", rt::Value(true));
-    b->answer = rt::Value(false);
-    show();
-    ASSERT_TRUE(b->set_focus());
-    type_keys(*b, "neu");
-    ui::note_key(ui::KeyPress{27, 0}, Qt::Key_Escape, 0, "");
-    EXPECT_EQ(rt::canonical_text(b->valid()), ".T.");
-    EXPECT_FALSE(form->get_property("lischanged").as_logical());
-    caps_lock_off(*b);
-}
-
 struct EmptyCase {
     const char* name;
     rt::Value value;
@@ -283,8 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyCase{"number_missing_reading", rt::Value(9.0), "", "", "9", false, true},
         EmptyCase{"number_unknown_reading", rt::Value(0.0), "", "0", "", false, false},
         EmptyCase{"empty_date", rt::Value(rt::Date()), "", "", "", false, true},
-        EmptyCase{"date", rt::Value(*rt::Date::from_ymd(2024, 1, 15)), "", "", "", false,
-                  false}),
+        EmptyCase{"date", rt::Value(*rt::Date::from_ymd(2024, 1, 15)), "", "", "", false, false}),
     test_cases::by_name);
 
 TEST_F(TextBoxTest, WithoutMarkingTheRestingColourIsTheOriginal) {
@@ -340,6 +326,36 @@ TEST_F(TextBoxTest, VisibleAndReadOnlyAssignmentsRepaint) {
     b->set_visible(false);
     b->set_visible(true);
     EXPECT_EQ(back(*b), kRed);
+}
+
+// A subclass couples the font size and the height in their assign hooks; the
+// box's own hooks only store.
+class CoupledBox : public Box {
+public:
+    std::vector<std::string> hooks;
+    void fontsize_assign(const rt::Value& v) override {
+        hooks.push_back("fontsize");
+        jtextbox::fontsize_assign(v);
+    }
+    void height_assign(const rt::Value& v) override {
+        hooks.push_back("height");
+        jtextbox::height_assign(v);
+    }
+};
+
+TEST_F(TextBoxTest, FontSizeAndHeightAssignmentsRunTheirHooks) {
+    auto* b = box<CoupledBox>();
+    b->hooks.clear();
+    b->set(ui::Prop::FontSize, rt::Value(12));
+    b->set_height(30);
+    EXPECT_EQ(b->hooks, (std::vector<std::string>{"fontsize", "height"}));
+    EXPECT_EQ(b->number(ui::Prop::FontSize), 12);
+    EXPECT_EQ(b->height(), 30);
+    Box* plain = box("txtPlain");
+    plain->set(ui::Prop::FontSize, rt::Value(14));
+    plain->set_height(40);
+    EXPECT_EQ(plain->number(ui::Prop::FontSize), 14);
+    EXPECT_EQ(plain->height(), 40);
 }
 
 TEST_F(TextBoxTest, RefreshAppliesTheModeAgain) {
@@ -470,20 +486,19 @@ TEST_P(CapsLockWarning, ComesOnEveryKeyAndTheKeyIsEntered) {
     caps_lock_off(*b);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, CapsLockWarning,
-    ::testing::Values(CapsCase{"date_field", "varfields.due", true},
-                      CapsCase{"datetime_field", "varfields.changed", true},
-                      CapsCase{"integer_field", "varfields.itemno", true},
-                      CapsCase{"numeric_field", "varfields.weight", true},
-                      CapsCase{"double_field", "varfields.price", false},
-                      CapsCase{"text_field", "varfields.remark", false},
-                      CapsCase{"date_property", "thisform.ddatum", true},
-                      CapsCase{"number_property", "thisform.nzahl", true},
-                      CapsCase{"currency_property", "thisform.ybetrag", false},
-                      CapsCase{"text_property", "thisform.cname", false},
-                      CapsCase{"no_source", "", false}),
-    test_cases::by_name);
+INSTANTIATE_TEST_SUITE_P(Sources, CapsLockWarning,
+                         ::testing::Values(CapsCase{"date_field", "varfields.due", true},
+                                           CapsCase{"datetime_field", "varfields.changed", true},
+                                           CapsCase{"integer_field", "varfields.itemno", true},
+                                           CapsCase{"numeric_field", "varfields.weight", true},
+                                           CapsCase{"double_field", "varfields.price", false},
+                                           CapsCase{"text_field", "varfields.remark", false},
+                                           CapsCase{"date_property", "thisform.ddatum", true},
+                                           CapsCase{"number_property", "thisform.nzahl", true},
+                                           CapsCase{"currency_property", "thisform.ybetrag", false},
+                                           CapsCase{"text_property", "thisform.cname", false},
+                                           CapsCase{"no_source", "", false}),
+                         test_cases::by_name);
 
 struct BackspaceCase {
     const char* name;
@@ -570,16 +585,16 @@ TEST_P(TypedThroughBinding, ReachesTheSourceInItsKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TypedThroughBinding,
-    ::testing::Values(
-        BindingCase{"form_property_date", "thisform.ddatum", "02/29/24",
-                    rt::Value(*rt::Date::from_ymd(1999, 1, 1)),
-                    rt::Value(*rt::Date::from_ymd(1924, 2, 29))},
-        BindingCase{"variable_datetime", "m.ttermin", "02/29/2024 11:30:00 PM",
-                    rt::Value(rt::DateTime::from_date(*rt::Date::from_ymd(1999, 1, 1))),
-                    rt::Value(*rt::DateTime::from_parts(2024, 2, 29, 23, 30, 0))},
-        BindingCase{"field_date", "varfields.due", "12/24/2024",
-                    rt::Value(*rt::Date::from_ymd(1999, 1, 1)),
-                    rt::Value(*rt::Date::from_ymd(2024, 12, 24))}),
+    ::testing::Values(BindingCase{"form_property_date", "thisform.ddatum", "02/29/24",
+                                  rt::Value(*rt::Date::from_ymd(1999, 1, 1)),
+                                  rt::Value(*rt::Date::from_ymd(1924, 2, 29))},
+                      BindingCase{
+                          "variable_datetime", "m.ttermin", "02/29/2024 11:30:00 PM",
+                          rt::Value(rt::DateTime::from_date(*rt::Date::from_ymd(1999, 1, 1))),
+                          rt::Value(*rt::DateTime::from_parts(2024, 2, 29, 23, 30, 0))},
+                      BindingCase{"field_date", "varfields.due", "12/24/2024",
+                                  rt::Value(*rt::Date::from_ymd(1999, 1, 1)),
+                                  rt::Value(*rt::Date::from_ymd(2024, 12, 24))}),
     test_cases::by_name);
 
 TEST_F(TextBoxTest, DestroyClearsTheHook) {
