@@ -18,6 +18,7 @@
 #include "platform/table/field_codec.h"
 #include "platform/table/lock_retry.h"
 #include "platform/table/record_bytes.h"
+#include "platform/table/record_merge.h"
 #include "platform/table/table_file.h"
 
 namespace table {
@@ -45,10 +46,10 @@ Result<Ok> Table::write_count() {
 }
 
 // Writes the current record over its place in the file, under a record lock
-// in shared use unless this table holds one already. In shared use the change
-// goes onto the record as the file holds it under the lock, so that another
-// process's change of its other bytes stays and the keys change from the
-// record's true state.
+// in shared use unless this table holds one already. In shared use each field
+// this process changed goes whole onto the record as the file holds it under
+// the lock, so that another process's change of the other fields stays and
+// the keys change from the record's true state.
 Result<Ok> Table::write_record(const std::string& given_before) {
     if (auto r = check_writable(); failed(r)) return r;
     if (eof_) return end_of_file();
@@ -68,8 +69,7 @@ Result<Ok> Table::write_record(const std::string& given_before) {
             unlock();
             return r;
         }
-        for (size_t i = 0; i < on_file.size(); ++i)
-            if (record_[i] == before[i]) record_[i] = on_file[i];
+        record_ = merge_changed_fields(header_, before, record_, on_file);
         before = std::move(on_file);
     }
     if (auto r = write_pending(); failed(r)) {
