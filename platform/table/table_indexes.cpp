@@ -34,6 +34,9 @@ struct TableIndexes::File {
     // Shared use, old IDX: its bytes as last read, and its lock during a change.
     std::string seen;
     std::optional<OsFile> lock;
+    // Why every use raises 114: its pages could be written neither in part
+    // nor whole.
+    std::optional<rt::Fault> unusable;
 };
 
 namespace {
@@ -47,6 +50,13 @@ rt::Fault damaged(const std::string& path, const std::string& reason) {
     return fault(err::kIndexDamaged, path,
                  "Index " + path + " does not match the table: " + reason +
                      ". Delete the index file and re-create the index");
+}
+
+// A change of a tag's tree refused: the file full, else damaged.
+rt::Fault tree_fault(const std::string& path, const std::string& tag, const IndexFault& f,
+                     const std::string& more = {}) {
+    if (f.full) return fault(err::kDiskFull, path, "Index " + path + " would exceed 4 GB");
+    return damaged(path, "tag " + tag + ", " + f.text() + more);
 }
 
 bool valid_tag_name(std::string_view n) {
@@ -196,6 +206,7 @@ Result<Ok> TableIndexes::read_entries(File& file, IndexTag& tag) {
 
 Result<Ok> TableIndexes::loaded(File& file, IndexTag& tag) {
     if (tag.loaded()) return Ok{};
+    if (auto r = usable(file); failed(r)) return r;
     if (auto r = put_held_keys(file); failed(r)) return r;
     // In shared use writers stay out while the tag and the count are read,
     // so that the keys and the records agree.
@@ -216,17 +227,22 @@ Result<Ok> TableIndexes::all_loaded(File& file) {
     return Ok{};
 }
 
-Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
+void TableIndexes::take_written(File& file, const IndexFile& index) {
     cursor_.reset();
     // Written whole from its tags' entries, the file holds every change.
     file.held_keys.clear();
     file.repeated.clear();
+    file.unusable.reset();
     for (auto& t : file.tags) {
         auto info = std::find_if(index.tags().begin(), index.tags().end(), [&](const auto& i) {
             return !file.compound || rt::same_name(i.name, t->name());
         });
         if (info != index.tags().end()) t->set_header_offset(info->header_offset);
     }
+}
+
+Result<Ok> TableIndexes::attach_pages(File& file, const IndexFile& index) {
+    take_written(file, index);
     if (index.kind() == IndexFileKind::ClassicSingle) {
         file.pages.reset();
         return Ok{};
@@ -262,7 +278,44 @@ Result<Ok> TableIndexes::sync() {
 Result<Ok> TableIndexes::write_held(File& file) {
     if (!file.pages) return Ok{};
     if (auto r = put_held_keys(file); failed(r)) return r;
-    return file.pages->write_held();
+    return written(file, file.pages->write_held());
+}
+
+Result<Ok> TableIndexes::usable(const File& file) const {
+    if (file.unusable) return *file.unusable;
+    return Ok{};
+}
+
+Result<Ok> TableIndexes::written(File& file, Result<Ok> write) {
+    auto* why = std::get_if<rt::Fault>(&write);
+    if (!why) return write;
+    if (why->message.empty()) why->message = rt::standard_message(why->number, why->parameter);
+    file.held_keys.clear();
+    file.repeated.clear();
+    if (order_file_ == &file) cursor_.reset();
+    Result<Ok> r = Ok{};
+    for (auto& t : file.tags)
+        if (!failed(r)) r = rebuild(*t);
+    Result<std::string> bytes =
+        failed(r) ? Result<std::string>(std::get<rt::Fault>(r)) : bytes_of(file);
+    if (auto* b = std::get_if<std::string>(&bytes)) {
+        auto parsed = file.compound ? IndexFile::parse_cdx(*b) : IndexFile::parse_idx(*b);
+        r = file.pages->rewrite(std::move(*b));
+        if (!failed(r) && !fault_of(parsed)) {
+            take_written(file, std::get<IndexFile>(parsed));
+            why->message += " (index " + file.path + " was written anew from the records)";
+            return write;
+        }
+        if (!failed(r)) r = damaged(file.path, fault_of(parsed)->text());
+    } else {
+        r = std::get<rt::Fault>(bytes);
+    }
+    file.pages->mark_unusable();
+    file.unusable = damaged(file.path, "its pages could not be written (" + why->message + ")");
+    why->message += " (index " + file.path +
+                    " could not be written anew: " + std::get<rt::Fault>(r).message +
+                    "; it is unusable until it is re-created)";
+    return write;
 }
 
 Result<Ok> TableIndexes::put_held_keys(File& file, bool unique_only) {
@@ -287,14 +340,15 @@ Result<Ok> TableIndexes::put_held_keys(File& file, bool unique_only) {
             }
             if (auto f = tree.change_all(out.subspan(o, o_end - o), in.subspan(i, i_end - i))) {
                 file.pages->drop_staged();
+                // A full file is written anew whole, smaller; its keys are kept.
+                if (f->full) return written(file, tree_fault(file.path, t->name(), *f));
                 const size_t left = out.size() - o + in.size() - i;
-                return damaged(file.path, "tag " + t->name() + ", " + f->text() + " (" +
-                                              std::to_string(left) +
-                                              " key changes are not in it)");
+                return tree_fault(file.path, t->name(), *f,
+                                  " (" + std::to_string(left) + " key changes are not in it)");
             }
-            if (auto r = file.pages->write_staged(); failed(r)) return r;
+            if (auto r = written(file, file.pages->write_staged()); failed(r)) return r;
             if (file.pages->held_full())
-                if (auto r = file.pages->write_held(); failed(r)) return r;
+                if (auto r = written(file, file.pages->write_held()); failed(r)) return r;
             o = o_end;
             i = i_end;
         }
@@ -358,6 +412,7 @@ uint64_t TableIndexes::pages_read() const {
 Result<std::optional<uint32_t>> TableIndexes::navigate(
     const std::function<Parsed<bool>(OrderCursor&)>& move) {
     File& file = *order_file_;
+    if (auto r = usable(file); failed(r)) return std::get<rt::Fault>(r);
     if (auto r = put_held_keys(file); failed(r)) return std::get<rt::Fault>(r);
     const bool lock = !table_.exclusive_ && file.pages && !file.pages->locked();
     if (lock) {
@@ -407,6 +462,9 @@ Result<std::optional<uint32_t>> TableIndexes::top(bool bottom) {
 
 Result<std::optional<uint32_t>> TableIndexes::step(int step) {
     return navigate([&](OrderCursor& c) {
+        // Without a place (the order set anew or its tags rebuilt) the step
+        // begins at the end it leaves from.
+        if (!place_) return c.top(step < 0);
         // A cursor made anew, or left elsewhere by a seek that missed, finds
         // the place again.
         if (!c.on() || c.entry() != *place_) return c.step_from(*place_, step);
@@ -473,7 +531,10 @@ bool TableIndexes::matches(const std::string& sought, bool exact) const {
 Result<Ok> TableIndexes::check_change(uint32_t recno, std::string_view before,
                                       std::string_view after) {
     release();
-    auto r = take_locks();
+    Result<Ok> r = Ok{};
+    for (auto& f : files_)
+        if (!failed(r)) r = usable(*f);
+    if (!failed(r)) r = take_locks();
     // A unique tag holds only the keys of appends: any other change of it
     // finds every key in its tree.
     if (!before.empty())
@@ -688,8 +749,7 @@ Result<Ok> TableIndexes::each_entry(const IndexTag& tag,
     return Ok{};
 }
 
-Result<Ok> TableIndexes::stage(const std::vector<Change>& changes, uint32_t recno,
-                               bool append) {
+Result<Ok> TableIndexes::stage(const std::vector<Change>& changes, uint32_t recno, bool append) {
     for (const Change& c : changes) {
         if (!c.file->pages) continue;
         // Exclusive use holds the changes of other tags and the keys
@@ -703,7 +763,7 @@ Result<Ok> TableIndexes::stage(const std::vector<Change>& changes, uint32_t recn
                      c.tag->pad(), std::max(table_.count_, recno));
         if (auto fault = tree.change_all(c.out, c.in)) {
             drop_staged();
-            return damaged(c.file->path, "tag " + c.tag->name() + ", " + fault->text());
+            return tree_fault(c.file->path, c.tag->name(), *fault);
         }
     }
     return Ok{};
@@ -729,7 +789,7 @@ Result<Ok> TableIndexes::record_changed(uint32_t, std::string_view, std::string_
     }
     for (File* f : touched) {
         f->held_keys.hold_staged();
-        if (auto r = f->pages ? f->pages->write_staged() : save(*f); failed(r)) {
+        if (auto r = f->pages ? written(*f, f->pages->write_staged()) : save(*f); failed(r)) {
             release();
             return r;
         }

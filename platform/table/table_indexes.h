@@ -204,11 +204,21 @@ private:
     // page, naming the changes that could not be made.
     Result<Ok> put_held_keys(File& file, bool unique_only = false);
     Result<Ok> write_held(File& file);
+    // A write of the file's pages that failed leaves no tag short of keys:
+    // its tags are made from the records and the file written whole over
+    // its pages; failing that, it is marked unusable until written anew.
+    // The write's fault, which says which of the two happened.
+    Result<Ok> written(File& file, Result<Ok> write);
+    // 114 naming the file once it was marked unusable.
+    Result<Ok> usable(const File& file) const;
     void drop_staged();
     // The pages and the tags' header offsets of a file written whole.
     Result<Ok> attach_written(File& file, std::string bytes);
     // The file's pages and its tags' header offsets after it is written or opened.
     Result<Ok> attach_pages(File& file, const IndexFile& index);
+    // What the file holds in memory beside its tags' entries, after the
+    // file was written whole: no held keys, the tags' header offsets anew.
+    void take_written(File& file, const IndexFile& index);
     IndexTag* find(std::string_view name, File** file = nullptr);
     Result<std::vector<IndexEntry>> computed_entries(const IndexTag& tag);
     Result<Ok> rebuild(IndexTag& tag);

@@ -2,7 +2,6 @@
 #include "platform/table/tag_tree.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/table/byte_order.h"
 #include "platform/table/cdx_tag_header.h"
@@ -186,8 +185,9 @@ Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root, 
         return Parts{{IndexEntry{}, offset}};
     }
     const NodeForm f = form(n);
-    // Another writer may have packed a leaf less tightly: never more tightly.
-    assert(!n.leaf() || n.suffix >= suffix_bytes(n.entries, f));
+    // Another writer may have packed a leaf less tightly. Its count is never
+    // taken for less than this form stores: the fit is decided on that.
+    if (n.leaf()) n.suffix = std::max(n.suffix, suffix_bytes(n.entries, f));
     const bool whole = n.leaf() ? leaf_fits(n.entries.size(), n.suffix, f)
                                 : n.entries.size() <= interior_capacity(key_length_);
     if (whole) {
@@ -285,7 +285,7 @@ std::optional<IndexFault> TagTree::set_root(uint32_t offset) {
     if (auto* f = fault_of(head)) return *f;
     std::string& h = std::get<std::string>(head);
     bytes::put_le(h, 0, offset, 4);
-    pages_.stage(header_offset_, std::move(h));
+    pages_.stage_header(header_offset_, std::move(h));
     return std::nullopt;
 }
 
