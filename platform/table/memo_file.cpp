@@ -2,11 +2,10 @@
 // file's real length.
 #include "platform/table/memo_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "platform/table/byte_order.h"
+#include "platform/table/lock_retry.h"
 
 namespace table {
 
@@ -121,12 +120,7 @@ Result<uint32_t> MemoFile::append(uint32_t type, std::string_view data) {
 Result<uint32_t> MemoFile::append_shared(uint32_t type, std::string_view data) {
     // Another opener may have moved the next free block: take it from the
     // file while the header is locked, so two writers never share blocks.
-    LockResult lock = LockResult::Conflict;
-    for (int tries = 0; tries < 5000 && lock == LockResult::Conflict; ++tries) {
-        lock = file_.lock_file();
-        if (lock == LockResult::Conflict) ::usleep(1000);
-    }
-    if (lock != LockResult::Granted)
+    if (lock_with_retry([&] { return file_.lock_file(); }) != LockResult::Granted)
         return fault(err::kLockedByOther, path_, "Memo file header is locked by another user");
     Result<uint32_t> r = fault(err::kDiskFull, path_, "Memo file would exceed 2 GB");
     auto head = file_.read_at(0, 4);
