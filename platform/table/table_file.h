@@ -61,7 +61,6 @@ public:
     bool exclusive() const { return exclusive_; }
     bool read_only() const { return read_only_; }
     bool temporary() const { return temporary_; }
-    int code_page() const { return codepage_->number(); }
     // User fields in order, system fields left out.
     std::vector<const Field*> fields() const;
     const Field* find_field(std::string_view name) const;
