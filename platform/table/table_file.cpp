@@ -175,6 +175,12 @@ void Table::refresh_count() {
     count_ = uint32_t(std::min<uint64_t>(in_header, std::get<uint64_t>(physical)));
 }
 
+bool Table::reaches(uint64_t n) {
+    if (n <= count_) return true;
+    refresh_count();
+    return n <= count_;
+}
+
 uint32_t Table::record_count() {
     refresh_count();
     return count_;
@@ -201,7 +207,7 @@ bool Table::deleted() const {
 // deleted setting shows; parks at the end (forward) or reports none (backward).
 Result<Ok> Table::move_to_visible(uint32_t from, int step) {
     const bool hide = rt::settings().deleted;
-    for (int64_t n = from; n >= 1 && n <= int64_t(count_); n += step) {
+    for (int64_t n = from; n >= 1 && reaches(uint64_t(n)); n += step) {
         if (auto r = load(uint32_t(n)); failed(r)) return r;
         if (!hide || record_[0] != '*') {
             eof_ = false;
@@ -269,7 +275,9 @@ bool Table::skip(int64_t n, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            if (auto r = write_pending(); failed(r)) return r;
-                           refresh_count();
+                           // Another process's appends are seen when a move reaches past the
+                           // last record known.
+                           if (eof_) refresh_count();
                            found_ = false;
                            if (n > 0 && eof_) return end_of_file();
                            if (n < 0 && bof_) return beginning_of_file();
@@ -279,7 +287,7 @@ bool Table::skip(int64_t n, Where where) {
                            uint32_t at = eof_ ? count_ + 1 : recno_;
                            const uint32_t start = at;
                            for (int64_t left = n > 0 ? n : -n; left > 0; --left) {
-                               if (at + step < 1 || at + step > count_) {
+                               if (at + step < 1 || !reaches(at + step)) {
                                    if (step > 0) {
                                        park_at_end();
                                        return Ok{};

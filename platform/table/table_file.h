@@ -200,6 +200,8 @@ private:
     Result<Ok> zap_files();
     Result<Ok> copy_files(const std::string& path, bool with_memo, uint32_t first, uint32_t last);
     void refresh_count();
+    // Whether record n lies within the count, read again when past it.
+    bool reaches(uint64_t n);
     void release_files();
 
     std::string path_, memo_path_;

@@ -1,7 +1,7 @@
-// Two processes replacing in one record of a shared table: a field this
-// process changes reaches the file whole, over what another process wrote
-// there since this one read the record, and fields it did not change keep
-// the other process's values.
+// Two processes in one shared table: a field this process changes reaches
+// the file whole, over what another process wrote there since this one read
+// the record, and fields it did not change keep the other process's values;
+// a scan sees the other process's appends once it reaches them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +120,38 @@ TEST(SharedReplace, TwoProcessesChangingOtherFieldsOfOneRecordBothKeepTheirChang
         EXPECT_TRUE(t->field("NICK").is_null());
         EXPECT_EQ(t->field("AMOUNT").as_number(), 7.25);
         EXPECT_EQ(t->field("NOTES").as_text(), "first");
+    } catch (const rt::RuntimeError& e) {
+        FAIL() << e.number() << " " << e.error().message;
+    }
+    s.close();
+    table::Session::default_session().make_current();
+}
+
+TEST(SharedScan, MovesOnToRecordsAnotherProcessAppendedMeanwhile) {
+    test_files::TempDir dir;
+    const std::string path = make_table(dir);
+    table::Session s;
+    s.make_current();
+    rt::TryScope scope;
+    try {
+        s.use({path, "", 0, false, false});
+        table::Table* t = s.table();
+        ASSERT_TRUE(t->go_top());
+        test_process::TableProcess other;
+        ASSERT_EQ(other.ask("open shared " + path), "ok");
+        ASSERT_EQ(other.ask("insert NAME\tsecond"), "ok");
+        ASSERT_EQ(other.ask("insert NAME\tthird"), "ok");
+        ASSERT_TRUE(t->skip());
+        EXPECT_EQ(t->recno(), 2u);
+        ASSERT_TRUE(t->skip());
+        EXPECT_EQ(t->field("NAME").as_text(), "third     ");
+        ASSERT_TRUE(t->skip());
+        EXPECT_TRUE(t->eof());
+        // From the end, the way back starts at the last record there is now.
+        ASSERT_EQ(other.ask("insert NAME\tfourth"), "ok");
+        ASSERT_TRUE(t->skip(-1));
+        EXPECT_EQ(t->field("NAME").as_text(), "fourth    ");
+        EXPECT_EQ(other.finish(), 0);
     } catch (const rt::RuntimeError& e) {
         FAIL() << e.number() << " " << e.error().message;
     }
