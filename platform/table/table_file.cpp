@@ -83,7 +83,7 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
                          std::to_string(physical));
     t->count_ = uint32_t(std::min<uint64_t>(t->header_.record_count, physical));
     t->codepage_ = &page_of_mark(t->header_.codepage_mark);
-    t->indexes_ = std::make_unique<TableIndexes>(*t);
+    t->indexes_ = std::make_unique<TableIndexes>(static_cast<IndexedTable&>(*t));
     if (t->header_.has_structural_index()) {
         const std::string cdx = structural_index_path(path);
         if (!files::exists(cdx)) return fault(err::kStructuralIndexMissing, cdx);

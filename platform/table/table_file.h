@@ -23,6 +23,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
 #include "platform/table/dbf_header.h"
+#include "platform/table/indexed_table.h"
 #include "platform/table/memo_file.h"
 #include "platform/table/os_file.h"
 #include "platform/table/table_indexes.h"
@@ -38,7 +39,7 @@ struct OpenOptions {
     bool read_only = false;
 };
 
-class Table {
+class Table : private IndexedTable {
 public:
     // Error numbers: 1 file missing, 3 already open in this process, 108 held
     // by another process, 1705 access denied or exclusive use refused, 15 not
@@ -55,11 +56,11 @@ public:
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const override { return path_; }
     const std::string& memo_path() const { return memo_path_; }
-    const Header& header() const { return header_; }
-    bool exclusive() const { return exclusive_; }
-    bool read_only() const { return read_only_; }
+    const Header& header() const override { return header_; }
+    bool exclusive() const override { return exclusive_; }
+    bool read_only() const override { return read_only_; }
     bool temporary() const { return temporary_; }
     // User fields in order, system fields left out.
     std::vector<const Field*> fields() const;
@@ -153,8 +154,9 @@ public:
     void set_work_area(int area) { work_area_ = area; }
 
 private:
-    friend class TableIndexes;
     Table() = default;
+    const rt::CodePage& codepage() const override { return *codepage_; }
+    uint32_t count() const override { return count_; }
     // Runs body and raises its fault with this table's work area.
     template <class T, class F>
     std::optional<T> attempt(Where where, F&& body) {
@@ -190,8 +192,8 @@ private:
     Result<Ok> write_all();
     void drop_unwritten(rt::Fault& why);
     Result<Ok> write_update_date();
-    Result<Ok> read_record(uint32_t n, std::string& out);
-    Result<Ok> set_index_flag(bool on);
+    Result<Ok> read_record(uint32_t n, std::string& out) override;
+    Result<Ok> set_index_flag(bool on) override;
     bool ordered() const { return indexes_ && indexes_->order(); }
     Result<Ok> move_in_order(Result<std::optional<uint32_t>> landed, int step);
     Result<Ok> ordered_top(bool bottom);
@@ -199,7 +201,7 @@ private:
     Result<Ok> pack_files();
     Result<Ok> zap_files();
     Result<Ok> copy_files(const std::string& path, bool with_memo, uint32_t first, uint32_t last);
-    void refresh_count();
+    void refresh_count() override;
     // Whether record n lies within the count, read again when past it.
     bool reaches(uint64_t n);
     void release_files();

@@ -35,6 +35,7 @@
 
 #include "platform/files/install.h"
 #include "platform/table/index_tag.h"
+#include "platform/table/indexed_table.h"
 #include "platform/table/order_cursor.h"
 #include "platform/table/os_file.h"
 #include "platform/table/record_environment.h"
@@ -42,7 +43,6 @@
 
 namespace table {
 
-class Table;
 class IndexFile;
 
 struct IndexRequest {
@@ -66,7 +66,7 @@ struct TagInfo {
 
 class TableIndexes {
 public:
-    explicit TableIndexes(Table& table);
+    explicit TableIndexes(IndexedTable& table);
     ~TableIndexes();
 
     // Opens an index file (CDX or IDX by its extension); damage or a file that
@@ -235,7 +235,7 @@ private:
     Result<std::optional<uint32_t>> navigate(const std::function<Parsed<bool>(OrderCursor&)>& move);
     Result<std::optional<uint32_t>> land(Parsed<bool> moved);
 
-    Table& table_;
+    IndexedTable& table_;
     RecordEnvironment env_;
     std::vector<std::unique_ptr<File>> files_;  // the structural CDX first when open
     IndexTag* order_ = nullptr;
