@@ -125,6 +125,12 @@ void OsFile::set_read_window(bool on) {
     window_.clear();
 }
 
+Result<bool> OsFile::read_now(int64_t offset, size_t count, char* out) const {
+    auto got = read_file(offset, count, out);
+    if (auto* e = std::get_if<rt::Fault>(&got)) return *e;
+    return std::get<size_t>(got) == count;
+}
+
 Result<bool> OsFile::read_exact(int64_t offset, size_t count, char* out) const {
     constexpr size_t kWindow = 256 * 1024;
     const bool in_window = window_start_ >= 0 && offset >= window_start_ &&
@@ -138,13 +144,12 @@ Result<bool> OsFile::read_exact(int64_t offset, size_t count, char* out) const {
     last_read_ = offset;
     last_count_ = count;
     if (!windowed_ || !in_window) {
-        if (!windowed_ || !onward || count > kWindow / 4 || offset < 0) {
-            auto got = read_file(offset, count, out);
-            if (auto* e = std::get_if<rt::Fault>(&got)) return *e;
-            return std::get<size_t>(got) == count;
-        }
+        if (!windowed_ || !onward || count > kWindow / 4 || offset < 0)
+            return read_now(offset, count, out);
         auto window = read_at(offset, kWindow);
-        if (auto* e = std::get_if<rt::Fault>(&window)) return *e;
+        // A fault further on in the window is not this read's: it meets the
+        // read that reaches it.
+        if (failed(window)) return read_now(offset, count, out);
         window_start_ = offset;
         window_ = std::move(std::get<std::string>(window));
         if (window_.size() < count) return false;

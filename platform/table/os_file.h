@@ -48,9 +48,12 @@ public:
     // Fills out with exactly count bytes; false when the file ends first.
     Result<bool> read_exact(int64_t offset, size_t count, char* out) const;
     // Serves small reads that go on one after another from a window of the
-    // file; only for files no other opener writes. Every write through this
-    // object drops the window.
+    // file. Every write through this object drops the window; bytes another
+    // opener writes meanwhile are not seen in it, so reads that must see the
+    // file as it is now go through read_now.
     void set_read_window(bool on);
+    // As read_exact, from the file itself, whatever the window holds.
+    Result<bool> read_now(int64_t offset, size_t count, char* out) const;
     // Writes what is held, then the bytes.
     Result<Ok> write_at(int64_t offset, std::string_view bytes);
     // Bytes held back are dropped from size on; the rest stay held.

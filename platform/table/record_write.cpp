@@ -367,6 +367,7 @@ bool Table::lock_record(uint32_t n, Where where) {
                                return fault(err::kRecordLocked, path_,
                                             "Record is in use by another user");
                            record_locks_.push_back(n);
+                           dbf_.set_read_window(true);  // the record as it is now
                            return Ok{};
                        })
         .has_value();
@@ -383,6 +384,7 @@ bool Table::lock_file(Where where) {
                                return fault(err::kLockedByOther, path_,
                                             "File is in use by another user");
                            file_locked_ = true;
+                           dbf_.set_read_window(true);  // the records as they are now
                            return Ok{};
                        })
         .has_value();

@@ -97,8 +97,10 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     }
     if (!open_tables::add(t->dbf_.device(), t->dbf_.inode())) return fault(err::kInUse, given);
     t->registered_ = true;
-    t->dbf_.set_read_window(t->exclusive_);
-    if (t->memo_) t->memo_->file().set_read_window(t->exclusive_);
+    // In shared use too: a walk sees each record as it was when its window
+    // was read, and memo blocks never change once written.
+    t->dbf_.set_read_window(true);
+    if (t->memo_) t->memo_->file().set_read_window(true);
     if (t->exclusive_ && !t->read_only_) {
         if (auto r = t->dbf_.set_write_behind(true); failed(r)) return std::get<rt::Fault>(r);
         if (t->memo_)
@@ -187,7 +189,7 @@ uint32_t Table::record_count() {
 }
 
 Result<Ok> Table::load(uint32_t n) {
-    if (auto r = read_record(n, scratch_); failed(r)) return r;
+    if (auto r = read_record(n, scratch_, true); failed(r)) return r;
     record_.swap(scratch_);
     recno_ = n;
     return Ok{};

@@ -192,7 +192,11 @@ private:
     Result<Ok> write_all();
     void drop_unwritten(rt::Fault& why);
     Result<Ok> write_update_date();
+    // Record n as the file holds it now; in exclusive use through the read window.
     Result<Ok> read_record(uint32_t n, std::string& out) override;
+    // The same through the read window when windowed: in shared use a walk
+    // may see a record as it was when the window was read.
+    Result<Ok> read_record(uint32_t n, std::string& out, bool windowed);
     Result<Ok> set_index_flag(bool on) override;
     bool ordered() const { return indexes_ && indexes_->order(); }
     Result<Ok> move_in_order(Result<std::optional<uint32_t>> landed, int step);

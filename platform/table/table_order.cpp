@@ -7,8 +7,13 @@
 namespace table {
 
 Result<Ok> Table::read_record(uint32_t n, std::string& out) {
+    return read_record(n, out, exclusive_);
+}
+
+Result<Ok> Table::read_record(uint32_t n, std::string& out, bool windowed) {
     out.resize(header_.record_length);
-    auto whole = dbf_.read_exact(record_offset(n), out.size(), out.data());
+    auto whole = windowed ? dbf_.read_exact(record_offset(n), out.size(), out.data())
+                          : dbf_.read_now(record_offset(n), out.size(), out.data());
     if (auto* e = std::get_if<rt::Fault>(&whole)) return *e;
     if (!std::get<bool>(whole))
         return fault(err::kTableCorrupted, path_,

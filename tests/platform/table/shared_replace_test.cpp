@@ -159,4 +159,38 @@ TEST(SharedScan, MovesOnToRecordsAnotherProcessAppendedMeanwhile) {
     table::Session::default_session().make_current();
 }
 
+TEST(SharedScan, ALockedRecordReadsAsTheFileHoldsItNow) {
+    test_files::TempDir dir;
+    const std::string path = make_table(dir);
+    table::Session s;
+    s.make_current();
+    rt::TryScope scope;
+    try {
+        s.use({path, "", 0, false, false});
+        table::Table* t = s.table();
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(t->append_blank());
+        // A walk reads ahead of itself; the other process changes a record
+        // it has read ahead.
+        ASSERT_TRUE(t->go_top());
+        ASSERT_TRUE(t->skip());
+        ASSERT_TRUE(t->skip());
+        test_process::TableProcess other;
+        ASSERT_EQ(other.ask("open shared " + path), "ok");
+        ASSERT_EQ(other.ask("go 4"), "ok");
+        ASSERT_EQ(other.ask("replace CITY Zug"), "ok");
+        ASSERT_TRUE(t->lock_record(4));
+        ASSERT_TRUE(t->go_to(4));
+        EXPECT_EQ(t->field("CITY").as_text(), "Zug       ");
+        ASSERT_TRUE(t->replace("NAME", rt::Value("Vogel")));
+        ASSERT_EQ(other.ask("go 4"), "ok");
+        EXPECT_EQ(other.ask("get CITY"), "Zug       ");
+        EXPECT_EQ(other.ask("get NAME"), "Vogel     ");
+        EXPECT_EQ(other.finish(), 0);
+    } catch (const rt::RuntimeError& e) {
+        FAIL() << e.number() << " " << e.error().message;
+    }
+    s.close();
+    table::Session::default_session().make_current();
+}
+
 }  // namespace
