@@ -181,8 +181,8 @@ void TableIndexes::drop_staged() {
 }
 
 Result<Ok> TableIndexes::record_changed(uint32_t, std::string_view, std::string_view) {
-    std::vector<Change> changes = std::move(pending_);
-    pending_.clear();
+    std::vector<Change> changes = std::move(planned_);
+    planned_.clear();
     std::vector<File*> touched;
     for (Change& c : changes) {
         follow(c);

@@ -57,11 +57,11 @@ Result<Ok> TableIndexes::collect_changes(uint32_t recno, std::string_view before
                     return fault(err::kUniqueIndexViolated, t->name(),
                                  "Uniqueness of index " + t->name() + " is violated");
             }
-            pending_.push_back({t.get(), f.get(), std::move(b), std::move(a), {}, {}});
+            planned_.push_back({t.get(), f.get(), std::move(b), std::move(a), {}, {}});
         }
-    for (Change& c : pending_)
+    for (Change& c : planned_)
         if (auto r = plan(c, recno); failed(r)) return r;
-    return stage(pending_, recno, before.empty());
+    return stage(planned_, recno, before.empty());
 }
 
 Result<Ok> TableIndexes::plan(Change& c, uint32_t recno) {

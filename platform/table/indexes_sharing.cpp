@@ -43,7 +43,7 @@ Result<std::optional<OsFile>> TableIndexes::file_lock(const std::string& path,
 }
 
 void TableIndexes::release() {
-    pending_.clear();
+    planned_.clear();
     for (auto& f : files_) {
         f->held_keys.drop_staged();
         f->lock.reset();

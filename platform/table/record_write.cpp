@@ -72,7 +72,7 @@ Result<Ok> Table::write_record(const std::string& given_before) {
         record_ = merge_changed_fields(header_, before, record_, on_file);
         before = std::move(on_file);
     }
-    if (auto r = write_pending(); failed(r)) {
+    if (auto r = write_held_records(); failed(r)) {
         unlock();
         return r;
     }
@@ -106,8 +106,8 @@ Result<Ok> Table::set_field(const Field& f, const rt::Value& v, std::string& rec
     uint32_t block = 0;
     if (!m.data.empty()) {
         if (!memo_) return fault(err::kMemoInvalid, path_, "Memo file is missing or is invalid");
-        if (deferring() && !memo_->can_hold(m.data.size()))
-            if (auto r = write_pending(); failed(r)) return r;
+        if (holding() && !memo_->can_hold(m.data.size()))
+            if (auto r = write_held_records(); failed(r)) return r;
         auto b = memo_->append(m.type, m.data);
         if (auto* e = std::get_if<rt::Fault>(&b)) return *e;
         block = std::get<uint32_t>(b);
@@ -209,23 +209,23 @@ Result<uint64_t> Table::physical_records() const {
            header_.record_length;
 }
 
-bool Table::deferring() const {
-    return dbf_.write_behind();
+bool Table::holding() const {
+    return dbf_.holding();
 }
 
-// Holds record n while appends are deferred and its space is reserved; else
+// Holds record n while appends are held and its space is reserved; else
 // writes what is held, then the record with the end byte, then the header.
 Result<Ok> Table::write_appended(uint32_t n, const std::string& record,
                                  const std::string& head_before) {
     const int64_t at = record_offset(n);
     const std::string bytes = record + '\x1A';
-    if (deferring() && dbf_.hold(at, bytes)) {
+    if (holding() && dbf_.hold(at, bytes)) {
         if (!written_head_) written_head_ = head_before;
         header_.record_count = n;
         const bool full = dbf_.held_full() || (memo_ && memo_->file().held_full());
-        return full ? write_pending() : Result<Ok>(Ok{});
+        return full ? write_held_records() : Result<Ok>(Ok{});
     }
-    if (auto r = write_pending(); failed(r)) return r;
+    if (auto r = write_held_records(); failed(r)) return r;
     if (auto r = dbf_.write_at(at, bytes); failed(r)) {
         // A part-written record is cut off again and the end byte restored.
         if (dbf_.truncate(at).index() == 0) (void)dbf_.write_at(at, "\x1A");
@@ -248,8 +248,8 @@ Result<Ok> Table::write_header_changes(const std::string& before) {
     return Ok{};
 }
 
-Result<Ok> Table::write_pending() {
-    Result<Ok> r = memo_ ? memo_->write_deferred() : Result<Ok>(Ok{});
+Result<Ok> Table::write_held_records() {
+    Result<Ok> r = memo_ ? memo_->write_held() : Result<Ok>(Ok{});
     if (!failed(r)) r = dbf_.write_held();
     if (!failed(r) && written_head_) r = write_header_changes(*written_head_);
     if (auto* e = std::get_if<rt::Fault>(&r)) {
@@ -261,7 +261,7 @@ Result<Ok> Table::write_pending() {
 }
 
 Result<Ok> Table::write_all() {
-    if (auto r = write_pending(); failed(r)) return r;
+    if (auto r = write_held_records(); failed(r)) return r;
     return indexes_ ? indexes_->write_held() : Result<Ok>(Ok{});
 }
 

@@ -102,9 +102,9 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     t->dbf_.set_read_window(true);
     if (t->memo_) t->memo_->file().set_read_window(true);
     if (t->exclusive_ && !t->read_only_) {
-        if (auto r = t->dbf_.set_write_behind(true); failed(r)) return std::get<rt::Fault>(r);
+        if (auto r = t->dbf_.set_holding(true); failed(r)) return std::get<rt::Fault>(r);
         if (t->memo_)
-            if (auto r = t->memo_->defer_writes(); failed(r)) return std::get<rt::Fault>(r);
+            if (auto r = t->memo_->hold_writes(); failed(r)) return std::get<rt::Fault>(r);
     }
     t->record_ = blank_record(t->header_);
     if (t->count_) {
@@ -222,7 +222,7 @@ Result<Ok> Table::move_to_visible(uint32_t from, int step) {
 bool Table::go_top(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_held_records(); failed(r)) return r;
                            refresh_count();
                            found_ = false;
                            if (ordered()) return ordered_top(false);
@@ -241,7 +241,7 @@ bool Table::go_top(Where where) {
 bool Table::go_bottom(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_held_records(); failed(r)) return r;
                            refresh_count();
                            found_ = false;
                            if (ordered()) return ordered_top(true);
@@ -260,7 +260,7 @@ bool Table::go_bottom(Where where) {
 bool Table::go_to(uint32_t n, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_held_records(); failed(r)) return r;
                            refresh_count();
                            found_ = false;
                            if (n < 1 || n > count_)
@@ -276,7 +276,7 @@ bool Table::go_to(uint32_t n, Where where) {
 bool Table::skip(int64_t n, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_held_records(); failed(r)) return r;
                            // Another process's appends are seen when a move reaches past the
                            // last record known.
                            if (eof_) refresh_count();

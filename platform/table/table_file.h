@@ -181,14 +181,14 @@ private:
     int64_t record_offset(uint32_t n) const;
     // The whole records the file holds after its header.
     Result<uint64_t> physical_records() const;
-    bool deferring() const;
+    bool holding() const;
     Result<Ok> write_appended(uint32_t n, const std::string& record,
                               const std::string& head_before);
     Result<Ok> write_header_changes(const std::string& before);
     // Writes held memo blocks, the memo header, held records and then the
     // count; on failure the table goes back to the count on file.
-    Result<Ok> write_pending();
-    // What write_pending writes, then the held index pages.
+    Result<Ok> write_held_records();
+    // What write_held_records writes, then the held index pages.
     Result<Ok> write_all();
     void drop_unwritten(rt::Fault& why);
     Result<Ok> write_update_date();

@@ -246,7 +246,7 @@ private:
     std::optional<IndexEntry> place_;
     // Stands on the place; none after a change of the order's tag.
     std::unique_ptr<OrderCursor> cursor_;
-    std::vector<Change> pending_;
+    std::vector<Change> planned_;
 };
 
 }  // namespace table

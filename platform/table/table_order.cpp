@@ -130,7 +130,7 @@ bool Table::index_on(const IndexRequest& request, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            // An index is built over records on disk only.
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_held_records(); failed(r)) return r;
                            refresh_count();
                            if (auto r = indexes_->create(request); failed(r)) return r;
                            return ordered_top(false);
@@ -141,7 +141,7 @@ bool Table::index_on(const IndexRequest& request, Where where) {
 bool Table::open_index(const std::string& path, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_held_records(); failed(r)) return r;
                            return indexes_->open_file(files::resolve(path), false);
                        })
         .has_value();
