@@ -2,6 +2,7 @@
 #include "platform/table/tag_tree.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/table/byte_order.h"
 #include "platform/table/cdx_tag_header.h"
@@ -185,9 +186,9 @@ Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root, 
         return Parts{{IndexEntry{}, offset}};
     }
     const NodeForm f = form(n);
-    // Another writer may have packed a leaf less tightly. Its count is never
-    // taken for less than this form stores: the fit is decided on that.
-    if (n.leaf()) n.suffix = std::max(n.suffix, suffix_bytes(n.entries, f));
+    // Another writer may have packed a leaf less tightly, never more: a key
+    // decoded from its page stores at least what this form stores of it.
+    assert(!n.leaf() || n.suffix >= suffix_bytes(n.entries, f));
     const bool whole = n.leaf() ? leaf_fits(n.entries.size(), n.suffix, f)
                                 : n.entries.size() <= interior_capacity(key_length_);
     if (whole) {
