@@ -36,13 +36,21 @@ std::unique_ptr<table::Table> open_table(const std::string& path, bool exclusive
     return std::move(std::get<std::unique_ptr<table::Table>>(t));
 }
 
-// Appends whose keys the exclusive table holds, several leaves' worth.
-void append_held(table::Table& t) {
-    for (uint32_t n = 1; n <= kAppends; ++n) {
-        ASSERT_TRUE(t.append_blank());
-        ASSERT_TRUE(t.replace("NAME", rt::Value("k" + std::to_string(n * 7919 % 1000))));
-        ASSERT_TRUE(t.replace("SERIAL", rt::Value("x" + std::to_string(n))));
+// The table opened exclusively with appends whose keys it holds, several
+// leaves' worth; none when one fails.
+std::unique_ptr<table::Table> with_held_appends(const std::string& path) {
+    auto t = open_table(path, true);
+    for (uint32_t n = 1; t && n <= kAppends; ++n) {
+        const bool appended =
+            t->append_blank() &&
+            t->replace("NAME", rt::Value("k" + std::to_string(n * 7919 % 1000))) &&
+            t->replace("SERIAL", rt::Value("x" + std::to_string(n)));
+        if (!appended) {
+            ADD_FAILURE() << "append " << n << " refused";
+            return nullptr;
+        }
     }
+    return t;
 }
 
 // The index as a later opener finds it: every tag true to the records, or
@@ -65,9 +73,8 @@ void expect_whole_or_refused(const std::string& path) {
 TEST(HeldPagesWrite, NodesGoFirstThenTagHeadersThenTheFileHeader) {
     test_files::TempDir dir;
     const std::string path = shared_table::make_table(dir);
-    auto t = open_table(path, true);
+    auto t = with_held_appends(path);
     ASSERT_NE(t, nullptr);
-    append_held(*t);
     std::vector<int64_t> written;  // the first offset of each write
     files::set_fault_hook([&](const files::Attempt& a) {
         if (a.operation == Operation::Write && files::file_name(a.path) == "shared.cdx")
@@ -97,9 +104,8 @@ TEST(HeldPagesWrite, EachWriteFailingInTurnLeavesNoTagShortOfKeys) {
         SCOPED_TRACE("write " + std::to_string(nth) + " of the index fails");
         test_files::TempDir dir;
         const std::string path = shared_table::make_table(dir);
-        auto t = open_table(path, true);
+        auto t = with_held_appends(path);
         ASSERT_NE(t, nullptr);
-        append_held(*t);
         rt::Error error;
         bool fired = false;
         {
@@ -129,9 +135,8 @@ TEST(HeldPagesWrite, EachWriteFailingInTurnLeavesNoTagShortOfKeys) {
 TEST(HeldPagesWrite, AFileThatCannotBeWrittenAnewRaises114UntilReCreated) {
     test_files::TempDir dir;
     const std::string path = shared_table::make_table(dir);
-    auto t = open_table(path, true);
+    auto t = with_held_appends(path);
     ASSERT_NE(t, nullptr);
-    append_held(*t);
     rt::Error error;
     {
         // Every write past the file header fails: the held pages and the file

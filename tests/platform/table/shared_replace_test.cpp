@@ -4,11 +4,13 @@
 // a scan sees the other process's appends once it reaches them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine_test_support.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
+#include "tests/platform/table/shared_table.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/table_process.h"
@@ -39,6 +41,22 @@ std::string make_table(const test_files::TempDir& dir) {
     return path;
 }
 
+// Runs body on the table opened shared in a session of its own; an error
+// it raises fails the test.
+void in_shared_use(const std::string& path, const std::function<void(table::Table*)>& body) {
+    table::Session s;
+    s.make_current();
+    rt::TryScope scope;
+    try {
+        s.use({path, "", 0, false, false});
+        body(s.table());
+    } catch (const rt::RuntimeError& e) {
+        ADD_FAILURE() << e.number() << " " << e.error().message;
+    }
+    s.close();
+    table::Session::default_session().make_current();
+}
+
 struct StaleCase {
     const char* name;          // the field
     const char* other_writes;  // as the other process's command gives it
@@ -62,29 +80,19 @@ TEST_P(StaleRecord, OurChangedFieldReachesTheFileWhole) {
     const StaleCase& c = GetParam();
     test_files::TempDir dir;
     const std::string path = make_table(dir);
-    table::Session s;
-    s.make_current();
-    rt::TryScope scope;
-    try {
-        s.use({path, "", 0, false, false});
-        table::Table* t = s.table();
+    in_shared_use(path, [&](table::Table* t) {
         ASSERT_TRUE(t->go_to(1));
         {
-            test_process::TableProcess other;
-            ASSERT_EQ(other.ask("open shared " + path), "ok");
-            ASSERT_EQ(other.ask("go 1"), "ok");
-            ASSERT_EQ(other.ask(std::string("replace ") + c.name + " " + c.other_writes), "ok");
-            EXPECT_EQ(other.finish(), 0);
+            auto other = shared_table::open_other(path);
+            ASSERT_EQ(other->ask("go 1"), "ok");
+            ASSERT_EQ(other->ask(std::string("replace ") + c.name + " " + c.other_writes), "ok");
+            EXPECT_EQ(other->finish(), 0);
         }
         ASSERT_TRUE(t->replace(c.name, c.we_write));
         ASSERT_TRUE(t->go_to(1));
         EXPECT_EQ(rt::canonical_text(t->field(c.name)), rt::canonical_text(c.expected));
         EXPECT_EQ(t->field("CITY").as_text(), "Basel     ");
-    } catch (const rt::RuntimeError& e) {
-        FAIL() << e.number() << " " << e.error().message;
-    }
-    s.close();
-    table::Session::default_session().make_current();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,44 +106,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SharedReplace, TwoProcessesChangingOtherFieldsOfOneRecordBothKeepTheirChange) {
     test_files::TempDir dir;
     const std::string path = make_table(dir);
-    table::Session s;
-    s.make_current();
-    rt::TryScope scope;
-    try {
-        s.use({path, "", 0, false, false});
-        table::Table* t = s.table();
+    in_shared_use(path, [&](table::Table* t) {
         ASSERT_TRUE(t->go_to(1));
-        test_process::TableProcess other;
-        ASSERT_EQ(other.ask("open shared " + path), "ok");
-        ASSERT_EQ(other.ask("go 1"), "ok");
-        ASSERT_EQ(other.ask("replace CITY Bern"), "ok");
+        auto other = shared_table::open_other(path);
+        ASSERT_EQ(other->ask("go 1"), "ok");
+        ASSERT_EQ(other->ask("replace CITY Bern"), "ok");
         ASSERT_TRUE(t->replace("NAME", rt::Value("Meier")));
-        ASSERT_EQ(other.ask("replace NICK .NULL."), "ok");
+        ASSERT_EQ(other->ask("replace NICK .NULL."), "ok");
         ASSERT_TRUE(t->replace("AMOUNT", rt::Value(7.25)));
-        ASSERT_EQ(other.ask("get NAME"), "Meier     ");
-        EXPECT_EQ(other.finish(), 0);
+        ASSERT_EQ(other->ask("get NAME"), "Meier     ");
+        EXPECT_EQ(other->finish(), 0);
         ASSERT_TRUE(t->go_to(1));
         EXPECT_EQ(t->field("NAME").as_text(), "Meier     ");
         EXPECT_EQ(t->field("CITY").as_text(), "Bern      ");
         EXPECT_TRUE(t->field("NICK").is_null());
         EXPECT_EQ(t->field("AMOUNT").as_number(), 7.25);
         EXPECT_EQ(t->field("NOTES").as_text(), "first");
-    } catch (const rt::RuntimeError& e) {
-        FAIL() << e.number() << " " << e.error().message;
-    }
-    s.close();
-    table::Session::default_session().make_current();
+    });
 }
 
 TEST(SharedScan, MovesOnToRecordsAnotherProcessAppendedMeanwhile) {
     test_files::TempDir dir;
     const std::string path = make_table(dir);
-    table::Session s;
-    s.make_current();
-    rt::TryScope scope;
-    try {
-        s.use({path, "", 0, false, false});
-        table::Table* t = s.table();
+    in_shared_use(path, [&](table::Table* t) {
         ASSERT_TRUE(t->go_top());
         test_process::TableProcess other;
         ASSERT_EQ(other.ask("open shared " + path), "ok");
@@ -152,22 +145,13 @@ TEST(SharedScan, MovesOnToRecordsAnotherProcessAppendedMeanwhile) {
         ASSERT_TRUE(t->skip(-1));
         EXPECT_EQ(t->field("NAME").as_text(), "fourth    ");
         EXPECT_EQ(other.finish(), 0);
-    } catch (const rt::RuntimeError& e) {
-        FAIL() << e.number() << " " << e.error().message;
-    }
-    s.close();
-    table::Session::default_session().make_current();
+    });
 }
 
 TEST(SharedScan, ALockedRecordReadsAsTheFileHoldsItNow) {
     test_files::TempDir dir;
     const std::string path = make_table(dir);
-    table::Session s;
-    s.make_current();
-    rt::TryScope scope;
-    try {
-        s.use({path, "", 0, false, false});
-        table::Table* t = s.table();
+    in_shared_use(path, [&](table::Table* t) {
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(t->append_blank());
         // A walk reads ahead of itself; the other process changes a record
         // it has read ahead.
@@ -186,11 +170,7 @@ TEST(SharedScan, ALockedRecordReadsAsTheFileHoldsItNow) {
         EXPECT_EQ(other.ask("get CITY"), "Zug       ");
         EXPECT_EQ(other.ask("get NAME"), "Vogel     ");
         EXPECT_EQ(other.finish(), 0);
-    } catch (const rt::RuntimeError& e) {
-        FAIL() << e.number() << " " << e.error().message;
-    }
-    s.close();
-    table::Session::default_session().make_current();
+    });
 }
 
 }  // namespace
