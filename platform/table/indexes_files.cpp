@@ -177,11 +177,15 @@ void TableIndexes::take_written(File& file, const IndexFile& index) {
     file.held_keys.clear();
     file.repeated.clear();
     file.unusable.reset();
+    take_header_offsets(file, index.tags());
+}
+
+void TableIndexes::take_header_offsets(File& file, const std::vector<IndexTagInfo>& listed) {
     for (auto& t : file.tags) {
-        auto info = std::find_if(index.tags().begin(), index.tags().end(), [&](const auto& i) {
+        auto info = std::find_if(listed.begin(), listed.end(), [&](const auto& i) {
             return !file.compound || rt::same_name(i.name, t->name());
         });
-        if (info != index.tags().end()) t->set_header_offset(info->header_offset);
+        if (info != listed.end()) t->set_header_offset(info->header_offset);
     }
 }
 

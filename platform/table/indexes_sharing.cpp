@@ -94,6 +94,11 @@ Result<Ok> TableIndexes::refresh() {
 
 Result<Ok> TableIndexes::reload(File& file) {
     table_.refresh_count();  // under the lock this process holds
+    // A writer whose page writes failed writes the file anew whole, its
+    // tags' headers elsewhere.
+    auto listed = read_compact_tags(file.pages->source(), file.compound);
+    if (auto* f = fault_of(listed)) return damaged(file.path, f->text());
+    take_header_offsets(file, std::get<std::vector<IndexTagInfo>>(listed));
     for (auto& t : file.tags)
         if (t->loaded())
             if (auto r = read_entries(file, *t); failed(r)) return r;

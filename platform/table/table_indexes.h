@@ -219,6 +219,8 @@ private:
     // What the file holds in memory beside its tags' entries, after the
     // file was written whole: no held keys, the tags' header offsets anew.
     void take_written(File& file, const IndexFile& index);
+    // The tags' header offsets as the file's directory lists them.
+    void take_header_offsets(File& file, const std::vector<IndexTagInfo>& listed);
     IndexTag* find(std::string_view name, File** file = nullptr);
     Result<std::vector<IndexEntry>> computed_entries(const IndexTag& tag);
     Result<Ok> rebuild(IndexTag& tag);

@@ -163,6 +163,34 @@ TEST(HeldPagesWrite, AFileThatCannotBeWrittenAnewRaises114UntilReCreated) {
     EXPECT_NE(std::get<rt::Fault>(reopened).message.find("shared.cdx"), std::string::npos);
 }
 
+// In shared use a change writes its pages at once; one that fails leaves
+// the file written anew from the records, which every opener then reads.
+TEST(SharedPagesWrite, AFailedWriteOfAChangeLeavesTheFileWrittenAnew) {
+    test_files::TempDir dir;
+    const std::string path = shared_table::make_table(dir);
+    auto t = open_table(path, false);
+    ASSERT_NE(t, nullptr);
+    auto other = shared_table::open_other(path);
+    ASSERT_TRUE(t->go_to(7));
+    rt::Error error;
+    {
+        FaultPlan plan({FaultRule{Operation::Write, 1, ENOSPC, "shared.cdx"}});
+        EXPECT_EQ(error_of([&] { t->replace("NAME", rt::Value("zz")); }, &error), 56);
+    }
+    EXPECT_NE(error.message.find("shared.cdx was written anew from the records"), std::string::npos)
+        << error.message;
+    const auto problems = t->verify_indexes();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    // The other process finds the record by its new key.
+    ASSERT_EQ(other->ask("go 7"), "ok");
+    EXPECT_EQ(other->ask("get NAME"), "zz        ");
+    ASSERT_EQ(other->ask("insert NAME\tyy"), "ok");
+    EXPECT_EQ(other->finish(), 0);
+    EXPECT_EQ(t->record_count(), shared_table::kFirstRecords + 1);
+    const auto after = t->verify_indexes();
+    EXPECT_TRUE(after.empty()) << after.front();
+}
+
 // The largest length an index file may have: its next page would end past
 // what 32-bit offsets and the no-page mark leave.
 constexpr uint64_t kFullLength = 0xFFFFFC00u;
