@@ -1,10 +1,12 @@
 // Times the table engine on a generated table of 200,000 records with two
 // memo fields: a scan reading every record with its memos (exclusive and
-// shared), pack and copy, each beside a plain sequential read or byte copy of
-// the same files, and prints the ratios and the memory each run added.
+// shared in turn, the shared one also against the exclusive), pack and copy, each beside a plain
+// sequential read or byte copy of the same files, and prints the ratios and the memory each run
+// added.
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -104,25 +106,26 @@ int main() {
     double plain_read = bench::best_of_three(no_prep, [&] {
         read_sequentially({source, source_memo});
     });
-    double scan = bench::best_of_three(no_prep, [&] {
-        s.use({source, "scan", 1, true, true});
-        table::Table* t = s.table(1);
-        size_t bytes = 0;
-        for (t->go_top(); !t->eof(); t->skip()) {
-            rt::ObjectRef r = t->scatter(true);
-            bytes += r->get_property("NOTES").as_text().size();
-            if (t->recno() % 10000 == 0) peak_kb = std::max(peak_kb, resident_kb());
-        }
-        s.close(1);
-    });
+    // The same scan opened exclusively and shared, in turn.
+    const auto scan_opened = [&](bool exclusive) {
+        return [&, exclusive] {
+            s.use({source, "scan", 1, exclusive, true});
+            table::Table* t = s.table(1);
+            size_t bytes = 0;
+            for (t->go_top(); !t->eof(); t->skip()) {
+                rt::ObjectRef r = t->scatter(true);
+                bytes += r->get_property("NOTES").as_text().size();
+                if (t->recno() % 10000 == 0) peak_kb = std::max(peak_kb, resident_kb());
+            }
+            s.close(1);
+        };
+    };
+    double scan = 1e9, shared_scan = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        scan = std::min(scan, bench::seconds(scan_opened(true)));
+        shared_scan = std::min(shared_scan, bench::seconds(scan_opened(false)));
+    }
     const long scan_kb = peak_kb - base_kb;
-    // The same scan with the table opened shared: every read goes to the file.
-    double shared_scan = bench::best_of_three(no_prep, [&] {
-        s.use({source, "scan", 1, false, true});
-        table::Table* t = s.table(1);
-        for (t->go_top(); !t->eof(); t->skip()) t->scatter(true);
-        s.close(1);
-    });
     // Where the scan's time goes: the pointer alone, and records without memos.
     double walk = bench::best_of_three(no_prep, [&] {
         s.use({source, "scan", 1, true, true});
@@ -167,8 +170,9 @@ int main() {
                 scan / plain_read);
     std::printf("%-34s %8.3f s\n", "  of it: pointer moves alone", walk);
     std::printf("%-34s %8.3f s\n", "  of it: records without memos", no_memo);
-    std::printf("%-34s %8.3f s   ratio %.2f\n", "scan with memos, opened shared", shared_scan,
-                shared_scan / plain_read);
+    std::printf("%-34s %8.3f s   ratio %.2f, to the exclusive scan %.2f (goal 2)\n",
+                "scan with memos, opened shared", shared_scan, shared_scan / plain_read,
+                shared_scan / scan);
     std::printf("%-34s %8.3f s\n", "byte copy of both files", plain_copy);
     std::printf("%-34s %8.3f s   ratio %.2f (goal 3)\n", "pack (1% deleted)", pack,
                 pack / plain_copy);

@@ -54,8 +54,6 @@ struct Field {
     bool autoincrement() const { return type == 'I' && (flags & field_flag::kAutoincrement); }
     // Kept in the memo file: M, G, W and the older picture type P.
     bool in_memo_file() const { return type == 'M' || type == 'G' || type == 'W' || type == 'P'; }
-    // Text that goes through the code page: C, V and M without the binary flag.
-    bool translated() const { return (type == 'C' || type == 'V' || type == 'M') && !binary(); }
 };
 
 struct Header {

@@ -12,6 +12,7 @@ namespace table {
 struct IndexFault {
     int64_t offset = 0;  // byte offset in the index file
     std::string reason;
+    bool full = false;  // the file reached the largest size its offsets reach, no damage
 
     std::string text() const;  // "offset 0x400: reason"
 };

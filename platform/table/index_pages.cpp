@@ -2,6 +2,7 @@
 #include "platform/table/index_pages.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/table/byte_order.h"
 #include "platform/table/cdx_tag_header.h"
@@ -17,6 +18,7 @@ constexpr uint16_t kFreePage = 0xFF;
 constexpr size_t kFreeHead = 4;  // in the file header
 constexpr size_t kFreeNext = 4;  // in a free page
 constexpr size_t kCounter = 8;   // in the file header
+constexpr int kMaxDepth = 32;    // of a tree this engine follows
 
 }  // namespace
 
@@ -191,6 +193,11 @@ void IndexPages::stage(uint32_t offset, std::string page) {
     staged_[offset] = Slot::of_bytes(std::move(page));
 }
 
+void IndexPages::stage_header(uint32_t offset, std::string page) {
+    Slot& s = staged_[offset] = Slot::of_bytes(std::move(page));
+    s.header = true;
+}
+
 void IndexPages::stage(uint32_t offset, IndexNode node, const NodeForm& form, KeptEntries kept) {
     Slot changed;
     changed.node = std::make_shared<const IndexNode>(std::move(node));
@@ -214,6 +221,9 @@ Parsed<uint32_t> IndexPages::allocate() {
     const uint32_t free = uint32_t(bytes::le(header, kFreeHead, 4));
     if (no_page(free)) {
         const uint32_t at = end_;
+        // Offsets are 32 bits; the file keeps below the length open accepts.
+        if (uint64_t(at) + kIndexPage > uint64_t(kNoPage) - kIndexPage)
+            return IndexFault{at, "index file would exceed 4 GB", true};
         end_ += kIndexPage;
         return at;
     }
@@ -258,6 +268,45 @@ bool IndexPages::held_full() const {
     return held_.size() >= kHeldPages;
 }
 
+std::vector<std::pair<int, uint32_t>> IndexPages::write_order(
+    const std::vector<uint32_t>& offsets) {
+    // Ranks: leaves and other pages 0, an interior node one above the
+    // highest held interior node below it, pages of interior nodes changed
+    // as bytes (a link, the root mark) above those, tag headers next, the
+    // file header last.
+    constexpr int kRawInterior = 1 << 20, kTagHeader = kRawInterior + 1,
+                  kFileHeader = kTagHeader + 1;
+    std::map<uint32_t, int> rank;
+    const std::function<int(uint32_t, int)> height = [&](uint32_t offset, int depth) -> int {
+        if (auto r = rank.find(offset); r != rank.end()) return r->second;
+        Slot* s = pages_.find(offset);
+        if (!s || !s->held || !s->node || s->node->leaf() || depth > kMaxDepth) return 0;
+        rank[offset] = 1;  // a cycle through damaged links ends here
+        int above = 1;
+        for (uint32_t child : s->node->children)
+            above = std::max(above, 1 + height(child, depth + 1));
+        return rank[offset] = above;
+    };
+    std::vector<std::pair<int, uint32_t>> order;
+    order.reserve(offsets.size());
+    for (uint32_t offset : offsets) {
+        const Slot& s = *pages_.find(offset);
+        int r = 0;
+        if (offset == 0)
+            r = kFileHeader;
+        else if (s.header)
+            r = kTagHeader;
+        else if (s.node)
+            r = height(offset, 0);
+        else if (s.bytes && s.bytes->size() >= 2 && bytes::le(*s.bytes, 0, 2) != kFreePage &&
+                 !(bytes::le(*s.bytes, 0, 2) & node_attr::kLeaf))
+            r = kRawInterior;
+        order.emplace_back(r, offset);
+    }
+    std::sort(order.begin(), order.end());
+    return order;
+}
+
 Result<Ok> IndexPages::write_held() {
     if (held_.empty()) return Ok{};
     auto head = read(0);
@@ -269,29 +318,47 @@ Result<Ok> IndexPages::write_held() {
     if (!head_slot.held) held_.push_back(0);
     head_slot = Slot::of_bytes(std::move(header));
     head_slot.held = true;
-    std::vector<uint32_t> offsets = std::move(held_);
+    const std::vector<std::pair<int, uint32_t>> order = write_order(held_);
     held_.clear();
-    std::sort(offsets.begin(), offsets.end());
-    // Pages that follow each other go in one write.
+    // Pages of one rank that follow each other go in one write.
     std::string run;
-    for (size_t i = 0, next; i < offsets.size(); i = next) {
+    for (size_t i = 0, next; i < order.size(); i = next) {
         next = i + 1;
-        while (next < offsets.size() && offsets[next] == offsets[next - 1] + kIndexPage) ++next;
-        const std::string* bytes = &pages_[offsets[i]].encoded();
+        while (next < order.size() && order[next].first == order[i].first &&
+               order[next].second == order[next - 1].second + kIndexPage)
+            ++next;
+        const std::string* bytes = &pages_[order[i].second].encoded();
         if (next - i > 1) {
             run.clear();
-            for (size_t k = i; k < next; ++k) run += pages_[offsets[k]].encoded();
+            for (size_t k = i; k < next; ++k) run += pages_[order[k].second].encoded();
             bytes = &run;
         }
-        if (auto r = file_.write_at(offsets[i], *bytes); failed(r)) {
+        if (auto r = file_.write_at(order[i].second, *bytes); failed(r)) {
             forget();
             (void)learn_size();  // the write's fault is the one to report
             return r;
         }
-        for (size_t k = i; k < next; ++k) pages_[offsets[k]].held = false;
+        for (size_t k = i; k < next; ++k) pages_[order[k].second].held = false;
     }
     counter_ = counter;
     return Ok{};
+}
+
+Result<Ok> IndexPages::rewrite(std::string bytes) {
+    forget();
+    bytes::put_le(bytes, kCounter, counter_on_file() + 1, 4);
+    Result<Ok> r = file_.write_at(0, bytes);
+    if (!failed(r)) r = file_.truncate(int64_t(bytes.size()));
+    if (auto learnt = learn_size(); !failed(r)) r = learnt;
+    return r;
+}
+
+void IndexPages::mark_unusable() {
+    forget();
+    std::string root(4, '\0');
+    bytes::put_le(root, 0, 1, 4);
+    (void)file_.write_at(0, root);  // nothing more can be done when even this fails
+    (void)learn_size();
 }
 
 void IndexPages::drop_staged() {

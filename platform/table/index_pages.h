@@ -49,6 +49,8 @@ public:
     // The file as read() gives it, valid while this object lives.
     IndexSource source();
     void stage(uint32_t offset, std::string page);
+    // A tag's header page: written after the nodes of its change.
+    void stage_header(uint32_t offset, std::string page);
     // A changed node, encoded by form when its page is needed as bytes; a
     // leaf with kept entries is encoded now, from the page's present bytes.
     void stage(uint32_t offset, IndexNode node, const NodeForm& form, KeptEntries kept = {});
@@ -64,9 +66,18 @@ public:
     void set_holding(bool on) { holding_ = on; }
     // Held pages worth writing out.
     bool held_full() const;
-    // Writes the held pages in file order with the change counter (file
-    // header offset 8) one up; they stay cached.
+    // Writes the held pages with the change counter (file header offset 8)
+    // one up; they stay cached. Children go before the nodes above them,
+    // then the tags' headers, the file header last, so that a reader never
+    // follows a page to one not yet written. On a failure the held pages are
+    // dropped and the file may hold part of them.
     Result<Ok> write_held();
+    // The file's whole new contents written over it, its counter one past
+    // the one it holds; the cached pages go.
+    Result<Ok> rewrite(std::string bytes);
+    // Makes the file unusable to every reader until it is written anew: its
+    // root points off the page grid. For a file whose contents are lost.
+    void mark_unusable();
     // What was written onto the disk.
     Result<Ok> sync() { return file_.sync(); }
     // Reopens after the file was written anew beside this object.
@@ -92,6 +103,7 @@ private:
         NodeForm form;
         std::optional<size_t> suffix;  // the key bytes a leaf's page stores, once known
         bool held = false;             // changed, not yet written
+        bool header = false;           // a tag's header
         uint64_t used = 0;             // when last read (reads() then)
         static Slot of_bytes(std::string page) {
             Slot s;
@@ -108,6 +120,8 @@ private:
     void make_room();
     void forget();
     Result<Ok> learn_size();
+    // The held pages in the order write_held writes them, each with its rank.
+    std::vector<std::pair<int, uint32_t>> write_order(const std::vector<uint32_t>& offsets);
     uint32_t counter_on_file() const;
     std::string path_;
     bool read_only_ = true;

@@ -2,11 +2,10 @@
 // file's real length.
 #include "platform/table/memo_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "platform/table/byte_order.h"
+#include "platform/table/lock_retry.h"
 
 namespace table {
 
@@ -102,7 +101,7 @@ Result<MemoBlock> MemoFile::read(uint32_t block) const {
 }
 
 Result<uint32_t> MemoFile::append(uint32_t type, std::string_view data) {
-    if (!deferred_) return append_shared(type, data);
+    if (!holding_) return append_shared(type, data);
     const uint32_t block = std::max(next_free_, header_blocks(block_size_));
     const uint64_t blocks = blocks_for(data.size());
     if ((uint64_t(block) + blocks) * block_size_ > 0x7FFFFFFFu)
@@ -114,19 +113,14 @@ Result<uint32_t> MemoFile::append(uint32_t type, std::string_view data) {
         size_ = std::max(size_, at + int64_t(out.size()));
         return block;
     }
-    if (auto r = write_deferred(); failed(r)) return std::get<rt::Fault>(r);
+    if (auto r = write_held(); failed(r)) return std::get<rt::Fault>(r);
     return write_blocks(block, out);
 }
 
 Result<uint32_t> MemoFile::append_shared(uint32_t type, std::string_view data) {
     // Another opener may have moved the next free block: take it from the
     // file while the header is locked, so two writers never share blocks.
-    LockResult lock = LockResult::Conflict;
-    for (int tries = 0; tries < 5000 && lock == LockResult::Conflict; ++tries) {
-        lock = file_.lock_file();
-        if (lock == LockResult::Conflict) ::usleep(1000);
-    }
-    if (lock != LockResult::Granted)
+    if (lock_with_retry([&] { return file_.lock_file(); }) != LockResult::Granted)
         return fault(err::kLockedByOther, path_, "Memo file header is locked by another user");
     Result<uint32_t> r = fault(err::kDiskFull, path_, "Memo file would exceed 2 GB");
     auto head = file_.read_at(0, 4);
@@ -169,18 +163,18 @@ uint64_t MemoFile::blocks_for(size_t length) const {
     return (8 + uint64_t(length) + block_size_ - 1) / block_size_;
 }
 
-Result<Ok> MemoFile::defer_writes() {
-    deferred_ = true;
-    return file_.set_write_behind(true);
+Result<Ok> MemoFile::hold_writes() {
+    holding_ = true;
+    return file_.set_holding(true);
 }
 
 bool MemoFile::can_hold(size_t length) {
     const uint32_t block = std::max(next_free_, header_blocks(block_size_));
-    return deferred_ &&
+    return holding_ &&
            file_.can_hold(int64_t(block) * block_size_, blocks_for(length) * block_size_);
 }
 
-Result<Ok> MemoFile::write_deferred() {
+Result<Ok> MemoFile::write_held() {
     if (auto r = file_.write_held(); failed(r)) {
         next_free_ = written_next_free_;
         (void)measure();  // the write's fault is the one to report

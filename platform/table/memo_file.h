@@ -41,13 +41,13 @@ public:
     Result<uint32_t> append(uint32_t type, std::string_view data);
     // For a file no other opener uses: appended blocks are held in memory
     // when their space is reserved, and the header's next free block waits
-    // for write_deferred, which writes the blocks first and then the header.
+    // for write_held, which writes the blocks first and then the header.
     // A value that cannot be held goes out directly after what is held.
-    Result<Ok> defer_writes();
+    Result<Ok> hold_writes();
     // Whether a value of that length would be held (reserving its space).
     bool can_hold(size_t length);
     // On failure the held blocks are dropped and their numbers reused.
-    Result<Ok> write_deferred();
+    Result<Ok> write_held();
     // Empties the file down to its header.
     Result<Ok> reset();
 
@@ -61,7 +61,7 @@ private:
     Result<uint32_t> write_blocks(uint32_t block, const std::string& out);
     OsFile file_;
     mutable int64_t size_ = 0;  // the file's length as last seen
-    bool deferred_ = false;
+    bool holding_ = false;
     uint32_t written_next_free_ = 0;  // the next free block the file's header holds
     std::string path_;
     uint16_t block_size_ = 64;

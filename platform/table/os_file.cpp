@@ -1,4 +1,4 @@
-// The engine's file access: write-behind and the read window over the file
+// The engine's file access: held writes and the read window over the file
 // layer's positional file, and the lock offsets.
 #include "platform/table/os_file.h"
 
@@ -38,7 +38,7 @@ OsFile& OsFile::operator=(OsFile&& other) noexcept {
         read_only_ = other.read_only_;
         windowed_ = other.windowed_;
         window_start_ = -1;
-        write_behind_ = other.write_behind_;
+        holding_ = other.holding_;
         held_ = std::move(other.held_);
         other.held_.clear();
         held_at_ = other.held_at_;
@@ -81,13 +81,13 @@ void OsFile::refresh_disk_size() {
     if (auto s = file_.size(); !failed(s)) disk_size_ = std::get<int64_t>(s);
 }
 
-Result<Ok> OsFile::set_write_behind(bool on) {
-    write_behind_ = on;
+Result<Ok> OsFile::set_holding(bool on) {
+    holding_ = on;
     disk_size_ = -1;
     if (!on) return Ok{};
     auto s = file_.size();
     if (auto* e = std::get_if<rt::Fault>(&s)) {
-        write_behind_ = false;
+        holding_ = false;
         return *e;
     }
     disk_size_ = std::get<int64_t>(s);
@@ -125,6 +125,12 @@ void OsFile::set_read_window(bool on) {
     window_.clear();
 }
 
+Result<bool> OsFile::read_now(int64_t offset, size_t count, char* out) const {
+    auto got = read_file(offset, count, out);
+    if (auto* e = std::get_if<rt::Fault>(&got)) return *e;
+    return std::get<size_t>(got) == count;
+}
+
 Result<bool> OsFile::read_exact(int64_t offset, size_t count, char* out) const {
     constexpr size_t kWindow = 256 * 1024;
     const bool in_window = window_start_ >= 0 && offset >= window_start_ &&
@@ -138,13 +144,12 @@ Result<bool> OsFile::read_exact(int64_t offset, size_t count, char* out) const {
     last_read_ = offset;
     last_count_ = count;
     if (!windowed_ || !in_window) {
-        if (!windowed_ || !onward || count > kWindow / 4 || offset < 0) {
-            auto got = read_file(offset, count, out);
-            if (auto* e = std::get_if<rt::Fault>(&got)) return *e;
-            return std::get<size_t>(got) == count;
-        }
+        if (!windowed_ || !onward || count > kWindow / 4 || offset < 0)
+            return read_now(offset, count, out);
         auto window = read_at(offset, kWindow);
-        if (auto* e = std::get_if<rt::Fault>(&window)) return *e;
+        // A fault further on in the window is not this read's: it meets the
+        // read that reaches it.
+        if (failed(window)) return read_now(offset, count, out);
         window_start_ = offset;
         window_ = std::move(std::get<std::string>(window));
         if (window_.size() < count) return false;
@@ -161,7 +166,7 @@ Result<Ok> OsFile::write_at(int64_t offset, std::string_view bytes) {
 }
 
 bool OsFile::can_hold(int64_t offset, size_t count) {
-    if (!write_behind_ || read_only_ || offset < 0) return false;
+    if (!holding_ || read_only_ || offset < 0) return false;
     const int64_t end = offset + int64_t(count);
     if (held_.empty()) {
         if (end <= disk_size_) return false;
@@ -181,7 +186,7 @@ bool OsFile::hold(int64_t offset, std::string_view bytes) {
     return true;
 }
 
-Result<Ok> OsFile::write_behind_at(int64_t offset, std::string_view bytes) {
+Result<Ok> OsFile::hold_or_write_at(int64_t offset, std::string_view bytes) {
     if (!hold(offset, bytes)) return write_at(offset, bytes);
     return held_full() ? write_held() : Result<Ok>(Ok{});
 }

@@ -6,7 +6,7 @@
 // below 2 GB), so they never cover real data: the usage byte (shared or
 // exclusive open), the file lock range and one byte per record inside it.
 //
-// With write-behind on (only for files no other opener uses), hold() keeps
+// With holding on (only for files no other opener uses), hold() keeps
 // bytes that lengthen the file in memory, to reach it in large pieces; reads
 // and size see them. Only bytes whose disk space is reserved are held, so a
 // full disk still fails a direct write of the bytes that meet it.
@@ -48,9 +48,12 @@ public:
     // Fills out with exactly count bytes; false when the file ends first.
     Result<bool> read_exact(int64_t offset, size_t count, char* out) const;
     // Serves small reads that go on one after another from a window of the
-    // file; only for files no other opener writes. Every write through this
-    // object drops the window.
+    // file. Every write through this object drops the window; bytes another
+    // opener writes meanwhile are not seen in it, so reads that must see the
+    // file as it is now go through read_now.
     void set_read_window(bool on);
+    // As read_exact, from the file itself, whatever the window holds.
+    Result<bool> read_now(int64_t offset, size_t count, char* out) const;
     // Writes what is held, then the bytes.
     Result<Ok> write_at(int64_t offset, std::string_view bytes);
     // Bytes held back are dropped from size on; the rest stay held.
@@ -61,9 +64,9 @@ public:
     void close();
 
     // Only for files no other opener changes: their length is then kept here.
-    Result<Ok> set_write_behind(bool on);
-    bool write_behind() const { return write_behind_; }
-    // Whether count bytes at offset could be held: write-behind is on, they
+    Result<Ok> set_holding(bool on);
+    bool holding() const { return holding_; }
+    // Whether count bytes at offset could be held: holding is on, they
     // continue the held bytes (or lengthen the file) and their space is
     // reserved, which this reserves when it can.
     bool can_hold(int64_t offset, size_t count);
@@ -75,7 +78,7 @@ public:
     Result<Ok> write_held();
     // Holds the bytes when it can, writing out what is held once it is
     // full, else writes them through.
-    Result<Ok> write_behind_at(int64_t offset, std::string_view bytes);
+    Result<Ok> hold_or_write_at(int64_t offset, std::string_view bytes);
 
     // Identity for "this table is already open here".
     dev_t device() const { return file_.device(); }
@@ -100,11 +103,11 @@ private:
     mutable int64_t window_start_ = -1;
     mutable int64_t last_read_ = -1;  // where the last small read began
     mutable size_t last_count_ = 0;
-    bool write_behind_ = false;
+    bool holding_ = false;
     std::string held_;  // bytes not yet written, from held_at_ on
     int64_t held_at_ = 0;
     int64_t reserved_end_ = 0;  // disk space is reserved up to here
-    int64_t disk_size_ = -1;    // the file's length with write-behind on, else -1
+    int64_t disk_size_ = -1;    // the file's length with holding on, else -1
 };
 
 }  // namespace table

@@ -18,6 +18,7 @@
 #include "platform/table/field_codec.h"
 #include "platform/table/lock_retry.h"
 #include "platform/table/record_bytes.h"
+#include "platform/table/record_merge.h"
 #include "platform/table/table_file.h"
 
 namespace table {
@@ -45,10 +46,10 @@ Result<Ok> Table::write_count() {
 }
 
 // Writes the current record over its place in the file, under a record lock
-// in shared use unless this table holds one already. In shared use the change
-// goes onto the record as the file holds it under the lock, so that another
-// process's change of its other bytes stays and the keys change from the
-// record's true state.
+// in shared use unless this table holds one already. In shared use each field
+// this process changed goes whole onto the record as the file holds it under
+// the lock, so that another process's change of the other fields stays and
+// the keys change from the record's true state.
 Result<Ok> Table::write_record(const std::string& given_before) {
     if (auto r = check_writable(); failed(r)) return r;
     if (eof_) return end_of_file();
@@ -68,11 +69,10 @@ Result<Ok> Table::write_record(const std::string& given_before) {
             unlock();
             return r;
         }
-        for (size_t i = 0; i < on_file.size(); ++i)
-            if (record_[i] == before[i]) record_[i] = on_file[i];
+        record_ = merge_changed_fields(header_, before, record_, on_file);
         before = std::move(on_file);
     }
-    if (auto r = write_pending(); failed(r)) {
+    if (auto r = write_held_records(); failed(r)) {
         unlock();
         return r;
     }
@@ -106,8 +106,8 @@ Result<Ok> Table::set_field(const Field& f, const rt::Value& v, std::string& rec
     uint32_t block = 0;
     if (!m.data.empty()) {
         if (!memo_) return fault(err::kMemoInvalid, path_, "Memo file is missing or is invalid");
-        if (deferring() && !memo_->can_hold(m.data.size()))
-            if (auto r = write_pending(); failed(r)) return r;
+        if (holding() && !memo_->can_hold(m.data.size()))
+            if (auto r = write_held_records(); failed(r)) return r;
         auto b = memo_->append(m.type, m.data);
         if (auto* e = std::get_if<rt::Fault>(&b)) return *e;
         block = std::get<uint32_t>(b);
@@ -212,23 +212,23 @@ Result<uint64_t> Table::physical_records() const {
            header_.record_length;
 }
 
-bool Table::deferring() const {
-    return dbf_.write_behind();
+bool Table::holding() const {
+    return dbf_.holding();
 }
 
-// Holds record n while appends are deferred and its space is reserved; else
+// Holds record n while appends are held and its space is reserved; else
 // writes what is held, then the record with the end byte, then the header.
 Result<Ok> Table::write_appended(uint32_t n, const std::string& record,
                                  const std::string& head_before) {
     const int64_t at = record_offset(n);
     const std::string bytes = record + '\x1A';
-    if (deferring() && dbf_.hold(at, bytes)) {
+    if (holding() && dbf_.hold(at, bytes)) {
         if (!written_head_) written_head_ = head_before;
         header_.record_count = n;
         const bool full = dbf_.held_full() || (memo_ && memo_->file().held_full());
-        return full ? write_pending() : Result<Ok>(Ok{});
+        return full ? write_held_records() : Result<Ok>(Ok{});
     }
-    if (auto r = write_pending(); failed(r)) return r;
+    if (auto r = write_held_records(); failed(r)) return r;
     if (auto r = dbf_.write_at(at, bytes); failed(r)) {
         // A part-written record is cut off again and the end byte restored.
         if (dbf_.truncate(at).index() == 0) (void)dbf_.write_at(at, "\x1A");
@@ -251,9 +251,9 @@ Result<Ok> Table::write_header_changes(const std::string& before) {
     return Ok{};
 }
 
-Result<Ok> Table::write_pending() {
+Result<Ok> Table::write_held_records() {
     if (auto r = write_held_row(); failed(r)) return r;
-    Result<Ok> r = memo_ ? memo_->write_deferred() : Result<Ok>(Ok{});
+    Result<Ok> r = memo_ ? memo_->write_held() : Result<Ok>(Ok{});
     if (!failed(r)) r = dbf_.write_held();
     if (!failed(r) && written_head_) r = write_header_changes(*written_head_);
     if (auto* e = std::get_if<rt::Fault>(&r)) {
@@ -265,7 +265,7 @@ Result<Ok> Table::write_pending() {
 }
 
 Result<Ok> Table::write_all() {
-    if (auto r = write_pending(); failed(r)) return r;
+    if (auto r = write_held_records(); failed(r)) return r;
     return indexes_ ? indexes_->write_held() : Result<Ok>(Ok{});
 }
 
@@ -373,6 +373,7 @@ bool Table::lock_record(uint32_t n, Where where) {
                                return fault(err::kRecordLocked, path_,
                                             "Record is in use by another user");
                            record_locks_.push_back(n);
+                           dbf_.set_read_window(true);  // the record as it is now
                            return Ok{};
                        })
         .has_value();
@@ -389,6 +390,7 @@ bool Table::lock_file(Where where) {
                                return fault(err::kLockedByOther, path_,
                                             "File is in use by another user");
                            file_locked_ = true;
+                           dbf_.set_read_window(true);  // the records as they are now
                            return Ok{};
                        })
         .has_value();

@@ -86,7 +86,7 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
                          std::to_string(physical));
     t->count_ = uint32_t(std::min<uint64_t>(t->header_.record_count, physical));
     t->codepage_ = &page_of_mark(t->header_.codepage_mark);
-    t->indexes_ = std::make_unique<TableIndexes>(*t);
+    t->indexes_ = std::make_unique<TableIndexes>(static_cast<IndexedTable&>(*t));
     if (t->header_.has_structural_index()) {
         const std::string cdx = structural_index_path(path);
         if (!files::exists(cdx)) return fault(err::kStructuralIndexMissing, cdx);
@@ -100,12 +100,14 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     }
     if (!open_tables::add(t->dbf_.device(), t->dbf_.inode())) return fault(err::kInUse, given);
     t->registered_ = true;
-    t->dbf_.set_read_window(t->exclusive_);
-    if (t->memo_) t->memo_->file().set_read_window(t->exclusive_);
+    // In shared use too: a walk sees each record as it was when its window
+    // was read, and memo blocks never change once written.
+    t->dbf_.set_read_window(true);
+    if (t->memo_) t->memo_->file().set_read_window(true);
     if (t->exclusive_ && !t->read_only_) {
-        if (auto r = t->dbf_.set_write_behind(true); failed(r)) return std::get<rt::Fault>(r);
+        if (auto r = t->dbf_.set_holding(true); failed(r)) return std::get<rt::Fault>(r);
         if (t->memo_)
-            if (auto r = t->memo_->defer_writes(); failed(r)) return std::get<rt::Fault>(r);
+            if (auto r = t->memo_->hold_writes(); failed(r)) return std::get<rt::Fault>(r);
     }
     t->record_ = blank_record(t->header_);
     if (t->count_) {
@@ -178,13 +180,19 @@ void Table::refresh_count() {
     count_ = uint32_t(std::min<uint64_t>(in_header, std::get<uint64_t>(physical)));
 }
 
+bool Table::reaches(uint64_t n) {
+    if (n <= count_) return true;
+    refresh_count();
+    return n <= count_;
+}
+
 uint32_t Table::record_count() {
     refresh_count();
     return count_;
 }
 
 Result<Ok> Table::load(uint32_t n) {
-    if (auto r = read_record(n, scratch_); failed(r)) return r;
+    if (auto r = read_record(n, scratch_, true); failed(r)) return r;
     record_.swap(scratch_);
     recno_ = n;
     return Ok{};
@@ -204,7 +212,7 @@ bool Table::deleted() const {
 // deleted setting shows; parks at the end (forward) or reports none (backward).
 Result<Ok> Table::move_to_visible(uint32_t from, int step) {
     const bool hide = rt::settings().deleted;
-    for (int64_t n = from; n >= 1 && n <= int64_t(count_); n += step) {
+    for (int64_t n = from; n >= 1 && reaches(uint64_t(n)); n += step) {
         if (auto r = load(uint32_t(n)); failed(r)) return r;
         if (!hide || record_[0] != '*') {
             eof_ = false;
@@ -217,7 +225,7 @@ Result<Ok> Table::move_to_visible(uint32_t from, int step) {
 bool Table::go_top(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_held_records(); failed(r)) return r;
                            refresh_count();
                            found_ = false;
                            if (ordered()) return ordered_top(false);
@@ -236,7 +244,7 @@ bool Table::go_top(Where where) {
 bool Table::go_bottom(Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_held_records(); failed(r)) return r;
                            refresh_count();
                            found_ = false;
                            if (ordered()) return ordered_top(true);
@@ -255,7 +263,7 @@ bool Table::go_bottom(Where where) {
 bool Table::go_to(uint32_t n, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_held_records(); failed(r)) return r;
                            refresh_count();
                            found_ = false;
                            if (n < 1 || n > count_)
@@ -271,8 +279,10 @@ bool Table::go_to(uint32_t n, Where where) {
 bool Table::skip(int64_t n, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
-                           if (auto r = write_pending(); failed(r)) return r;
-                           refresh_count();
+                           if (auto r = write_held_records(); failed(r)) return r;
+                           // Another process's appends are seen when a move reaches past the
+                           // last record known.
+                           if (eof_) refresh_count();
                            found_ = false;
                            if (n > 0 && eof_) return end_of_file();
                            if (n < 0 && bof_) return beginning_of_file();
@@ -282,7 +292,7 @@ bool Table::skip(int64_t n, Where where) {
                            uint32_t at = eof_ ? count_ + 1 : recno_;
                            const uint32_t start = at;
                            for (int64_t left = n > 0 ? n : -n; left > 0; --left) {
-                               if (at + step < 1 || at + step > count_) {
+                               if (at + step < 1 || !reaches(at + step)) {
                                    if (step > 0) {
                                        park_at_end();
                                        return Ok{};

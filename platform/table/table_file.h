@@ -24,6 +24,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
 #include "platform/table/dbf_header.h"
+#include "platform/table/indexed_table.h"
 #include "platform/table/memo_file.h"
 #include "platform/table/os_file.h"
 #include "platform/table/row_edits.h"
@@ -40,7 +41,7 @@ struct OpenOptions {
     bool read_only = false;
 };
 
-class Table {
+class Table : private IndexedTable {
 public:
     // Error numbers: 1 file missing, 3 already open in this process, 108 held
     // by another process, 1705 access denied or exclusive use refused, 15 not
@@ -57,13 +58,12 @@ public:
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const override { return path_; }
     const std::string& memo_path() const { return memo_path_; }
-    const Header& header() const { return header_; }
-    bool exclusive() const { return exclusive_; }
-    bool read_only() const { return read_only_; }
+    const Header& header() const override { return header_; }
+    bool exclusive() const override { return exclusive_; }
+    bool read_only() const override { return read_only_; }
     bool temporary() const { return temporary_; }
-    int code_page() const { return codepage_->number(); }
     // User fields in order, system fields left out.
     std::vector<const Field*> fields() const;
     const Field* find_field(std::string_view name) const;
@@ -179,8 +179,9 @@ public:
     void set_work_area(int area) { work_area_ = area; }
 
 private:
-    friend class TableIndexes;
     Table() = default;
+    const rt::CodePage& codepage() const override { return *codepage_; }
+    uint32_t count() const override { return count_; }
     // Runs body and raises its fault with this table's work area.
     template <class T, class F>
     std::optional<T> attempt(Where where, F&& body) {
@@ -205,19 +206,23 @@ private:
     int64_t record_offset(uint32_t n) const;
     // The whole records the file holds after its header.
     Result<uint64_t> physical_records() const;
-    bool deferring() const;
+    bool holding() const;
     Result<Ok> write_appended(uint32_t n, const std::string& record,
                               const std::string& head_before);
     Result<Ok> write_header_changes(const std::string& before);
     // Writes held memo blocks, the memo header, held records and then the
     // count; on failure the table goes back to the count on file.
-    Result<Ok> write_pending();
-    // What write_pending writes, then the held index pages.
+    Result<Ok> write_held_records();
+    // What write_held_records writes, then the held index pages.
     Result<Ok> write_all();
     void drop_unwritten(rt::Fault& why);
     Result<Ok> write_update_date();
-    Result<Ok> read_record(uint32_t n, std::string& out);
-    Result<Ok> set_index_flag(bool on);
+    // Record n as the file holds it now; in exclusive use through the read window.
+    Result<Ok> read_record(uint32_t n, std::string& out) override;
+    // The same through the read window when windowed: in shared use a walk
+    // may see a record as it was when the window was read.
+    Result<Ok> read_record(uint32_t n, std::string& out, bool windowed);
+    Result<Ok> set_index_flag(bool on) override;
     bool ordered() const { return indexes_ && indexes_->order(); }
     Result<Ok> move_in_order(Result<std::optional<uint32_t>> landed, int step);
     Result<Ok> ordered_top(bool bottom);
@@ -225,7 +230,9 @@ private:
     Result<Ok> pack_files();
     Result<Ok> zap_files();
     Result<Ok> copy_files(const std::string& path, bool with_memo, uint32_t first, uint32_t last);
-    void refresh_count();
+    void refresh_count() override;
+    // Whether record n lies within the count, read again when past it.
+    bool reaches(uint64_t n);
     void release_files();
     // Row buffering's part in the writes (row_buffer.cpp).
     Result<Ok> write_held_row();

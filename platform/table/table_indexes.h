@@ -35,6 +35,7 @@
 
 #include "platform/files/install.h"
 #include "platform/table/index_tag.h"
+#include "platform/table/indexed_table.h"
 #include "platform/table/order_cursor.h"
 #include "platform/table/os_file.h"
 #include "platform/table/record_environment.h"
@@ -42,7 +43,6 @@
 
 namespace table {
 
-class Table;
 class IndexFile;
 
 struct IndexRequest {
@@ -66,7 +66,7 @@ struct TagInfo {
 
 class TableIndexes {
 public:
-    explicit TableIndexes(Table& table);
+    explicit TableIndexes(IndexedTable& table);
     ~TableIndexes();
 
     // Opens an index file (CDX or IDX by its extension); damage or a file that
@@ -204,11 +204,23 @@ private:
     // page, naming the changes that could not be made.
     Result<Ok> put_held_keys(File& file, bool unique_only = false);
     Result<Ok> write_held(File& file);
+    // A write of the file's pages that failed leaves no tag short of keys:
+    // its tags are made from the records and the file written whole over
+    // its pages; failing that, it is marked unusable until written anew.
+    // The write's fault, which says which of the two happened.
+    Result<Ok> written(File& file, Result<Ok> write);
+    // 114 naming the file once it was marked unusable.
+    Result<Ok> usable(const File& file) const;
     void drop_staged();
     // The pages and the tags' header offsets of a file written whole.
     Result<Ok> attach_written(File& file, std::string bytes);
     // The file's pages and its tags' header offsets after it is written or opened.
     Result<Ok> attach_pages(File& file, const IndexFile& index);
+    // What the file holds in memory beside its tags' entries, after the
+    // file was written whole: no held keys, the tags' header offsets anew.
+    void take_written(File& file, const IndexFile& index);
+    // The tags' header offsets as the file's directory lists them.
+    void take_header_offsets(File& file, const std::vector<IndexTagInfo>& listed);
     IndexTag* find(std::string_view name, File** file = nullptr);
     Result<std::vector<IndexEntry>> computed_entries(const IndexTag& tag);
     Result<Ok> rebuild(IndexTag& tag);
@@ -225,7 +237,7 @@ private:
     Result<std::optional<uint32_t>> navigate(const std::function<Parsed<bool>(OrderCursor&)>& move);
     Result<std::optional<uint32_t>> land(Parsed<bool> moved);
 
-    Table& table_;
+    IndexedTable& table_;
     RecordEnvironment env_;
     std::vector<std::unique_ptr<File>> files_;  // the structural CDX first when open
     IndexTag* order_ = nullptr;
@@ -236,7 +248,7 @@ private:
     std::optional<IndexEntry> place_;
     // Stands on the place; none after a change of the order's tag.
     std::unique_ptr<OrderCursor> cursor_;
-    std::vector<Change> pending_;
+    std::vector<Change> planned_;
 };
 
 }  // namespace table

@@ -7,8 +7,13 @@
 namespace table {
 
 Result<Ok> Table::read_record(uint32_t n, std::string& out) {
+    return read_record(n, out, exclusive_);
+}
+
+Result<Ok> Table::read_record(uint32_t n, std::string& out, bool windowed) {
     out.resize(header_.record_length);
-    auto whole = dbf_.read_exact(record_offset(n), out.size(), out.data());
+    auto whole = windowed ? dbf_.read_exact(record_offset(n), out.size(), out.data())
+                          : dbf_.read_now(record_offset(n), out.size(), out.data());
     if (auto* e = std::get_if<rt::Fault>(&whole)) return *e;
     if (!std::get<bool>(whole))
         return fault(err::kTableCorrupted, path_,
@@ -125,7 +130,7 @@ bool Table::index_on(const IndexRequest& request, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
                            // An index is built over records on disk only.
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_held_records(); failed(r)) return r;
                            refresh_count();
                            if (auto r = indexes_->create(request); failed(r)) return r;
                            return ordered_top(false);
@@ -136,7 +141,7 @@ bool Table::index_on(const IndexRequest& request, Where where) {
 bool Table::open_index(const std::string& path, Where where) {
     return attempt<Ok>(where,
                        [&]() -> Result<Ok> {
-                           if (auto r = write_pending(); failed(r)) return r;
+                           if (auto r = write_held_records(); failed(r)) return r;
                            return indexes_->open_file(files::resolve(path), false);
                        })
         .has_value();

@@ -1,7 +1,7 @@
 // Whole-table writes: pack, zap, copy, copy structure and create.
 //
 // Pack and copy stream the records into new files beside the target through
-// write-behind, memo blocks copied as they are (never re-encoded), and the
+// held writes, memo blocks copied as they are (never re-encoded), and the
 // file layer's installer puts the new pair in place only when it is complete,
 // so a failure or a crash part-way leaves whole files behind. The set's
 // record is written before the new files, so that the clean-up after a crash
@@ -31,8 +31,8 @@ struct NewFiles {
     // Streams one record; held memo blocks go out once they fill a piece.
     Result<Ok> put_record(int64_t at, std::string_view record) {
         if (memo && memo->file().held_full())
-            if (auto r = memo->write_deferred(); failed(r)) return r;
-        return dbf.write_behind_at(at, record);
+            if (auto r = memo->write_held(); failed(r)) return r;
+        return dbf.hold_or_write_at(at, record);
     }
 
     // After a failure, whose fault is the one reported.
@@ -83,9 +83,9 @@ Result<NewFiles> start_files(const std::string& dbf_path, const std::string& tar
         }
         out.memo.emplace(std::move(std::get<MemoFile>(m)));
     }
-    auto r = out.memo ? out.memo->defer_writes() : Result<Ok>(Ok{});
-    if (!failed(r)) r = out.dbf.set_write_behind(true);
-    if (!failed(r)) r = out.dbf.write_behind_at(0, serialise_header(h));
+    auto r = out.memo ? out.memo->hold_writes() : Result<Ok>(Ok{});
+    if (!failed(r)) r = out.dbf.set_holding(true);
+    if (!failed(r)) r = out.dbf.hold_or_write_at(0, serialise_header(h));
     if (failed(r)) {
         out.discard();
         return std::get<rt::Fault>(r);
@@ -97,11 +97,11 @@ Result<NewFiles> start_files(const std::string& dbf_path, const std::string& tar
 Result<Ok> finish_files(NewFiles& out, Header& h, uint32_t count) {
     h.record_count = count;
     const int64_t end = int64_t(h.header_length) + int64_t(count) * h.record_length;
-    if (auto r = out.dbf.write_behind_at(end, "\x1A"); failed(r)) return r;
+    if (auto r = out.dbf.hold_or_write_at(end, "\x1A"); failed(r)) return r;
     if (auto r = out.dbf.write_at(0, serialise_header(h)); failed(r)) return r;
     if (auto r = out.dbf.sync(); failed(r)) return r;
     if (!out.memo) return Ok{};
-    if (auto r = out.memo->write_deferred(); failed(r)) return r;
+    if (auto r = out.memo->write_held(); failed(r)) return r;
     return out.memo->file().sync();
 }
 
@@ -138,7 +138,7 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t
         out.discard();
         return r;
     };
-    if (auto r = write_pending(); failed(r)) return fail(r);
+    if (auto r = write_held_records(); failed(r)) return fail(r);
     uint32_t written = 0;
     int64_t at = out_header.header_length;
     refresh_count();
@@ -294,7 +294,7 @@ Result<Ok> Table::zap_files() {
     if (auto r = check_writable(); failed(r)) return r;
     if (!exclusive_) return fault(err::kExclusiveNeeded, path_, "File must be opened exclusively");
     if (auto r = indexes_->check_rewrite(true); failed(r)) return r;
-    if (auto r = write_pending(); failed(r)) return r;
+    if (auto r = write_held_records(); failed(r)) return r;
     header_.record_count = 0;
     if (auto r = write_update_date(); failed(r)) return r;
     if (auto r = write_count(); failed(r)) return r;

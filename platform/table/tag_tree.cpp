@@ -186,7 +186,8 @@ Parsed<TagTree::Parts> TagTree::place(uint32_t offset, IndexNode& n, bool root, 
         return Parts{{IndexEntry{}, offset}};
     }
     const NodeForm f = form(n);
-    // Another writer may have packed a leaf less tightly: never more tightly.
+    // Another writer may have packed a leaf less tightly, never more: a key
+    // decoded from its page stores at least what this form stores of it.
     assert(!n.leaf() || n.suffix >= suffix_bytes(n.entries, f));
     const bool whole = n.leaf() ? leaf_fits(n.entries.size(), n.suffix, f)
                                 : n.entries.size() <= interior_capacity(key_length_);
@@ -285,7 +286,7 @@ std::optional<IndexFault> TagTree::set_root(uint32_t offset) {
     if (auto* f = fault_of(head)) return *f;
     std::string& h = std::get<std::string>(head);
     bytes::put_le(h, 0, offset, 4);
-    pages_.stage(header_offset_, std::move(h));
+    pages_.stage_header(header_offset_, std::move(h));
     return std::nullopt;
 }
 

@@ -3,7 +3,8 @@
 // false, "error N" for a raised error, or the value asked for.
 //   open shared|exclusive PATH   index PATH (opens an index file)   close   count
 //   go N   lock N   unlock
-//   get FIELD   replace FIELD TEXT   insert FIELD<tab>TEXT[<tab>FIELD<tab>TEXT...]
+//   get FIELD   replace FIELD TEXT (a number for a numeric field, .NULL. for null)
+//   insert FIELD<tab>TEXT[<tab>FIELD<tab>TEXT...]
 //   run FILE (its lines as commands; "ok" or the first other answer with its line)
 //   limit BYTES (no file it writes grows past BYTES: the system refuses the write)
 //   fill (appends blank records until one is refused: "error N MESSAGE")
@@ -24,6 +25,7 @@
 #include <variant>
 
 #include "platform/runtime/settings.h"
+#include "platform/table/field_codec.h"
 #include "platform/table/table_file.h"
 
 namespace {
@@ -68,12 +70,21 @@ private:
         if (verb == "get") return table_->field(rest).as_text();
         if (verb == "replace") {
             const size_t space = rest.find(' ');
-            return done(table_->replace(rest.substr(0, space), rt::Value(rest.substr(space + 1))));
+            const std::string name = rest.substr(0, space);
+            return done(table_->replace(name, value_for(name, rest.substr(space + 1))));
         }
         if (verb == "insert") return done(table_->insert_from(record_of(rest)));
         if (verb == "write") return write_for(rest);
         if (verb == "fill") return fill();
         return "unknown command " + verb;
+    }
+
+    // The text as the field's value: a number for a numeric field, .NULL. for null.
+    rt::Value value_for(const std::string& name, const std::string& text) const {
+        if (text == ".NULL.") return rt::Value();
+        const table::Field* f = table_->find_field(name);
+        if (f && table::kind_of(*f) == rt::Kind::Number) return rt::Value(std::stod(text));
+        return rt::Value(text);
     }
 
     static rt::Object record_of(const std::string& pairs) {
@@ -90,7 +101,11 @@ private:
 
     static std::string limit_file_size(const std::string& bytes) {
         ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{rlim_t(std::stoull(bytes)), RLIM_INFINITY};
+        // The hard limit stays as this process was started with: raising it
+        // is refused under a shell's file-size cap.
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return done(false);
+        limit.rlim_cur = std::min(rlim_t(std::stoull(bytes)), limit.rlim_max);
         return done(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
     }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/settings.h"
 #include "platform/table/byte_order.h"
+#include "platform/table/lock_retry.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 
@@ -115,6 +117,32 @@ TEST(MemoFile, ValuesOfEveryLengthReadBack) {
     auto m = std::get<table::MemoFile>(table::MemoFile::open(fpt, true));
     EXPECT_EQ(std::get<rt::Fault>(m.read(blocks.back())).number, 41);
     EXPECT_FALSE(table::failed(m.read(blocks[3])));
+}
+
+// The header lock of a shared append is tried as the reprocess setting says,
+// with the waiting hook run between tries, like every other lock.
+TEST(MemoFile, HeaderLockOfAnotherOpenerIsTriedByTheReprocessSetting) {
+    test_files::TempDir dir;
+    dir.copy_fixture("customers.dbf");
+    const std::string fpt = dir.path("customers.fpt");
+    auto m = std::get<table::MemoFile>(table::MemoFile::open(fpt, false));
+    auto other = std::get<table::OsFile>(table::OsFile::open(fpt, false));
+    ASSERT_EQ(other.lock_file(), table::LockResult::Granted);
+    rt::Settings settings;
+    settings.reprocess = 3;
+    settings.reprocess_tries = true;
+    rt::use_settings(&settings);
+    int waits = 0;
+    table::set_lock_wait_hook([&] { ++waits; });
+    auto refused = m.append(table::kMemoText, "held");
+    other.unlock_file();
+    auto taken = m.append(table::kMemoText, "free");
+    table::set_lock_wait_hook(nullptr);
+    rt::use_settings(nullptr);
+    ASSERT_TRUE(table::failed(refused));
+    EXPECT_EQ(std::get<rt::Fault>(refused).number, 108);
+    EXPECT_EQ(waits, 2);
+    EXPECT_FALSE(table::failed(taken));
 }
 
 }  // namespace
