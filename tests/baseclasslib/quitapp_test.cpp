@@ -52,6 +52,10 @@ struct QuitCase {
     double gnabbruch_after = 1;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class QuitAppCases : public QuitApp, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitAppCases, AsksAsTheLevelAndTheStateSayAndEndsOrGoesOn) {
