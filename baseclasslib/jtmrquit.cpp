@@ -39,11 +39,6 @@ void call_named(std::string_view name, std::vector<rt::Value> arguments = {}) {
     rt::procedures().call(name, args);
 }
 
-void call_host(std::string_view object, std::string_view operation,
-               const std::vector<rt::Value>& arguments = {}) {
-    if (proclib::HostObject* o = host::object(object)) o->call(operation, arguments);
-}
-
 }  // namespace
 
 jtmrquit::jtmrquit() {
@@ -121,7 +116,7 @@ bool jtmrquit::close_and_release() {
     ui::clear_shutdown_handler();
     if (proclib::HostObject* app = host::object(host::kApp))
         app->call("complogout", {app->get_property("ccomplogname")});
-    call_host(host::kData, "unlock_all");
+    closing::call_host(host::kData, "unlock_all");
     release_main_window_members();
     ui::clear_wait_window();
 
@@ -129,7 +124,7 @@ bool jtmrquit::close_and_release() {
     closing::roll_back_transactions();
     if (proclib::HostObject* app = host::object(host::kApp)) {
         basedat::put(*app, "lprogende", rt::Value(true));
-        call_host(host::kData, "unlock_tab", {rt::Value("ALL")});
+        closing::call_host(host::kData, "unlock_tab", {rt::Value("ALL")});
     }
     for (const std::string& name : screen.added_properties()) {
         if (rt::same_name(name, kName)) continue;
@@ -159,8 +154,8 @@ void jtmrquit::disconnect_drives() {
         std::string folder = proclib::trimmed(closing::host_text(host::kConfig, "cmapdir" + digit));
         if (letter.empty() || folder.empty()) continue;
         proclib::WAITCENTER(rt::Value("Trenne Verbindung zum Server (Timer)"));
-        call_host(host::kApp, "drive_unmap",
-                  {rt::Value(letter + ":"), rt::Value(true), rt::Value(true)});
+        closing::call_host(host::kApp, "drive_unmap",
+                           {rt::Value(letter + ":"), rt::Value(true), rt::Value(true)});
     }
 }
 

@@ -72,6 +72,11 @@ std::string host_text(std::string_view object, std::string_view property) {
     return v && v->is_text() ? v->as_text() : std::string();
 }
 
+void call_host(std::string_view object, std::string_view operation,
+               const std::vector<rt::Value>& arguments) {
+    if (proclib::HostObject* o = proclib::host::object(object)) o->call(operation, arguments);
+}
+
 ui::Object* main_window_object(std::string_view name) {
     ui::MainWindow& screen = ui::main_window();
     if (ui::Object* member = screen.member(name)) return member;

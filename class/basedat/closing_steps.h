@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/runtime/value.h"
 #include "platform/ui/form.h"
 
 namespace basedat::closing {
@@ -40,6 +42,10 @@ void roll_back_transactions();
 
 // A text property of a host object; "" when the object or the text is missing.
 std::string host_text(std::string_view object, std::string_view property);
+
+// Calls the host object's operation when the object has it.
+void call_host(std::string_view object, std::string_view operation,
+               const std::vector<rt::Value>& arguments = {});
 
 // A member of the main window of that name, else an object its property of
 // that name holds; nullptr when neither.

@@ -22,10 +22,6 @@ constexpr double kNextFormMs = 5000;
 
 namespace host = proclib::host;
 
-void call_host(std::string_view object, std::string_view operation) {
-    if (proclib::HostObject* o = host::object(object)) o->call(operation);
-}
-
 void set_host_flag(std::string_view object, std::string_view property, bool on) {
     if (proclib::HostObject* o = host::object(object)) put(*o, property, rt::Value(on));
 }
@@ -114,9 +110,9 @@ void jtmrappdefa::mark_program_ending() {
 void jtmrappdefa::restore_environment() {
     table::Session::default_session().make_current();
     // The procedure library is linked in: it is callable from all code already.
-    call_host(host::kApp, "envir_rest");
+    closing::call_host(host::kApp, "envir_rest");
     // The UI layer keeps no key assignments of its own to drop.
-    call_host(host::kApp, "setkey");
+    closing::call_host(host::kApp, "setkey");
     std::optional<rt::Value> confirm = host::property(host::kConfig, "nisconfirm");
     rt::settings().set("CONFIRM",
                        rt::Value(confirm && confirm->is_numeric() && confirm->as_number() == 1));
