@@ -82,8 +82,8 @@ std::vector<ui::Object*> parts(const ui::Object& o) {
 }  // namespace
 
 void jform::writecontrols() {
-    std::string path = ui::put_file(
-        {.prompt = "Ausgabe Controls", .file_name = "controls.dbf", .extension = "dbf"});
+    std::string path =
+        ui::put_file({.prompt = "Ausgabe Controls", .file_name = "controls.dbf", .extension = "dbf"});
     if (path.empty()) return;
     std::string alias = std::filesystem::path(path).stem().string();
     bool fresh = !std::filesystem::exists(path) ||

@@ -38,8 +38,9 @@ void jform::ShowMenu(std::optional<std::string> list) {
         rt::Value texts(menus);
         int count = proclib::countlistvalue(texts);
         for (int n = 1; n <= count; ++n)
-            run_menu_program(
-                proclib::trimmed(proclib::ListValue(texts, rt::Value(n))) + kMenuExtension, {});
+            run_menu_program(proclib::trimmed(proclib::ListValue(texts, rt::Value(n))) +
+                                 kMenuExtension,
+                             {});
     });
 }
 

@@ -48,7 +48,7 @@ const ObjMode kObjModes[] = {
     {'R', kLightGrey, kBlack, ui::kPointerArrow, false, true, true},
     {'H', std::nullopt, std::nullopt, std::nullopt, false, true, false},
 };
-const ObjMode kDefaultMode{'\0',         std::nullopt, std::nullopt, ui::kPointerDefault,
+const ObjMode kDefaultMode{'\0', std::nullopt, std::nullopt, ui::kPointerDefault,
                            std::nullopt, std::nullopt, std::nullopt};
 
 const ObjMode& objmode_of(std::string_view cobjmode) {
@@ -194,9 +194,8 @@ void jtextbox::on_lost_focus() {
 void jtextbox::on_key_press(int nKeyCode, int) {
     if (nKeyCode == kKeyBackspace && value().is_empty()) no_default();
     if (ui::caps_lock() && takes_digits(source_type(*this)))
-        ui::message_box(
-            "Sie haben  die Großschreibung eingeschaltet!\rZifferneingabe so nicht möglich!",
-            kCapsLockBoxType, "Eingabe", kCapsLockBoxTimeoutMs);
+        ui::message_box("Sie haben  die Großschreibung eingeschaltet!\rZifferneingabe so nicht möglich!",
+                        kCapsLockBoxType, "Eingabe", kCapsLockBoxTimeoutMs);
 }
 
 void jtextbox::on_refresh() {
