@@ -60,6 +60,13 @@ void install(std::string_view name, std::shared_ptr<HostObject> object) {
     if (object) objects.emplace_back(std::string(name), std::move(object));
 }
 
+size_t release_like(std::string_view prefix) {
+    return std::erase_if(registry().objects, [&](const auto& entry) {
+        return entry.first.size() >= prefix.size() &&
+               rt::same_name(std::string_view(entry.first).substr(0, prefix.size()), prefix);
+    });
+}
+
 void remove_all() {
     registry() = Registry{};
 }

@@ -53,6 +53,8 @@ inline constexpr std::string_view kError = "oError";
 HostObject* object(std::string_view name);
 // nullptr removes the object.
 void install(std::string_view name, std::shared_ptr<HostObject> object);
+// Removes every object whose name begins with the prefix (case-blind); the number removed.
+size_t release_like(std::string_view prefix);
 // Removes every object, class and the log procedure.
 void remove_all();
 

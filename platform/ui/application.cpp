@@ -14,12 +14,18 @@ namespace ui {
 namespace {
 bool g_quit = false;
 int g_exit_code = 0;
+int g_quit_requests = 0;
 }  // namespace
 
 void quit(int exit_code) {
     g_quit = true;
+    ++g_quit_requests;
     g_exit_code = exit_code;
     if (QCoreApplication::instance()) QCoreApplication::exit(exit_code);
+}
+
+int quit_requests() {
+    return g_quit_requests;
 }
 
 int run_application(int argc, char** argv, const std::function<void()>& start) {

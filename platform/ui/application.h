@@ -12,5 +12,7 @@ int run_application(int argc, char** argv, const std::function<void()>& start);
 
 // Ends the main loop (or keeps it from starting) with this exit code.
 void quit(int exit_code = 0);
+// How often quit() has been called, for code that watches the loop's end.
+int quit_requests();
 
 }  // namespace ui

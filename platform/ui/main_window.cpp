@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/ui/qt_glue.h"
+#include "platform/ui/shutdown_handler.h"
 
 namespace ui {
 
@@ -57,6 +58,11 @@ QPoint MainWindow::output_origin() const {
 }
 
 bool MainWindow::qt_event(QEvent* event) {
+    // A shutdown handler takes a request to close the application in its place.
+    if (event->type() == QEvent::Close && run_shutdown_handler()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::Resize && shown_bar_)
         shown_bar_->setGeometry(0, 0, widget()->width(), shown_bar_->sizeHint().height());
     return Form::qt_event(event);
