@@ -8,7 +8,7 @@ import sys
 import tempfile
 
 script, source_root = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-FOLDERS = ["platform", "proclib", "class", "tavolix"]
+FOLDERS = ["platform", "proclib", "class", "baseclasslib", "tavolix"]
 
 
 def run(root):
