@@ -102,6 +102,24 @@ table::Table* array_table(const std::string& name) {
     return t;
 }
 
+// The fields the scan reads under the filter and the extra; the first one
+// missing raises the engine's error for it, once, and nothing is loaded.
+bool has_fields(table::Table& t, const Filter& f, int extra) {
+    std::vector<std::string_view> names = {"not_akt",   "arraynam",  "ArrayItems", "Carrayval",
+                                           "kalerhval", "Narrayval", "arrayorder", "arrayvalln"};
+    if (f.kind != Selects::Prefix) names.push_back("no_load");
+    if (f.kind == Selects::All || f.kind == Selects::NsBasis) names.push_back("loadns");
+    if (f.kind == Selects::Base) names.push_back("load_base");
+    if (f.kind == Selects::Mask) names.push_back("load_ort");
+    if (extra) names.push_back(extra == 1 ? "nzusatz" : "czusatz");
+    for (std::string_view name : names) {
+        if (t.find_field(name)) continue;
+        t.field(name);
+        return false;
+    }
+    return true;
+}
+
 rt::ArrayRef built(std::vector<Item>& items, size_t load_length, int extra) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.order < b.order; });
@@ -141,7 +159,7 @@ void MkArrays(const rt::Value& totarget, const rt::Value& tnfilter, const rt::Va
     const int64_t extra_number = is_number(tnextra) ? whole_or(tnextra, 0) : 0;
     const int extra = extra_number == 1 || extra_number == 2 ? int(extra_number) : 0;
     table::Table* t = array_table(name);
-    if (!t) return;
+    if (!t || !has_fields(*t, filter, extra)) return;
 
     std::map<std::string, std::vector<Item>> arrays;  // by arraynam in upper case
     std::set<std::pair<std::string, size_t>> chosen;  // name and load length

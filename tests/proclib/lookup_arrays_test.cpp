@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/error.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
 #include "tests/proclib/value_equality.h"
@@ -202,6 +203,18 @@ TEST_F(LookupArrays, TheTableIsOpenedInAFreeAreaWithItsOrderAndTheCurrentAreaKep
     // Open already: read as it stands.
     EXPECT_EQ(build(Value("ALL"))->added_properties().size(), 3u);
     EXPECT_EQ(session.area_of("taarrays"), area);
+}
+
+TEST_F(LookupArrays, AMissingFieldRaisesItsErrorAndLoadsNothing) {
+    ASSERT_GT(session.create(dir.path("short.dbf"), "SHORT",
+                             {{"arraynam", 'C', 10}, {"not_akt", 'N', 1}}, 0),
+              0);
+    auto target = std::make_shared<rt::Object>();
+    std::optional<rt::Error> e = rt::error_of(
+        [&] { proclib::MkArrays(Value(rt::ObjectRef(target)), Value("*"), Value("short")); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->number, rt::kErrVariableNotFound);
+    EXPECT_TRUE(target->added_properties().empty());
 }
 
 TEST_F(LookupArrays, AnyOtherTargetLoadsNothing) {
