@@ -8,6 +8,7 @@
 #include "platform/table/table.h"
 #include "proclib/arguments.h"
 #include "proclib/host_objects.h"
+#include "proclib/kept_area.h"
 #include "proclib/message_box.h"
 #include "proclib/problem_log.h"
 #include "proclib/typed_empty.h"
@@ -16,24 +17,6 @@
 namespace proclib {
 
 namespace {
-
-// Remembers the current work area and makes it current again on leaving:
-// always, or only when it held a table.
-class KeptArea {
-public:
-    explicit KeptArea(bool only_with_table)
-        : saved_(table::Session::current().current_area()),
-          restore_(!only_with_table || table::Session::current().table(saved_)) {}
-    ~KeptArea() {
-        if (restore_) table::Session::current().select(saved_);
-    }
-    KeptArea(const KeptArea&) = delete;
-    KeptArea& operator=(const KeptArea&) = delete;
-
-private:
-    int saved_;
-    bool restore_;
-};
 
 // The name of the n-th field whose code is "changed"; empty when fewer are.
 std::string changed_field(const table::Table& t, int64_t n) {

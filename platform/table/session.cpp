@@ -10,12 +10,13 @@
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/unique_name.h"
 #include "platform/table/names.h"
+#include "platform/table/session_numbers.h"
 
 namespace table {
 
 namespace {
 
-std::atomic<int> next_id{1};
+std::atomic<int> next_id{2};  // 1 is the default session's
 Session* current_session = nullptr;
 
 bool valid_alias(std::string_view a) {
@@ -28,7 +29,8 @@ bool valid_alias(std::string_view a) {
 
 Session::Session() : Session(false) {}
 
-Session::Session(bool is_default) : id_(next_id++), settings_in_use_(&settings_) {
+Session::Session(bool is_default) : id_(is_default ? 1 : next_id++), settings_in_use_(&settings_) {
+    enlist_session(*this);
     if (!is_default) {
         settings_ = current().settings();
         return;
@@ -39,6 +41,7 @@ Session::Session(bool is_default) : id_(next_id++), settings_in_use_(&settings_)
 }
 
 Session::~Session() {
+    unlist_session(*this);
     areas_.clear();
     if (current_session == this) {
         current_session = nullptr;

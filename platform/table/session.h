@@ -40,6 +40,8 @@ public:
     static Session& default_session();
     static std::unique_ptr<Session> create_private();
     static Session& current();
+    // The live session of that number (1: the default one), or nullptr.
+    static Session* numbered(int id);
     // Makes this session current and its settings the ones in force.
     void make_current();
     int id() const { return id_; }

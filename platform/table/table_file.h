@@ -160,6 +160,10 @@ public:
     // the next key in the order.
     bool seek(const rt::Value& key, Where where = Where::current());
     bool found() const { return found_; }
+    // Seeks a key in the named tag under the exact setting, the current order
+    // left as it is: the pointer stands on the match, or where it stood on a
+    // miss (1683 for an unknown tag).
+    bool seek_in(std::string_view tag, const rt::Value& key, Where where = Where::current());
     // Index on an expression into a tag of the structural CDX (made when
     // missing; the table's flag is set) or into an IDX file; an existing tag
     // or file is replaced only with the safety setting off (7). The new

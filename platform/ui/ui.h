@@ -16,6 +16,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/input_wait.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/label.h"
 #include "platform/ui/list_control.h"
