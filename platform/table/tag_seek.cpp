@@ -6,7 +6,7 @@ namespace table {
 
 bool Table::seek_in(std::string_view tag, const rt::Value& key, Where where) {
     auto body = [&]() -> Result<bool> {
-        if (auto r = write_pending(); failed(r)) return std::get<rt::Fault>(r);
+        if (auto r = write_held_records(); failed(r)) return std::get<rt::Fault>(r);
         refresh_count();
         if (auto r = indexes_->refresh(); failed(r)) return std::get<rt::Fault>(r);
         const std::string order_before = order();
