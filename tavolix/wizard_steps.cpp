@@ -56,7 +56,9 @@ std::string table_path(const basedat::jform& wizard) {
 class StepEnd {
 public:
     explicit StepEnd(basedat::jform& wizard) : wizard_(wizard) {}
-    ~StepEnd() { wizard_.RefreshForm(); }
+    ~StepEnd() {
+        rt::close_on_the_way_out([&] { wizard_.RefreshForm(); });
+    }
     StepEnd(const StepEnd&) = delete;
     StepEnd& operator=(const StepEnd&) = delete;
 
@@ -80,7 +82,8 @@ public:
             }
     }
     ~RecordRunGuard() {
-        for (auto& [control, enabled] : held_) control->set_enabled(enabled);
+        for (auto& [control, enabled] : held_)
+            rt::close_on_the_way_out([&] { control->set_enabled(enabled); });
     }
     RecordRunGuard(const RecordRunGuard&) = delete;
     RecordRunGuard& operator=(const RecordRunGuard&) = delete;

@@ -9,6 +9,7 @@
 
 #include "class/basedat/object_values.h"
 #include "class/basedat/resizer.h"
+#include "platform/runtime/error.h"
 #include "platform/ui/metrics.h"
 
 namespace basedat {
@@ -45,7 +46,7 @@ public:
         if (was_on_) o_.set(ui::Prop::AutoSize, rt::Value(false));
     }
     ~NoAutoSize() {
-        if (was_on_) o_.set(ui::Prop::AutoSize, rt::Value(true));
+        if (was_on_) rt::close_on_the_way_out([&] { o_.set(ui::Prop::AutoSize, rt::Value(true)); });
     }
     NoAutoSize(const NoAutoSize&) = delete;
     NoAutoSize& operator=(const NoAutoSize&) = delete;
@@ -191,8 +192,10 @@ void jresizer::scale_grid(ui::Object& grid, double w, double h) {
     struct GridWalk {
         jresizer& r;
         ~GridWalk() {
-            put(r, "lisgrid", rt::Value(false));
-            put(r, "nmanfontdiff", rt::Value(0));
+            rt::close_on_the_way_out([&] {
+                put(r, "lisgrid", rt::Value(false));
+                put(r, "nmanfontdiff", rt::Value(0));
+            });
         }
     } walk{*this};
     put(*this, "lisgrid", rt::Value(true));
