@@ -70,6 +70,8 @@ rt::Value Evaluator::eval(const Node& n) {
             if (!v) fail(rt::kErrVariableNotFound, upper_name(n.name));
             return subscript(n, *v, 0);
         }
+        case Node::Kind::Element:
+            return subscript(n, property_value(*n.args[0]), 1);
         case Node::Kind::Iif: {
             const rt::Value c = eval(*n.args[0]);
             if (c.kind() != rt::Kind::Logical && c.kind() != rt::Kind::Null)
@@ -196,10 +198,20 @@ rt::Value Evaluator::procedure(std::string_view name, rt::Arguments& args) {
 }
 
 rt::Value Evaluator::subscript(const Node& n, const rt::Value& array, size_t first) {
+    return element(array, values(n, first), n.name);
+}
+
+// The whole value of a property, an array as it is.
+rt::Value Evaluator::property_value(const Node& n) {
+    if (n.kind == Node::Kind::Member) return member(n);
+    return qualified(n).value;
+}
+
+rt::Value& element(const rt::Value& array, const std::vector<rt::Value>& at,
+                   std::string_view name) {
     if (array.kind() != rt::Kind::Array || array.is_null())
-        fail(rt::kErrNotAnArray, upper_name(n.name));
-    const rt::Array& a = *array.as_array();
-    const std::vector<rt::Value> at = values(n, first);
+        fail(rt::kErrNotAnArray, upper_name(name));
+    rt::Array& a = *array.as_array();
     if (at.empty() || at.size() > 2) fail(rt::kErrInvalidSubscript);
     size_t index[2] = {0, 1};
     for (size_t i = 0; i < at.size(); ++i) {
