@@ -100,7 +100,7 @@ public:
             attempt(code_.fault_line, code_.fault_source, [&] { throw Failure{*code_.fault}; });
             return rt::Value(true);
         }
-        if (!check_calls()) return rt::Value(true);
+        check_calls();
         block(code_.body);
         return result_;
     }
@@ -137,15 +137,13 @@ private:
 
     // Every name called as a function or by DO is a registered procedure or an
     // array, before any statement runs.
-    bool check_calls() {
+    void check_calls() {
         for (const CalledName& c : code_.calls) {
             const bool known = rt::same_name(c.name, "PCOUNT") || rt::procedures().has(c.name) ||
                                declared_array(c.name) || env_.variable(c.name).has_value();
-            if (known) continue;
-            if (!attempt(c.line, c.source, [&] { fail(rt::kErrFileNotFound, c.name + ".prg"); }))
-                continue;
+            if (!known)
+                attempt(c.line, c.source, [&] { fail(rt::kErrFileNotFound, c.name + ".prg"); });
         }
-        return true;
     }
     bool declared_array(const std::string& name) const {
         for (const std::string& a : code_.arrays)

@@ -23,13 +23,6 @@ using Kind = Statement::Kind;
     fail(rt::kErrSyntax, {}, "Syntax error: " + why + ".");
 }
 
-std::string trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const size_t last = s.find_last_not_of(" \t");
-    return std::string(s.substr(first, last - first + 1));
-}
-
 // The leading word of a line in upper case, and the text after it.
 struct Words {
     std::string word;
@@ -40,7 +33,7 @@ Words split_first(std::string_view text) {
     while (end < text.size() &&
            (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
         ++end;
-    return {rt::upper(text.substr(0, end)), trimmed(text.substr(end))};
+    return {rt::upper(text.substr(0, end)), blank_trimmed(text.substr(end))};
 }
 
 // Where a token of the kind (for names: the word) stands outside brackets; npos when nowhere.
@@ -62,12 +55,12 @@ struct Split {
 };
 Split split_at_word(std::string_view text, std::string_view word) {
     const size_t at = find_token(text, Token::Name, word);
-    if (at == std::string_view::npos) return {trimmed(text), {}, false};
-    return {trimmed(text.substr(0, at)), trimmed(text.substr(at + word.size())), true};
+    if (at == std::string_view::npos) return {blank_trimmed(text), {}, false};
+    return {blank_trimmed(text.substr(0, at)), blank_trimmed(text.substr(at + word.size())), true};
 }
 
 NodePtr expression(std::string_view text) {
-    if (trimmed(text).empty()) syntax("an expression is missing");
+    if (blank_trimmed(text).empty()) syntax("an expression is missing");
     return parse_tree(text);
 }
 
@@ -215,8 +208,8 @@ private:
             s.kind = w.word == "EXIT" ? Kind::Exit : Kind::Loop;
             return s;
         }
-        if (w.word == "RETURN") {
-            s.kind = Kind::Return;
+        if (w.word == "RETURN" || w.word == "SKIP") {
+            s.kind = w.word == "RETURN" ? Kind::Return : Kind::Skip;
             if (!rest.empty()) s.exprs.push_back(value_of(rest));
             return s;
         }
@@ -242,11 +235,6 @@ private:
                 s.names.push_back(where);
             else
                 s.exprs.push_back(value_of(rest));
-            return s;
-        }
-        if (w.word == "SKIP") {
-            s.kind = Kind::Skip;
-            if (!rest.empty()) s.exprs.push_back(value_of(rest));
             return s;
         }
         if (w.word == "SEEK") {

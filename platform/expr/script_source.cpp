@@ -8,13 +8,6 @@ namespace expr {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const size_t last = s.find_last_not_of(" \t");
-    return std::string(s.substr(first, last - first + 1));
-}
-
 // The line without its && comment; && inside a quoted text is kept.
 std::string_view without_comment(std::string_view line) {
     char quote = 0;
@@ -39,6 +32,13 @@ bool is_comment(const std::string& line) {
 
 }  // namespace
 
+std::string blank_trimmed(std::string_view s) {
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const size_t last = s.find_last_not_of(" \t");
+    return std::string(s.substr(first, last - first + 1));
+}
+
 std::vector<SourceLine> source_lines(std::string_view text) {
     std::vector<SourceLine> out;
     std::string pending;
@@ -49,21 +49,21 @@ std::vector<SourceLine> source_lines(std::string_view text) {
         size_t end = text.find_first_of("\r\n", at);
         if (end == std::string_view::npos) end = text.size();
         ++number;
-        std::string line = trimmed(without_comment(text.substr(at, end - at)));
+        std::string line = blank_trimmed(without_comment(text.substr(at, end - at)));
         if (pending.empty()) pending_line = number;
         const bool continued = !line.empty() && line.back() == ';';
-        if (continued) line = trimmed(line.substr(0, line.size() - 1));
+        if (continued) line = blank_trimmed(line.substr(0, line.size() - 1));
         if (!pending.empty() && !line.empty()) pending += ' ';
         pending += line;
         if (!continued) {
-            pending = trimmed(pending);
+            pending = blank_trimmed(pending);
             if (!pending.empty() && !is_comment(pending)) out.push_back({pending_line, pending});
             pending.clear();
         }
         if (end == text.size()) break;
         at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-    pending = trimmed(pending);
+    pending = blank_trimmed(pending);
     if (!pending.empty() && !is_comment(pending)) out.push_back({pending_line, pending});
     return out;
 }

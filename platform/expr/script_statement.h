@@ -80,4 +80,7 @@ struct SourceLine {
 };
 std::vector<SourceLine> source_lines(std::string_view text);
 
+// The text without its leading and trailing blanks and tabs.
+std::string blank_trimmed(std::string_view s);
+
 }  // namespace expr
