@@ -66,6 +66,11 @@ private:
     int depth_;
 };
 
+// The object a value references; fails with 1924 naming owner otherwise.
+rt::ObjectRef object_of(const rt::Value& v, std::string_view owner);
+// Fails with 1734 for the property name.
+[[noreturn]] void property_not_found(std::string_view name);
+
 // The cell of an array that subscripts name (one or two, 1-based); fails with
 // 232 for a value that is no array and 31 for a subscript out of range.
 rt::Value& element(const rt::Value& array, const std::vector<rt::Value>& at, std::string_view name);

@@ -478,12 +478,7 @@ private:
 
     static void set_property(const rt::Value& object, std::string_view owner, std::string_view name,
                              const rt::Value& v) {
-        const rt::ObjectRef o = object.kind() == rt::Kind::Object ? object.as_object() : nullptr;
-        if (!o)
-            fail(rt::kErrNotAnObject, rt::upper(owner), rt::upper(owner) + " is not an object.");
-        if (!o->set_property(name, v))
-            fail(rt::kErrPropertyNotFound, rt::upper(name),
-                 "Property " + rt::upper(name) + " is not found.");
+        if (!object_of(object, owner)->set_property(name, v)) property_not_found(name);
     }
 
     const CompiledScript& code_;
