@@ -30,11 +30,8 @@ rt::Value outcome(Outcome r) {
 }
 
 rt::Value property(const rt::Value& object, std::string_view owner, std::string_view name) {
-    const rt::ObjectRef o = object.kind() == rt::Kind::Object ? object.as_object() : nullptr;
-    if (!o) fail(rt::kErrNotAnObject, upper_name(owner), upper_name(owner) + " is not an object.");
-    if (!o->has_property(name))
-        fail(rt::kErrPropertyNotFound, upper_name(name),
-             "Property " + upper_name(name) + " is not found.");
+    const rt::ObjectRef o = object_of(object, owner);
+    if (!o->has_property(name)) property_not_found(name);
     return o->get_property(name);
 }
 
@@ -70,6 +67,8 @@ rt::Value Evaluator::eval(const Node& n) {
             if (!v) fail(rt::kErrVariableNotFound, upper_name(n.name));
             return subscript(n, *v, 0);
         }
+        case Node::Kind::Element:
+            return subscript(n, property_value(*n.args[0]), 1);
         case Node::Kind::Iif: {
             const rt::Value c = eval(*n.args[0]);
             if (c.kind() != rt::Kind::Logical && c.kind() != rt::Kind::Null)
@@ -145,12 +144,7 @@ rt::Value Evaluator::member(const Node& n) {
 }
 
 rt::Value Evaluator::method_call(const Node& n) {
-    const rt::Value base = eval(*n.args[0]);
-    const rt::ObjectRef o = base.kind() == rt::Kind::Object ? base.as_object() : nullptr;
-    if (!o) {
-        const std::string owner = upper_name(n.args[0]->name);
-        fail(rt::kErrNotAnObject, owner, owner + " is not an object.");
-    }
+    const rt::ObjectRef o = object_of(eval(*n.args[0]), n.args[0]->name);
     std::vector<rt::Value> args = values(n, 1);
     if (probing_) no_calls_while_probing();
     return outcome(env_.call_method(o, n.name, args));
@@ -196,10 +190,31 @@ rt::Value Evaluator::procedure(std::string_view name, rt::Arguments& args) {
 }
 
 rt::Value Evaluator::subscript(const Node& n, const rt::Value& array, size_t first) {
+    return element(array, values(n, first), n.name);
+}
+
+// The whole value of a property, an array as it is.
+rt::Value Evaluator::property_value(const Node& n) {
+    if (n.kind == Node::Kind::Member) return member(n);
+    return qualified(n).value;
+}
+
+rt::ObjectRef object_of(const rt::Value& v, std::string_view owner) {
+    const rt::ObjectRef o = v.kind() == rt::Kind::Object ? v.as_object() : nullptr;
+    if (!o) fail(rt::kErrNotAnObject, upper_name(owner), upper_name(owner) + " is not an object.");
+    return o;
+}
+
+void property_not_found(std::string_view name) {
+    fail(rt::kErrPropertyNotFound, upper_name(name),
+         "Property " + upper_name(name) + " is not found.");
+}
+
+rt::Value& element(const rt::Value& array, const std::vector<rt::Value>& at,
+                   std::string_view name) {
     if (array.kind() != rt::Kind::Array || array.is_null())
-        fail(rt::kErrNotAnArray, upper_name(n.name));
-    const rt::Array& a = *array.as_array();
-    const std::vector<rt::Value> at = values(n, first);
+        fail(rt::kErrNotAnArray, upper_name(name));
+    rt::Array& a = *array.as_array();
     if (at.empty() || at.size() > 2) fail(rt::kErrInvalidSubscript);
     size_t index[2] = {0, 1};
     for (size_t i = 0; i < at.size(); ++i) {

@@ -39,6 +39,9 @@ public:
     // general G, ...), else the value's.
     std::string classify(const Node& n);
 
+    // The whole value of a property (Member or Qualified node), an array as it is.
+    rt::Value property_value(const Node& n);
+
 private:
     struct Resolved {
         rt::Value value;
@@ -53,6 +56,7 @@ private:
     const std::string* reference(const ListItem& item) const;
     rt::Value procedure(std::string_view name, rt::Arguments& args);
     rt::Value subscript(const Node& n, const rt::Value& array, size_t first);
+
     rt::Value logical(const Node& n);
     std::vector<rt::Value> values(const Node& n, size_t first);
 
@@ -60,6 +64,15 @@ private:
     bool probing_;
     int depth_;
 };
+
+// The object a value references; fails with 1924 naming owner otherwise.
+rt::ObjectRef object_of(const rt::Value& v, std::string_view owner);
+// Fails with 1734 for the property name.
+[[noreturn]] void property_not_found(std::string_view name);
+
+// The cell of an array that subscripts name (one or two, 1-based); fails with
+// 232 for a value that is no array and 31 for a subscript out of range.
+rt::Value& element(const rt::Value& array, const std::vector<rt::Value>& at, std::string_view name);
 
 // TYPE()'s letter for a value (N for every number kind, X taken as L).
 std::string type_letter(const rt::Value& v);

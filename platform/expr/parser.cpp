@@ -278,9 +278,15 @@ private:
             fail(rt::kErrInvalidArgument, std::string(n.builtin->name));
     }
 
-    // .member and .method(args) after an operand.
+    // .member, .method(args) and a property's [subscripts] after an operand.
     NodePtr members(NodePtr n) {
-        while (accept(Token::Dot)) {
+        for (;;) {
+            const bool property = n->kind == Node::Kind::Member || n->kind == Node::Kind::Qualified;
+            if (property && accept(Token::LeftBracket)) {
+                n = element(std::move(n));
+                continue;
+            }
+            if (!accept(Token::Dot)) return n;
             std::vector<NodePtr> args;
             args.push_back(std::move(n));
             auto m = std::make_unique<Node>();
@@ -293,7 +299,16 @@ private:
             m->args = std::move(args);
             n = std::move(m);
         }
-        return n;
+    }
+
+    NodePtr element(NodePtr property) {
+        auto e = std::make_unique<Node>();
+        e->kind = Node::Kind::Element;
+        e->name = property->name;
+        e->args.push_back(std::move(property));
+        for (NodePtr& a : arguments(Token::RightBracket)) e->args.push_back(std::move(a));
+        if (e->args.size() == 1) syntax_error("a subscript is missing");
+        return e;
     }
 
     std::vector<Lexeme> tokens_;

@@ -48,6 +48,7 @@ struct Node {
         MethodCall,  // args[0].name(args[1..])
         Call,        // name(args): library function (builtin), array element or procedure
         Subscript,   // name[args]: array element
+        Element,     // args[0][args[1..]]: element of an array property (This.aItems[2])
         Iif,         // IIF(args[0], args[1], args[2]), only the chosen branch runs
         Unary,       // op args[0]
         Binary,      // args[0] op args[1]

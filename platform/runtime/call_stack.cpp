@@ -79,8 +79,12 @@ bool has_method(std::string_view method) {
 }
 
 void note_statement(std::string source, std::source_location where) {
+    note_line(static_cast<int>(where.line()), std::move(source));
+}
+
+void note_line(int line, std::string source) {
     if (stack.empty()) return;
-    stack.back()->line = static_cast<int>(where.line());
+    stack.back()->line = line;
     stack.back()->source = std::move(source);
 }
 

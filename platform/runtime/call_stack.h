@@ -78,6 +78,8 @@ bool has_method(std::string_view method);
 // frame reports this text.
 void note_statement(std::string source = {},
                     std::source_location where = std::source_location::current());
+// The same for code whose lines are not C++ lines (a script's own, from 1).
+void note_line(int line, std::string source);
 
 }  // namespace call_stack
 
