@@ -13,6 +13,7 @@
 #include "proclib/date_names.h"
 #include "proclib/date_stamps.h"
 #include "proclib/date_time.h"
+#include "proclib/form_launchers.h"
 #include "proclib/list_strings.h"
 #include "proclib/message_box.h"
 #include "proclib/month_bounds.h"
@@ -51,6 +52,18 @@ decltype(auto) argument(const rt::Arguments& args, size_t i) {
 template <class R, class... P, size_t... I>
 rt::Value call(R (*f)(P...), const rt::Arguments& args, std::index_sequence<I...>) {
     return result(f(argument<P>(args, I)...));
+}
+
+// A launcher: its first argument names the class or file, the rest go on to
+// the form as they were passed, by reference too.
+rt::Procedure launcher(rt::Value (*f)(std::string_view, rt::Arguments&)) {
+    return [f](rt::Arguments& args) {
+        const rt::Value& name = at(args, 0);
+        rt::Arguments rest = args.from(1);
+        rt::Value result = f(name.is_text() ? name.as_text() : std::string_view(), rest);
+        rest.write_back();
+        return result;
+    };
 }
 
 // A procedure of value parameters.
@@ -94,6 +107,17 @@ void register_procedures(rt::Procedures& registry) {
     registry.add("mbox", by_position(&mbox));
     registry.add("jWAIT", by_position(&jWAIT));
     registry.add("WAITCENTER", by_position(&WAITCENTER));
+    // Forms.
+    registry.add("DoModalForm", launcher(&DoModalForm));
+    registry.add("DoForm", launcher(&DoForm));
+    registry.add("RunForm", launcher(&RunForm));
+    registry.add("DoSingelForm", [](rt::Arguments& a) {
+        const rt::Value& name = at(a, 0);
+        DoSingelForm(name.is_text() ? name.as_text() : std::string_view());
+        return rt::Value(true);
+    });
+    registry.add("aktivform", [](rt::Arguments&) { return aktivform(); });
+    registry.add("dummy", [](rt::Arguments&) { return rt::Value(dummy()); });
     // Open tables.
     registry.add("setalias", by_position(&setalias));
     registry.add("showchangedField", by_position(&showchangedField));

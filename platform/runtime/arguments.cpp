@@ -34,4 +34,11 @@ void Arguments::write_back() const {
         if (item.set && !item.variable.empty()) variables().set(item.variable, item.value);
 }
 
+Arguments Arguments::from(size_t first) const {
+    Arguments rest;
+    if (first < items_.size()) rest.items_.assign(items_.begin() + long(first), items_.end());
+    for (Item& item : rest.items_) item.set = false;
+    return rest;
+}
+
 }  // namespace rt

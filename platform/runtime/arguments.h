@@ -34,6 +34,10 @@ public:
     // Writes every reference argument that was set to its variable.
     void write_back() const;
 
+    // The arguments from the first-th on, references kept: a procedure that
+    // hands the rest of its call on (a launcher after its class name).
+    Arguments from(size_t first) const;
+
 private:
     struct Item {
         Value value;

@@ -18,6 +18,7 @@
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/mouse_pointer.h"
+#include "proclib/procedure_registry.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/gtest_responder.h"
 
@@ -281,6 +282,16 @@ TEST_F(LauncherTest, ByReferenceChangesReachTheCaller) {
     rt::Arguments args;
     args.add_reference("lcname", Value("alt"));
     EXPECT_EQ(proclib::DoModalForm(kClass, args).as_number(), 1);
+    EXPECT_EQ(rt::variables().get("lcname")->as_text(), "neu");
+
+    // The same call by name, as a script makes it: the class name first, the
+    // form's arguments after it, the reference still reaching the caller.
+    rt::variables().set("lcname", Value("alt"));
+    proclib::register_procedures(rt::procedures());
+    rt::Arguments by_name;
+    by_name.add(Value(kClass));
+    by_name.add_reference("lcname", Value("alt"));
+    EXPECT_EQ(rt::procedures().call("DoModalForm", by_name)->as_number(), 1);
     EXPECT_EQ(rt::variables().get("lcname")->as_text(), "neu");
 }
 
