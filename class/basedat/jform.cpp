@@ -15,7 +15,6 @@ namespace basedat {
 
 namespace {
 
-constexpr int kErrClassNotFound = 1733;
 constexpr int kErrUnknownMember = 1925;
 constexpr int kSizable = 3;
 constexpr int kFixedDialog = 2;
@@ -73,7 +72,7 @@ bool jform::on_load() {
     std::string dataset = text_of(*this, "cdatasetname");
     if (!dataset.empty()) {
         if (!proclib::host::has_class("xdataset")) {
-            rt::raise(rt::Fault(kErrClassNotFound, "Class definition XDATASET is not found.",
+            rt::raise(rt::Fault(rt::kErrClassNotFound, "Class definition XDATASET is not found.",
                                 "xdataset"));
         } else if (auto ds = proclib::host::create_object("xdataset", {rt::Value(dataset)})) {
             set_property("ods", rt::Value(rt::ObjectRef(ds)));
