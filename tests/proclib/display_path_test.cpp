@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CompactCase{"drive_and_last_folder",
                                   "C:\\Programme\\Firma\\Daten\\kunden.dbf", 25,
                                   "C:\\...\\Daten\\kunden.dbf"},
-                      CompactCase{"root_folder_kept", "/home/user/projekte/tabellen/kunden.dbf", 20,
-                                  "/home/.../kunden.dbf"},
+                      CompactCase{"root_folder_kept", "/data/user/projekte/tabellen/kunden.dbf", 20,
+                                  "/data/.../kunden.dbf"},
                       CompactCase{"both_separators", "C:/daten\\kunden.dbf", 15, "...\\kunden.dbf"},
                       CompactCase{"characters_not_bytes", "/Ämter/Übersicht/Grüße.txt", 20,
                                   "/Ämter/.../Grüße.txt"},
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Fitting ----------------------------------------------------------------
 
-constexpr const char* kLongPath = "/home/anwender/daten/praxis/archiv/2019/tabellen/kunden.dbf";
+constexpr const char* kLongPath = "/data/anwender/daten/praxis/archiv/2019/tabellen/kunden.dbf";
 
 enum class Kind { Label, TextBox };
 

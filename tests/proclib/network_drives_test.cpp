@@ -90,7 +90,7 @@ TEST_F(NetworkDrivesTest, PathsInServerForm) {
     };
     const std::vector<Case> cases = {
         {Value("C:\\kunden\\a.dbf"), Value(), Value("C:\\kunden\\a.dbf")},
-        {Value("/home/kunden/a.dbf"), Value(), Value("/home/kunden/a.dbf")},
+        {Value("/data/kunden/a.dbf"), Value(), Value("/data/kunden/a.dbf")},
         {Value("\\\\srv\\daten\\a.dbf"), Value(), Value("\\\\srv\\daten\\a.dbf")},
         {Value("X:\\kunden\\a.dbf"), Value(), Value("\\\\srv\\daten\\kunden\\a.dbf")},
         {Value("x:"), Value(), Value("\\\\srv\\daten")},
