@@ -208,13 +208,14 @@ bool Table::deleted() const {
     return !eof_ && record_[0] == '*';
 }
 
-// Moves from record `from` in steps of +1 or -1 to the first record the
-// deleted setting shows; parks at the end (forward) or reports none (backward).
+// Moves from record `from` in steps of +1 or -1 to the first record shown;
+// parks at the end (forward) or reports none (backward).
 Result<Ok> Table::move_to_visible(uint32_t from, int step) {
-    const bool hide = rt::settings().deleted;
     for (int64_t n = from; n >= 1 && reaches(uint64_t(n)); n += step) {
         if (auto r = load(uint32_t(n)); failed(r)) return r;
-        if (!hide || record_[0] != '*') {
+        auto shown = shows(std::nullopt);
+        if (auto* f = std::get_if<rt::Fault>(&shown)) return *f;
+        if (std::get<Shown>(shown) == Shown::Yes) {
             eof_ = false;
             return Ok{};
         }

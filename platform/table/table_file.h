@@ -27,6 +27,7 @@
 #include "platform/table/indexed_table.h"
 #include "platform/table/memo_file.h"
 #include "platform/table/os_file.h"
+#include "platform/table/record_view.h"
 #include "platform/table/row_edits.h"
 #include "platform/table/table_indexes.h"
 
@@ -164,6 +165,9 @@ public:
     // left as it is: the pointer stands on the match, or where it stood on a
     // miss (1683 for an unknown tag).
     bool seek_in(std::string_view tag, const rt::Value& key, Where where = Where::current());
+    // Whether the named tag holds the key, padded to the key length, for a
+    // record shown; neither the pointer nor the order moves.
+    bool key_in(std::string_view tag, const rt::Value& key, Where where = Where::current());
     // Index on an expression into a tag of the structural CDX (made when
     // missing; the table's flag is set) or into an IDX file; an existing tag
     // or file is replaced only with the safety setting off (7). The new
@@ -179,6 +183,16 @@ public:
     std::vector<std::string> verify_indexes();
     // Pages of the index files read so far: the work of moving in an order.
     uint64_t order_pages_read() const;
+
+    // What the pointer moves show (table_view.cpp); locate and seek move so
+    // too. The filter: records for which the expression is not true are
+    // passed over; "" removes it, a text that does not parse raises 10.
+    bool set_filter(std::string_view expression, Where where = Where::current());
+    std::string filter() const;
+    // The key range of the current order (26 without one): its records whose
+    // keys lie outside it are passed over. None removes it.
+    bool set_key_range(const std::optional<KeyRange>& range, Where where = Where::current());
+    std::optional<KeyRange> key_range() const { return view_.range; }
 
     void set_work_area(int area) { work_area_ = area; }
 
@@ -198,6 +212,10 @@ private:
             where);
     }
     bool visible(uint32_t n);
+    enum class Shown { Yes, No, PastRange };
+    // Whether the current record is shown; in_order_step: the step of a move
+    // in the current order, so that the key range can end it.
+    Result<Shown> shows(std::optional<int> in_order_step);
     Result<Ok> load(uint32_t n);
     void park_at_end();
     Result<Ok> move_to_visible(uint32_t from, int step);
@@ -230,7 +248,13 @@ private:
     bool ordered() const { return indexes_ && indexes_->order(); }
     Result<Ok> move_in_order(Result<std::optional<uint32_t>> landed, int step);
     Result<Ok> ordered_top(bool bottom);
+    // The entry a walk from the top (or bottom) starts on: an ascending
+    // order's top under a key range starts at its low bound.
+    Result<std::optional<uint32_t>> order_start(bool bottom);
     Result<Ok> ordered_skip(int64_t n);
+    // The seek of seek_in and key_in; with stay the pointer goes back where
+    // it stood after a match too.
+    Result<bool> seek_tag(std::string_view tag, const rt::Value& key, bool exact, bool stay);
     Result<Ok> pack_files();
     Result<Ok> zap_files();
     Result<Ok> copy_files(const std::string& path, bool with_memo, uint32_t first, uint32_t last);
@@ -268,6 +292,7 @@ private:
     // The header as the file holds it while appended records are held.
     std::optional<std::string> written_head_;
     std::optional<RowEdits> row_edits_;  // present while row buffering is on
+    RecordView view_;
 };
 
 }  // namespace table

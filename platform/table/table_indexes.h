@@ -108,6 +108,8 @@ public:
     Result<Seek> seek(const rt::Value& key, bool exact, bool near);
     // Whether the place's key is sought (exact: padded to the key length).
     bool matches(const std::string& sought, bool exact) const;
+    // The key of the entry the pointer last landed on in the current order.
+    const std::string& place_key() const { return place_->key; }
     // Pages of the index files read so far: the work of moving in an order.
     uint64_t pages_read() const;
 

@@ -31,15 +31,18 @@ Result<Ok> Table::set_index_flag(bool on) {
 }
 
 // From the entry the order landed on, in steps of +1 or -1, to the first
-// whose record the deleted setting shows.
+// whose record is shown.
 Result<Ok> Table::move_in_order(Result<std::optional<uint32_t>> landed, int step) {
-    const bool hide = rt::settings().deleted;
     for (;; landed = indexes_->step(step)) {
         if (auto* f = std::get_if<rt::Fault>(&landed)) return *f;
         const std::optional<uint32_t> n = std::get<std::optional<uint32_t>>(landed);
         if (!n) return step > 0 ? end_of_file() : beginning_of_file();
         if (auto r = load(*n); failed(r)) return r;
-        if (!hide || record_[0] != '*') {
+        auto shown = shows(step);
+        if (auto* f = std::get_if<rt::Fault>(&shown)) return *f;
+        if (std::get<Shown>(shown) == Shown::PastRange)
+            return step > 0 ? end_of_file() : beginning_of_file();
+        if (std::get<Shown>(shown) == Shown::Yes) {
             eof_ = false;
             return Ok{};
         }
@@ -49,7 +52,7 @@ Result<Ok> Table::move_in_order(Result<std::optional<uint32_t>> landed, int step
 Result<Ok> Table::ordered_top(bool bottom) {
     if (auto r = indexes_->refresh(); failed(r)) return r;
     bof_ = false;
-    auto r = move_in_order(indexes_->top(bottom), bottom ? -1 : 1);
+    auto r = move_in_order(order_start(bottom), bottom ? -1 : 1);
     if (failed(r)) {
         const int n = std::get<rt::Fault>(r).number;
         if (n != err::kEndOfFile && n != err::kBeginningOfFile) return r;
@@ -75,7 +78,7 @@ Result<Ok> Table::ordered_skip(int64_t n) {
             if (number != err::kBeginningOfFile) return r;
             // Before the first record: stay on the first visible one.
             bof_ = true;
-            if (failed(move_in_order(indexes_->top(false), 1))) park_at_end();
+            if (failed(move_in_order(order_start(false), 1))) park_at_end();
             return Ok{};
         }
         bof_ = false;
@@ -101,28 +104,27 @@ std::vector<TagInfo> Table::tags() const {
 }
 
 bool Table::seek(const rt::Value& key, Where where) {
-    return attempt<Ok>(
-               where,
-               [&]() -> Result<Ok> {
-                   refresh_count();
-                   if (auto r = indexes_->refresh(); failed(r)) return r;
-                   found_ = false;
-                   const bool exact = rt::settings().exact;
-                   const bool near = rt::settings().near;
-                   auto s = indexes_->seek(key, exact, near);
-                   if (auto* f = std::get_if<rt::Fault>(&s)) return *f;
-                   const TableIndexes::Seek& hit = std::get<TableIndexes::Seek>(s);
-                   if (!hit.recno || failed(move_in_order(hit.recno, 1))) {
-                       park_at_end();
-                       return Ok{};
-                   }
-                   bof_ = false;
-                   // A hidden match leaves the pointer on the next record
-                   // only under near.
-                   found_ = hit.found && indexes_->matches(hit.sought, exact);
-                   if (!found_ && !near) park_at_end();
-                   return Ok{};
-               })
+    return attempt<Ok>(where,
+                       [&]() -> Result<Ok> {
+                           refresh_count();
+                           if (auto r = indexes_->refresh(); failed(r)) return r;
+                           found_ = false;
+                           const bool exact = rt::settings().exact;
+                           const bool near = rt::settings().near;
+                           auto s = indexes_->seek(key, exact, near);
+                           if (auto* f = std::get_if<rt::Fault>(&s)) return *f;
+                           const TableIndexes::Seek& hit = std::get<TableIndexes::Seek>(s);
+                           if (!hit.recno || failed(move_in_order(hit.recno, 1))) {
+                               park_at_end();
+                               return Ok{};
+                           }
+                           bof_ = false;
+                           // A hidden match leaves the pointer on the next record
+                           // only under near.
+                           found_ = hit.found && indexes_->matches(hit.sought, exact);
+                           if (!found_ && !near) park_at_end();
+                           return Ok{};
+                       })
         .has_value();
 }
 
