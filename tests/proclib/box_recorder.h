@@ -1,6 +1,7 @@
 // Records every message box the code under test shows and answers it from a
-// queue (1, OK, when the queue is empty), through the test responder; every
-// other request gets its neutral answer. Also leaves service mode off.
+// queue (1, OK, when the queue is empty), through the test responder, and the
+// texts of the wait windows; every other request gets its neutral answer.
+// Also leaves service mode off.
 #pragma once
 
 #include <deque>
@@ -36,6 +37,7 @@ class BoxRecorder {
 public:
     BoxRecorder() {
         responder_.answer_with([this](const ui::DialogRequest& r) {
+            if (r.kind == ui::DialogKind::Wait) waits.push_back(r.text);
             if (r.kind != ui::DialogKind::Box) return ui::neutral_answer(r);
             boxes.push_back({r.text, r.type, r.title, r.timeout_ms});
             if (answers.empty()) return ui::DialogAnswer{1};
@@ -48,6 +50,7 @@ public:
     }
 
     std::vector<ui::BoxRequest> boxes;
+    std::vector<std::string> waits;
     std::deque<int> answers;
 
 private:

@@ -46,29 +46,15 @@ namespace {
 using rt::Value;
 using test_tables::tag_on;
 
-// Every box and wait window the code shows; boxes answered from a queue (1 when empty).
-class Dialogs {
-public:
-    Dialogs() {
-        responder_.answer_with([this](const ui::DialogRequest& r) {
-            if (r.kind == ui::DialogKind::Wait) waits.push_back(r.text);
-            if (r.kind != ui::DialogKind::Box) return ui::neutral_answer(r);
-            boxes.push_back({r.text, r.type, r.title, r.timeout_ms});
-            if (answers.empty()) return ui::DialogAnswer{1};
-            const int answer = answers.front();
-            answers.pop_front();
-            return ui::DialogAnswer{answer};
-        });
-        ui::main_window().add_property("lIsService", false);
-        ui::main_window().set_property("lIsService", false);
-    }
-    std::vector<ui::BoxRequest> boxes;
-    std::vector<std::string> waits;
-    std::deque<int> answers;
+using Dialogs = proclib_test::BoxRecorder;
 
-private:
-    ui::GTestResponder responder_;
-};
+// The fields of a counter table and of the cursor CurId_Db.
+std::vector<table::FieldSpec> counter_fields(bool with_time = true) {
+    std::vector<table::FieldSpec> fields{
+        {"TBL_ALIAS", 'C', 40}, {"ID_INT", 'N', 12}, {"ID_CHR", 'C', 20}};
+    if (with_time) fields.push_back({"ID_TIME", 'M', 4});
+    return fields;
+}
 
 std::shared_ptr<rt::Object> row(std::initializer_list<std::pair<const char*, Value>> fields) {
     auto o = std::make_shared<rt::Object>();
@@ -136,10 +122,7 @@ public:
 
     // ID_DB with its tag, closed; opened by the data object when asked.
     void make_id_db(bool with_time = true) {
-        std::vector<table::FieldSpec> fields{
-            {"TBL_ALIAS", 'C', 40}, {"ID_INT", 'N', 12}, {"ID_CHR", 'C', 20}};
-        if (with_time) fields.push_back({"ID_TIME", 'M', 4});
-        const int area = work.create(dir.path("ID_DB.dbf"), "ID_DB", fields, 0);
+        const int area = work.create(dir.path("ID_DB.dbf"), "ID_DB", counter_fields(with_time), 0);
         ASSERT_GT(area, 0);
         ASSERT_TRUE(work.table(area)->index_on(tag_on("TBL_ALIAS", "TBL_ALIAS")));
         ASSERT_TRUE(work.close(area));
@@ -241,6 +224,16 @@ const EdgeCase kEdgeCases[] = {
     {"CharacterField", 'C', 10, {Value("7"), Value("12")}, {}, {}, {}, {}, texts({"8", "9"})},
     {"Kind7Length3", 'C', 3, {}, {}, Value(7), {}, {}, kind7_length3()},
     {"Kind3SkipsCommaAndBlanks", 'C', 1, {}, {}, Value(3), {}, {}, single_bytes()},
+    {"Kind3KeepsZeroBytes",
+     'C',
+     2,
+     {},
+     {},
+     Value(3),
+     {},
+     {},
+     texts({std::string("\0\x01", 2), std::string("\0\x02", 2)})},
+    {"Kind3MinimumText", 'C', 2, {}, {}, Value(3), {}, Value("AB"), texts({"AB", "AC"})},
     {"Kind7WrapsToTheFirstFree",
      'C',
      1,
@@ -295,6 +288,20 @@ TEST_F(RecordIds, TheCounterRowHoldsTheLastKeyOfEachKind) {
     EXPECT_EQ(counter("PEOPLE.ID")->id_int, 4);
     EXPECT_EQ(shown(take()), "6");
     EXPECT_EQ(counter("PEOPLE.ID")->id_int, 6);
+}
+
+TEST_F(RecordIds, TheCounterRowIsWrittenAtOnceForOtherStations) {
+    make_people('C', 3, {});
+    make_id_db();
+    ASSERT_GT(open_shared(work, "ID_DB"), 0);
+    ASSERT_TRUE(ids()->set_row_buffering(true));
+    EXPECT_EQ(shown(take(Value(7))), "\"  0\"");
+    EXPECT_FALSE(ids()->row_buffering());
+    ASSERT_TRUE(counter("PEOPLE.ID"));
+    test_process::TableProcess other;
+    ASSERT_EQ(other.ask("open shared " + dir.path("ID_DB.dbf")), "ok");
+    ASSERT_EQ(other.ask("go " + std::to_string(ids()->recno())), "ok");
+    EXPECT_EQ(other.ask("get ID_CHR"), "  0" + std::string(17, ' '));
 }
 
 TEST_F(RecordIds, Kind2NamesAreAppendedToTheList) {
@@ -532,13 +539,7 @@ private:
         key_ = condition.substr(condition.find('\'') + 1);
         key_.pop_back();
         if (int area = session().area_of("CurId_Db")) session().close(area);
-        EXPECT_GT(session().create("", "CurId_Db",
-                                   {{"TBL_ALIAS", 'C', 40},
-                                    {"ID_INT", 'N', 12},
-                                    {"ID_CHR", 'C', 20},
-                                    {"ID_TIME", 'M', 4}},
-                                   0),
-                  0);
+        EXPECT_GT(session().create("", "CurId_Db", counter_fields(), 0), 0);
         if (find())
             cursor().insert_from(*row({{"TBL_ALIAS", Value(key_)},
                                        {"ID_INT", ids().field("ID_INT")},
@@ -575,13 +576,7 @@ protected:
     void SetUp() override {
         rt::set_test_clock(proclib_test::at(2026, 12, 27, 9, 0, 0));
         table::Session& main = table::Session::default_session();
-        ASSERT_GT(main.create(dir.path("ID_DB.dbf"), "ID_DB",
-                              {{"TBL_ALIAS", 'C', 40},
-                               {"ID_INT", 'N', 12},
-                               {"ID_CHR", 'C', 20},
-                               {"ID_TIME", 'M', 4}},
-                              0),
-                  0);
+        ASSERT_GT(main.create(dir.path("ID_DB.dbf"), "ID_DB", counter_fields(), 0), 0);
         ui::main_window().add_property("ods_system", Value(rt::ObjectRef(service)));
         ui::main_window().set_property("ods_system", Value(rt::ObjectRef(service)));
         caller.make_current();
@@ -662,12 +657,7 @@ TEST_F(SqlNewId, NamesThatAreNoPlainNamesAreRefusedBeforeAnyQuery) {
 TEST_F(SqlNewId, JNextIdCountsInTheCursor) {
     table::Session& main = table::Session::default_session();
     main.make_current();
-    ASSERT_GT(
-        main.create(
-            "", "CurId_Db",
-            {{"TBL_ALIAS", 'C', 40}, {"ID_INT", 'N', 12}, {"ID_CHR", 'C', 20}, {"ID_TIME", 'M', 4}},
-            0),
-        0);
+    ASSERT_GT(main.create("", "CurId_Db", counter_fields(), 0), 0);
     table::Table& cursor = *main.table(main.area_of("CurId_Db"));
     ASSERT_TRUE(cursor.insert_from(*row({{"ID_INT", Value(0)},
                                          {"ID_CHR", Value(std::string(10, '\0'))},
