@@ -37,8 +37,8 @@ constexpr const char* kDummyKey = "_DUMMY.test";
 constexpr int kPauseMs = 10000;
 constexpr double kLockSeconds = 10;
 constexpr double kLockSecondsAfter = 1;
-// The box type the problems were meant to have names no button set; the
-// nearest valid sum: Yes/No, exclamation, system-modal.
+// The box type the problems were meant to have (4142) names no button set;
+// shown as OK with the exclamation icon, system-modal.
 constexpr int kProblemBoxType = 4144;
 
 void pause_for_key() {
