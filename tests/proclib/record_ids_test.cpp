@@ -654,6 +654,14 @@ TEST_F(SqlNewId, NamesThatAreNoPlainNamesAreRefusedBeforeAnyQuery) {
     EXPECT_TRUE(service->conditions.empty());
 }
 
+TEST_F(SqlNewId, WithoutTheDataServiceItFailsWithARunTimeError) {
+    ui::main_window().set_property("ods_system", Value(false));
+    std::optional<rt::Error> e = rt::error_of([&] { take(); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->number, rt::kErrNotAnObject);
+    EXPECT_EQ(&table::Session::current(), &caller);
+}
+
 TEST_F(SqlNewId, JNextIdCountsInTheCursor) {
     table::Session& main = table::Session::default_session();
     main.make_current();
