@@ -12,7 +12,6 @@
 #include "platform/runtime/blanks.h"
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/clock.h"
-#include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/session.h"
 #include "platform/ui/keyboard.h"
@@ -64,11 +63,6 @@ bool same(const rt::Value& a, const rt::Value& b) {
 void report(int code, double seconds) {
     if (proclib::HostObject* app = host::object(host::kApp))
         app->call("setLogInfo", {rt::Value(code), rt::Value(seconds), rt::Value(true)});
-}
-
-void call_named(std::string_view name, std::vector<rt::Value> arguments = {}) {
-    rt::Arguments args(std::move(arguments));
-    rt::procedures().call(name, args);
 }
 
 // The active form's active control as "name.container".
@@ -147,7 +141,7 @@ void jtmrapp::on_timer() {
     if (flag_of(ui::main_window(), "ShutItDown")) {
         ui::wait_window("Harter Shutdown, wenn nicht automatisch", {.seconds = 20.0});
         host::setwrtlog("apptimer: harter Shutdown!", 5);
-        call_named("quitapp", {rt::Value(true)});
+        closing::call_named("quitapp", {rt::Value(true)});
     }
     report_start_delay();
     if (host::flag(host::kApp, "lsysdown"))
@@ -223,7 +217,7 @@ void jtmrapp::run_shutdown() {
     }
     const double left = double(kGraceSeconds) - since;
     report(kStateShutdown, left);
-    call_named("japp_forground");
+    closing::call_named("japp_forground");
     std::string name(rt::trim_blanks(closing::host_text(host::kAppConfig, "cappnamelong")));
     proclib::WAITCENTER(
         rt::Value("ACHTUNG!\rBeenden Sie bitte das Programm" + (name.empty() ? "" : " " + name) +
@@ -292,7 +286,7 @@ void jtmrapp::after_idle_time() {
         set(ui::Prop::Interval, rt::Value(kAfterHostCallMs));
         host::setwrtlog(
             "apptimer: Timeout ShutDown! (" + rt::canonical_text(rt::Value(down)) + "min)", 0);
-        call_named("quitapp", {rt::Value(0)});
+        closing::call_named("quitapp", {rt::Value(0)});
     }
     const bool called = flag_of(*this, "lcalledtimeout");
     ui::wait_window(called ? "Bis Shutdown " + minutes_text(down - idle_down / 60) + " min"
