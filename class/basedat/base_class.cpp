@@ -50,6 +50,13 @@ rt::Value named_value(std::string_view name) {
     return at;
 }
 
+// The global of that name made anew, holding the object; a private of the
+// name that hides it stays as it is.
+void make_global(std::string_view name, const rt::ObjectRef& object) {
+    if (rt::variables().is_public(name)) rt::variables().release(name);
+    rt::variables().declare_public(name) = rt::Value(object);
+}
+
 }  // namespace
 
 base_class::base_class() {
@@ -92,16 +99,14 @@ void base_class::publish(const rt::Value& tlName, const rt::Value&, const rt::Va
     for (int i = 1; i <= count; ++i) {
         std::string name = rt::upper(rt::trim_blanks(proclib::ListValue(list, rt::Value(i))));
         if (name.empty()) continue;
-        rt::variables().release(name);
-        rt::variables().declare_public(name) = rt::Value(rt::ObjectRef(shared_from_this()));
+        make_global(name, shared_from_this());
     }
 }
 
 rt::Value base_class::Init(base_class* oThis) {
     if (empty_text(get_property("cuniqueid"))) {
         set_property("cuniqueid", rt::Value(rt::unique_name()));
-        rt::variables().release("obase");
-        rt::variables().declare_public("obase") = rt::Value(rt::ObjectRef(shared_from_this()));
+        make_global("obase", shared_from_this());
         oThis = this;
     }
     if (!oThis) oThis = this;

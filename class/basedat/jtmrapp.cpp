@@ -20,6 +20,7 @@
 #include "platform/ui/wait_window.h"
 #include "proclib/host_objects.h"
 #include "proclib/kept_area.h"
+#include "proclib/list_strings.h"
 #include "proclib/wait_window.h"
 
 namespace basedat {
@@ -190,12 +191,10 @@ void jtmrapp::look_for_marker() {
 bool jtmrapp::marker_counts(const std::string& marker) {
     const std::string owner = files::owner_of(marker).value_or("");
     std::vector<std::string> allowed;
-    std::string setting = closing::host_text(host::kAppConfig, "ckillitowner");
-    for (size_t from = 0; from <= setting.size();) {
-        size_t comma = std::min(setting.find(',', from), setting.size());
-        std::string name(rt::trim_blanks(std::string_view(setting).substr(from, comma - from)));
+    const rt::Value setting(closing::host_text(host::kAppConfig, "ckillitowner"));
+    for (int i = 1, n = proclib::countlistvalue(setting); i <= n; ++i) {
+        std::string name(rt::trim_blanks(proclib::ListValue(setting, rt::Value(i))));
         if (!name.empty()) allowed.push_back(name);
-        from = comma + 1;
     }
     if (allowed.empty()) allowed.push_back(files::owner_of(files::folder_of(marker)).value_or(""));
     const bool counts = files::is_plain_file(marker) &&
