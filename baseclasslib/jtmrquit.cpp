@@ -8,7 +8,6 @@
 #include "class/basedat/object_values.h"
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/codepage.h"
-#include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/session.h"
 #include "platform/ui/application.h"
@@ -32,12 +31,6 @@ constexpr double kForcedAfter = 5;
 constexpr int kRounds = 2;
 constexpr int kMappedDrives = 5;
 constexpr std::string_view kNoFormYet = "XXXXX";
-
-// Calls a registered procedure by name; a name not registered is passed over.
-void call_named(std::string_view name, std::vector<rt::Value> arguments = {}) {
-    rt::Arguments args(std::move(arguments));
-    rt::procedures().call(name, args);
-}
 
 }  // namespace
 
@@ -69,8 +62,8 @@ void jtmrquit::on_timer() {
         app_timer->set_enabled(false);
     install_wait_error_handler();
     mark_ending();
-    call_named("TestLog", {rt::Value("Vor Write Form_pos quittmr ")});
-    call_named("WrtFrmPos");
+    closing::call_named("TestLog", {rt::Value("Vor Write Form_pos quittmr ")});
+    closing::call_named("WrtFrmPos");
 
     bool saved = closing::save_data_sets([](const std::string& property) {
         proclib::jWAIT(rt::Value("Daten in Dataset " + rt::upper(property) + " speichern"));

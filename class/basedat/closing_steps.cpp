@@ -6,6 +6,7 @@
 
 #include "class/basedat/object_values.h"
 #include "platform/runtime/case_blind.h"
+#include "platform/runtime/procedures.h"
 #include "platform/table/transactions.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/main_window.h"
@@ -75,6 +76,11 @@ std::string host_text(std::string_view object, std::string_view property) {
 void call_host(std::string_view object, std::string_view operation,
                const std::vector<rt::Value>& arguments) {
     if (proclib::HostObject* o = proclib::host::object(object)) o->call(operation, arguments);
+}
+
+void call_named(std::string_view name, std::vector<rt::Value> arguments) {
+    rt::Arguments args(std::move(arguments));
+    rt::procedures().call(name, args);
 }
 
 ui::Object* main_window_object(std::string_view name) {

@@ -47,6 +47,9 @@ std::string host_text(std::string_view object, std::string_view property);
 void call_host(std::string_view object, std::string_view operation,
                const std::vector<rt::Value>& arguments = {});
 
+// Calls a registered procedure by name; a name not registered is passed over.
+void call_named(std::string_view name, std::vector<rt::Value> arguments = {});
+
 // A member of the main window of that name, else an object its property of
 // that name holds; nullptr when neither.
 ui::Object* main_window_object(std::string_view name);

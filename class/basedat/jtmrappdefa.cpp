@@ -3,7 +3,6 @@
 
 #include "class/basedat/closing_steps.h"
 #include "class/basedat/object_values.h"
-#include "platform/runtime/procedures.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/session.h"
@@ -68,8 +67,7 @@ void jtmrappdefa::on_timer() {
     }
     restore_environment();
     if (logical_of(screen, "ShutItDown").value_or(false)) {
-        rt::Arguments args({rt::Value(0)});
-        rt::procedures().call("quitapp", args);
+        closing::call_named("quitapp", {rt::Value(0)});
     }
 }
 

@@ -9,12 +9,14 @@
 namespace os::calls {
 
 // Files and paths: (file), (path), (path, security), (length, buffer),
-// (path, buffer, length).
+// (path, buffer, length), (file), (file, attributes).
 rt::Value delete_file(rt::Arguments& a);
 rt::Value path_file_exists(rt::Arguments& a);
 rt::Value create_directory(rt::Arguments& a);
 rt::Value get_temp_path(rt::Arguments& a);
 rt::Value get_long_path_name(rt::Arguments& a);
+rt::Value get_file_attributes(rt::Arguments& a);
+rt::Value set_file_attributes(rt::Arguments& a);
 
 // Names and the process: (buffer, size), (format, buffer, size), (), (milliseconds).
 rt::Value get_computer_name(rt::Arguments& a);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/files/attributes.h"
 #include "platform/files/files.h"
 #include "platform/os/folders.h"
 #include "platform/os/last_error.h"
@@ -31,6 +32,11 @@ rt::Value into_buffer(rt::Arguments& a, size_t buffer, int32_t capacity, const s
     }
     fill_buffer(a, buffer, text);
     return rt::Value(int(text.size()));
+}
+
+// The last error of a failed attribute call: a missing file, else refused.
+int32_t attribute_error(const rt::Fault& f) {
+    return f.number == rt::kErrFileNotFound ? kErrorFileNotFound : kErrorAccessDenied;
 }
 
 }  // namespace
@@ -67,6 +73,19 @@ rt::Value get_long_path_name(rt::Arguments& a) {
     auto canonical = canonical_path(text_argument(a, 0));
     if (!canonical) return succeeded(false, kErrorFileNotFound);
     return into_buffer(a, 1, integer_argument(a, 2), *canonical);
+}
+
+rt::Value get_file_attributes(rt::Arguments& a) {
+    rt::Result<int> attributes = files::file_attributes(text_argument(a, 0));
+    if (auto* f = std::get_if<rt::Fault>(&attributes)) return failed_call(attribute_error(*f), -1);
+    return rt::Value(std::get<int>(attributes));
+}
+
+rt::Value set_file_attributes(rt::Arguments& a) {
+    rt::Result<rt::Ok> set =
+        files::set_file_attributes(text_argument(a, 0), integer_argument(a, 1));
+    if (auto* f = std::get_if<rt::Fault>(&set)) return failed_call(attribute_error(*f), 0);
+    return rt::Value(1);
 }
 
 }  // namespace os::calls

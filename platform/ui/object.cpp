@@ -21,6 +21,7 @@
 #include "platform/ui/method_scope.h"
 #include "platform/ui/mouse_pointer.h"
 #include "platform/ui/qt_glue.h"
+#include "platform/ui/user_input.h"
 
 namespace ui {
 
@@ -522,7 +523,10 @@ void Object::user_changed(PropName p, rt::Value v) {
 }
 
 bool Object::qt_event(QEvent* event) {
-    switch (event->type()) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel)
+        note_user_input();
+    switch (type) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(event);
             KeyPress key = translate_key(k->key(), int(k->modifiers()), std_text(k->text()));

@@ -89,6 +89,22 @@ TEST_F(WrappersTest, FilesThroughTheWrappers) {
     EXPECT_EQ(proclib::Sleep(0), 0);
 }
 
+TEST_F(WrappersTest, AttributesThroughTheWrappers) {
+    test_files::TempDir temp;
+    const std::string file = temp.path("a.txt");
+    EXPECT_EQ(proclib::GetFileAttributes(file), -1);
+    EXPECT_EQ(proclib::GetLastError(), 2);
+    EXPECT_EQ(proclib::SetFileAttributes(file, 1), 0);
+    EXPECT_EQ(proclib::GetLastError(), 2);
+    test_files::write_bytes(file, "a");
+    EXPECT_EQ(proclib::GetFileAttributes(file), 128);
+    EXPECT_EQ(proclib::SetFileAttributes(file, 1), 1);
+    EXPECT_EQ(proclib::GetFileAttributes(file), 1);
+    EXPECT_EQ(proclib::SetFileAttributes(file, 0), 1);
+    EXPECT_EQ(proclib::GetFileAttributes(temp.path("")), 16);
+    EXPECT_EQ(bound_function("GetFileAttributes"), "GetFileAttributesA");
+}
+
 // A wrapper whose function this system lacks, or has not yet, answers as a
 // failing call does, with the last error 120.
 struct FailingCase {
@@ -102,8 +118,6 @@ TEST_F(WrappersTest, FunctionsWithoutACounterpartFail) {
     Value size(250);
     Value block(std::string(36, ' '));
     const std::vector<FailingCase> cases = {
-        {"GetFileAttributes", [] { return proclib::GetFileAttributes("a.txt"); }, -1},
-        {"SetFileAttributes", [] { return proclib::SetFileAttributes("a.txt", 1); }, 0},
         {"ShellExecute", [] { return proclib::ShellExecute(0, "open", "a.txt", "", "", 1); }, 31},
         {"StrFormatByteSize", [&] { return proclib::StrFormatByteSize(1024, buffer, 250); }, 0},
         {"GetDateFormat",
