@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "platform/ui/main_window.h"
+#include "platform/ui/object.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/toolkit.h"
 
@@ -59,6 +60,20 @@ double average_char_width(const FontDesc& font) {
 double text_height(const FontDesc& font) {
     ensure_toolkit();
     return QFontMetricsF(qt_font(font)).height();
+}
+
+double text_descent(const FontDesc& font) {
+    ensure_toolkit();
+    return QFontMetricsF(qt_font(font)).descent();
+}
+
+double list_row_height(const FontDesc& font) {
+    return text_height(font) + text_descent(font) + 1;
+}
+
+FontDesc font_of(const Object& object) {
+    return {object.text(Prop::FontName), object.number(Prop::FontSize),
+            object.logical(Prop::FontBold), object.logical(Prop::FontItalic)};
 }
 
 }  // namespace ui
