@@ -65,6 +65,10 @@ public:
         opened.push_back({cPrompt, cItemID});
     }
     std::vector<Opened> opened;
+    std::vector<int> locks_at_resize;  // the form's lock depth in each Resize
+
+protected:
+    void on_resize() override { locks_at_resize.push_back(form()->lock_depth()); }
 };
 
 std::string padded(const std::string& s, size_t width) {
@@ -274,6 +278,21 @@ TEST_F(FolderBrowser, PathHeightAgainstTheControlsHeight) {
         EXPECT_DOUBLE_EQ(t.Selected->height(), c.path_height) << c.most << " " << c.control_height;
         EXPECT_DOUBLE_EQ(t.Available->top(), c.path_height + 1);
         EXPECT_DOUBLE_EQ(t.Available->height(), c.control_height - c.path_height - 1);
+    }
+}
+
+// The layout lets the form draw for its time, then locks it as it was; the
+// choices lock the drawing only where it is not locked yet.
+TEST_F(FolderBrowser, TheLayoutSwitchesTheDrawingLockOff) {
+    Tree& t = tree();
+    const std::pair<int, const char*> steps[] = {{0, "Sub A1"}, {2, "Deep"}};
+    for (const auto& [depth, folder] : steps) {
+        while (form->lock_depth() > 0) form->set(ui::Prop::LockScreen, rt::Value(false));
+        for (int i = 0; i < depth; ++i) form->set(ui::Prop::LockScreen, rt::Value(true));
+        t.locks_at_resize.clear();
+        choose(t, folder);
+        EXPECT_EQ(t.locks_at_resize, std::vector<int>{0}) << depth;
+        EXPECT_EQ(form->lock_depth(), depth);
     }
 }
 
