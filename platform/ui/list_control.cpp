@@ -54,16 +54,28 @@ std::vector<std::vector<std::string>> record_rows(table::Table& t, std::string_v
 constexpr int kDefaultDisplayCount = 7;
 constexpr int kDefaultColumnWidth = 100;
 
-// The rows of a list box, which leaves letter keys to the control's code.
-class ListView : public QTreeWidget {
-public:
-    void keyboardSearch(const QString&) override {}
-};
-
 bool moves_row(int qt_key) {
     return qt_key == Qt::Key_Up || qt_key == Qt::Key_Down || qt_key == Qt::Key_PageUp ||
            qt_key == Qt::Key_PageDown || qt_key == Qt::Key_Home || qt_key == Qt::Key_End;
 }
+
+// The rows of a list box, which leaves letter keys to the control's code and
+// knows when its own handling of a key moves the row.
+class ListView : public QTreeWidget {
+public:
+    void keyboardSearch(const QString&) override {}
+    bool key_moving() const { return key_moving_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        key_moving_ = moves_row(event->key());
+        QTreeWidget::keyPressEvent(event);
+        key_moving_ = false;
+    }
+
+private:
+    bool key_moving_ = false;
+};
 
 }  // namespace
 
@@ -362,27 +374,18 @@ ListBox::ListBox() : ListControl(BaseKind::ListBox, (ensure_toolkit(), new ListV
                      });
     QObject::connect(list_, &QTreeWidget::currentItemChanged, qt_context(),
                      [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
-                         if (!key_move_ || !item) return;
-                         key_move_ = false;
+                         if (!item || !static_cast<ListView*>(list_.data())->key_moving()) return;
                          dispatch([&] { user_chose(list_->indexOfTopLevelItem(item) + 1); });
                      });
-}
-
-bool ListBox::qt_event(QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) key_move_ = false;
-    if (event->type() != QEvent::KeyPress) return ListControl::qt_event(event);
-    key_move_ = false;
-    if (ListControl::qt_event(event)) return true;
-    // The list's own handling of the key moves the row after this.
-    key_move_ = moves_row(static_cast<QKeyEvent*>(event)->key());
-    return false;
 }
 
 void ListBox::show_columns() {
     const int columns = column_count();
     std::vector<std::string> widths = split_values(text(Prop::ColumnWidths));
+    const bool none_given = widths.size() == 1 && rt::trim_blanks(widths.front()).empty();
     list_->setColumnCount(columns);
-    list_->header()->setStretchLastSection(false);
+    list_->header()->setMinimumSectionSize(0);
+    list_->header()->setStretchLastSection(columns == 1 && none_given);
     for (int c = 0; c < columns; ++c) {
         std::string_view given =
             size_t(c) < widths.size() ? rt::trim_blanks(widths[size_t(c)]) : std::string_view();
@@ -391,14 +394,13 @@ void ListBox::show_columns() {
         list_->setColumnHidden(c, !given.empty() && width <= 0);
         list_->setColumnWidth(c, std::max(width, 0));
     }
-    if (columns == 1 && widths.empty()) list_->header()->setStretchLastSection(true);
 }
 
 void ListBox::fill_row(QTreeWidgetItem& row, int index) const {
     const Item& item = items_[size_t(index - 1)];
     for (int c = 0; c < list_->columnCount(); ++c) row.setText(c, qt_text(list(index, c + 1)));
     row.setIcon(0, item.picture.empty() ? QIcon() : QIcon(picture_path(item.picture)));
-    row.setSizeHint(0, QSize(-1, int(list_row_height(font_of(*this)))));
+    row.setSizeHint(0, QSize(0, int(list_row_height(font_of(*this)))));
 }
 
 void ListBox::show_items() {

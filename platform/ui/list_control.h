@@ -125,7 +125,6 @@ public:
 
 protected:
     static const Descriptor& properties();
-    bool qt_event(QEvent* event) override;
     void show_items() override;
     void show_index(int index) override;
     void show_row(int index) override;
@@ -136,8 +135,6 @@ private:
     void show_columns();
     void fill_row(QTreeWidgetItem& row, int index) const;
     QPointer<QTreeWidget> list_;
-    // A navigation key is moving the row: the move is the user's choice.
-    bool key_move_ = false;
 };
 
 }  // namespace ui

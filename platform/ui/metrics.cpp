@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <cmath>
 
 #include "platform/ui/main_window.h"
 #include "platform/ui/object.h"
@@ -68,7 +69,7 @@ double text_descent(const FontDesc& font) {
 }
 
 double list_row_height(const FontDesc& font) {
-    return text_height(font) + text_descent(font) + 1;
+    return std::round(text_height(font)) + std::round(text_descent(font)) + 1;
 }
 
 FontDesc font_of(const Object& object) {

@@ -28,7 +28,8 @@ double text_width(const std::string& text, const FontDesc& font);
 double average_char_width(const FontDesc& font);
 double text_height(const FontDesc& font);
 double text_descent(const FontDesc& font);
-// A list box row: the character height plus the descent, plus one pixel.
+// A list box row: the character height plus the descent (whole pixels each),
+// plus one pixel.
 double list_row_height(const FontDesc& font);
 
 class Object;

@@ -263,6 +263,8 @@ TEST_F(FolderBrowser, PathHeightAgainstTheControlsHeight) {
     choose(t, "Sub A1");
     choose(t, "Deep");
     const double row = ui::list_row_height(ui::font_of(*t.Selected));
+    auto* w = static_cast<QTreeWidget*>(t.Selected->widget());
+    EXPECT_EQ(w->visualItemRect(w->topLevelItem(0)).height(), int(row));
     struct Case {
         int most;
         double control_height;
@@ -312,7 +314,9 @@ TEST_F(FolderBrowser, ArrowMovesOpenNoFolder) {
     EXPECT_EQ(t.Selected->list_count(), 1);
 
     t.opened.clear();
-    emit w->itemClicked(w->topLevelItem(0), 0);  // the mouse on the first row
+    QTreeWidgetItem* quote = w->topLevelItem(0);
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {},
+                      QPoint(5, w->visualItemRect(quote).center().y()));
     EXPECT_EQ(t.opened, (std::vector<Opened>{{"Quote", "5'x "}}));
     EXPECT_EQ(t.Selected->list_count(), 1);
 
