@@ -356,6 +356,7 @@ TEST_F(FolderBrowser, TypeAheadSearchesColumnTwoAfterTheCurrentRow) {
 }
 
 TEST_F(FolderBrowser, ChoosingAPathRow) {
+    form->show(0);
     Tree& t = tree();
     choose(t, "Sub A1");
     choose(t, "Deep");
@@ -375,6 +376,7 @@ TEST_F(FolderBrowser, ChoosingAPathRow) {
     t.Selected->click();
     EXPECT_EQ(prompts(*t.Selected), (std::vector<std::string>{"Root A"}));
     EXPECT_EQ(prompts(*t.Available), (std::vector<std::string>{"Quote", "Sub A1", "Doc A"}));
+    EXPECT_EQ(form->active_control(), t.Available);
 }
 
 TEST_F(FolderBrowser, FocusSelectsAndClearsThePathsLastRow) {
