@@ -262,6 +262,38 @@ PICTURES = {
 }
 
 
+# The folder browser's rows: a closed folder, an open one, a text document.
+
+def closed_folder():
+    back = (215, 170, 50)
+    front = (250, 210, 90)
+    return [
+        (polygon([(2, 6), (11, 6), (13, 9), (29, 9), (29, 27), (2, 27)]), OUTLINE),
+        (polygon([(3, 7), (10.5, 7), (12.5, 10), (28, 10), (28, 26), (3, 26)]), back),
+        (rounded(2, 12, 29, 27, 1), OUTLINE),
+        (rounded(3, 13, 28, 26, 0.5), front),
+    ]
+
+
+def text_document():
+    shapes = [
+        (polygon([(6, 2), (20, 2), (27, 9), (27, 30), (6, 30)]), OUTLINE),
+        (polygon([(7, 3), (19.5, 3), (26, 9.5), (26, 29), (7, 29)]), (255, 255, 255)),
+        (polygon([(19, 2), (27, 10), (19, 10)]), OUTLINE),
+        (polygon([(20, 4), (25, 9), (20, 9)]), (225, 225, 225)),
+    ]
+    for y in (13, 17, 21, 25):
+        shapes.append((stroke(10, y, 23, y, 1.2), (120, 120, 120)))
+    return shapes
+
+
+PICTURES.update({
+    "closed.bmp": closed_folder,
+    "open.bmp": open_folder,
+    "txt.bmp": text_document,
+})
+
+
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for name, drawing in PICTURES.items():

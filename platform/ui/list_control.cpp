@@ -4,15 +4,18 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QIcon>
-#include <QListWidget>
+#include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/runtime/blanks.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/event_dispatch.h"
+#include "platform/ui/metrics.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/table_source.h"
 #include "platform/ui/toolkit.h"
@@ -49,6 +52,30 @@ std::vector<std::vector<std::string>> record_rows(table::Table& t, std::string_v
 }
 
 constexpr int kDefaultDisplayCount = 7;
+constexpr int kDefaultColumnWidth = 100;
+
+bool moves_row(int qt_key) {
+    return qt_key == Qt::Key_Up || qt_key == Qt::Key_Down || qt_key == Qt::Key_PageUp ||
+           qt_key == Qt::Key_PageDown || qt_key == Qt::Key_Home || qt_key == Qt::Key_End;
+}
+
+// The rows of a list box, which leaves letter keys to the control's code and
+// knows when its own handling of a key moves the row.
+class ListView : public QTreeWidget {
+public:
+    void keyboardSearch(const QString&) override {}
+    bool key_moving() const { return key_moving_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        key_moving_ = moves_row(event->key());
+        QTreeWidget::keyPressEvent(event);
+        key_moving_ = false;
+    }
+
+private:
+    bool key_moving_ = false;
+};
 
 }  // namespace
 
@@ -68,7 +95,13 @@ const Descriptor& ListControl::properties() {
                                            l.requery();
                                        }},
                                       {Prop::RowSource, rt::Value(""), requery},
-                                      {Prop::ColumnCount, rt::Value(0), requery},
+                                      {Prop::ColumnCount, rt::Value(0),
+                                       +[](ListControl& l, const rt::Value&) {
+                                           if (l.number(Prop::RowSourceType) != 0)
+                                               return l.requery();
+                                           l.show_items();
+                                           l.show_index(int(l.number(Prop::ListIndex)));
+                                       }},
                                       {Prop::ColumnWidths, rt::Value(""),
                                        +[](ListControl& l, const rt::Value&) {
                                            l.show_items();
@@ -89,20 +122,31 @@ const Descriptor& ListControl::properties() {
 
 void ListControl::add_item(std::string_view text, int before) {
     Item item{{std::string(text)}, {}};
-    if (before >= 1 && before <= int(items_.size())) {
-        items_.insert(items_.begin() + (before - 1), std::move(item));
-    } else {
-        items_.push_back(std::move(item));
-    }
-    show_items();
+    int at = int(items_.size()) + 1;
+    if (before >= 1 && before <= int(items_.size())) at = before;
+    items_.insert(items_.begin() + (at - 1), std::move(item));
+    show_inserted(at);
     select_from_value(get(Prop::Value));
 }
 
 void ListControl::remove_item(int index) {
     if (index < 1 || index > int(items_.size())) return;
     items_.erase(items_.begin() + (index - 1));
-    show_items();
+    show_removed(index);
     select_from_value(get(Prop::Value));
+}
+
+void ListControl::show_row(int) {
+    show_items();
+    show_index(int(number(Prop::ListIndex)));
+}
+
+void ListControl::show_inserted(int) {
+    show_items();
+}
+
+void ListControl::show_removed(int) {
+    show_items();
 }
 
 void ListControl::clear() {
@@ -122,8 +166,7 @@ void ListControl::set_list(int index, int column, std::string_view text) {
     auto& columns = items_[size_t(index - 1)].columns;
     if (int(columns.size()) < column) columns.resize(size_t(column));
     columns[size_t(column - 1)] = std::string(text);
-    show_items();
-    show_index(int(number(Prop::ListIndex)));
+    show_row(index);
 }
 
 std::string ListControl::shown(int index) const {
@@ -133,8 +176,15 @@ std::string ListControl::shown(int index) const {
 void ListControl::set_picture(int index, std::string_view picture) {
     if (index < 1 || index > int(items_.size())) return;
     items_[size_t(index - 1)].picture = std::string(picture);
-    show_items();
-    show_index(int(number(Prop::ListIndex)));
+    show_row(index);
+}
+
+int ListControl::item_id(int index) const {
+    return index < 1 || index > int(items_.size()) ? 0 : items_[size_t(index - 1)].item_id;
+}
+
+void ListControl::set_item_id(int index, int id) {
+    if (index >= 1 && index <= int(items_.size())) items_[size_t(index - 1)].item_id = id;
 }
 
 int ListControl::column_count() const {
@@ -310,26 +360,87 @@ const Descriptor& ListBox::properties() {
     return table;
 }
 
-ListBox::ListBox() : ListControl(BaseKind::ListBox, (ensure_toolkit(), new QListWidget)) {
-    list_ = static_cast<QListWidget*>(widget());
+ListBox::ListBox() : ListControl(BaseKind::ListBox, (ensure_toolkit(), new ListView)) {
+    list_ = static_cast<QTreeWidget*>(widget());
+    list_->setHeaderHidden(true);
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setItemsExpandable(false);
     take_properties(properties());
-    QObject::connect(list_, &QListWidget::itemClicked, qt_context(), [this](QListWidgetItem* item) {
-        dispatch([&] { user_chose(list_->row(item) + 1); });
-    });
+    show_columns();
+    QObject::connect(list_, &QTreeWidget::itemClicked, qt_context(),
+                     [this](QTreeWidgetItem* item, int) {
+                         dispatch([&] { user_chose(list_->indexOfTopLevelItem(item) + 1); });
+                     });
+    QObject::connect(list_, &QTreeWidget::currentItemChanged, qt_context(),
+                     [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
+                         if (!item || !static_cast<ListView*>(list_.data())->key_moving()) return;
+                         dispatch([&] { user_chose(list_->indexOfTopLevelItem(item) + 1); });
+                     });
+}
+
+void ListBox::show_columns() {
+    const int columns = column_count();
+    std::vector<std::string> widths = split_values(text(Prop::ColumnWidths));
+    const bool none_given = widths.size() == 1 && rt::trim_blanks(widths.front()).empty();
+    list_->setColumnCount(columns);
+    list_->header()->setMinimumSectionSize(0);
+    list_->header()->setStretchLastSection(columns == 1 && none_given);
+    for (int c = 0; c < columns; ++c) {
+        std::string_view given =
+            size_t(c) < widths.size() ? rt::trim_blanks(widths[size_t(c)]) : std::string_view();
+        const int width =
+            given.empty() ? kDefaultColumnWidth : std::atoi(std::string(given).c_str());
+        list_->setColumnHidden(c, !given.empty() && width <= 0);
+        list_->setColumnWidth(c, std::max(width, 0));
+    }
+}
+
+void ListBox::fill_row(QTreeWidgetItem& row, int index) const {
+    const Item& item = items_[size_t(index - 1)];
+    for (int c = 0; c < list_->columnCount(); ++c) row.setText(c, qt_text(list(index, c + 1)));
+    row.setIcon(0, item.picture.empty() ? QIcon() : QIcon(picture_path(item.picture)));
+    row.setSizeHint(0, QSize(0, int(list_row_height(font_of(*this)))));
 }
 
 void ListBox::show_items() {
     QSignalBlocker block(list_);
     list_->clear();
+    show_columns();
+    QList<QTreeWidgetItem*> rows;
     for (size_t i = 0; i < items_.size(); ++i) {
-        auto* row = new QListWidgetItem(qt_text(shown(int(i) + 1)), list_);
-        if (!items_[i].picture.empty()) row->setIcon(QIcon(picture_path(items_[i].picture)));
+        auto* row = new QTreeWidgetItem;
+        fill_row(*row, int(i) + 1);
+        rows.append(row);
     }
+    list_->addTopLevelItems(rows);
+}
+
+void ListBox::show_row(int index) {
+    if (QTreeWidgetItem* row = list_->topLevelItem(index - 1)) {
+        QSignalBlocker block(list_);
+        fill_row(*row, index);
+    }
+}
+
+void ListBox::show_inserted(int index) {
+    QSignalBlocker block(list_);
+    if (list_->columnCount() != column_count()) show_columns();
+    auto* row = new QTreeWidgetItem;
+    fill_row(*row, index);
+    list_->insertTopLevelItem(index - 1, row);
+}
+
+void ListBox::show_removed(int index) {
+    QSignalBlocker block(list_);
+    delete list_->takeTopLevelItem(index - 1);
 }
 
 void ListBox::show_index(int index) {
     QSignalBlocker block(list_);
-    list_->setCurrentRow(index - 1);
+    QTreeWidgetItem* row = index >= 1 ? list_->topLevelItem(index - 1) : nullptr;
+    list_->setCurrentItem(row);
+    if (!row) list_->clearSelection();
 }
 
 }  // namespace ui

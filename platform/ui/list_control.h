@@ -9,8 +9,11 @@
 //
 // Setting RowSourceType 0 empties the list.
 //
-// Each row has ColumnCount columns; ColumnWidths ("40,100") sizes them, and
-// the box shows the first column whose width is not 0. Value is the chosen
+// Each row has ColumnCount columns and an item id (0 unless set); ColumnWidths
+// ("40,100") sizes them. A list box shows its columns side by side, a width
+// of 0 hiding one (a column without a width takes 100 pixels, or the whole
+// box when it is the only one), in rows of the font's list row height; a
+// combo box shows the first column whose width is not 0. Value is the chosen
 // row's BoundColumn text; for a numeric Value it is the row's position unless
 // BoundTo is set, then the bound column's content as a number. ListIndex is
 // the position. Each row may carry a picture, shown in the closed box too.
@@ -18,6 +21,10 @@
 // the value without letting the user change it. DisplayCount is the number of
 // rows the open list shows (0: the toolkit's 7); open_list drops the list
 // down as the box's button does.
+//
+// A list box reports a move of its row by the arrow, page, Home and End keys
+// as the user's choice (Click), as a mouse click; it leaves letter keys to
+// its KeyPress code and searches no row of its own for them.
 #pragma once
 
 #include <string>
@@ -26,7 +33,8 @@
 #include "platform/ui/object.h"
 
 class QComboBox;
-class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ui {
 
@@ -51,6 +59,9 @@ public:
     // Puts text into a row's column (both 1-based, up to ColumnCount).
     void set_list(int index, int column, std::string_view text);
     void set_picture(int index, std::string_view picture);
+    // The id a row carries (1-based row); 0 out of range.
+    int item_id(int index) const;
+    void set_item_id(int index, int id);
     // Fills the list again from its row source.
     void requery();
     // The value the box takes for a row (1-based) with that column bound.
@@ -65,6 +76,12 @@ protected:
     // The widget side of the list.
     virtual void show_items() = 0;
     virtual void show_index(int index) = 0;  // 1-based, 0 none
+    // One row changed, was inserted or was removed (1-based); the defaults
+    // show every row again.
+    virtual void show_row(int index);
+    virtual void show_inserted(int index);
+    virtual void show_removed(int index);
+    int column_count() const;
     // The user chose a row (1-based).
     void user_chose(int index);
     // The text a row shows.
@@ -73,13 +90,13 @@ protected:
     struct Item {
         std::vector<std::string> columns;
         std::string picture;
+        int item_id = 0;
     };
     std::vector<Item> items_;
 
 private:
     std::vector<std::vector<std::string>> source_rows() const;
     int shown_column() const;  // 1-based
-    int column_count() const;
     void select_from_value(const rt::Value& v);
     void slot_store_index(int index);
 };
@@ -110,9 +127,14 @@ protected:
     static const Descriptor& properties();
     void show_items() override;
     void show_index(int index) override;
+    void show_row(int index) override;
+    void show_inserted(int index) override;
+    void show_removed(int index) override;
 
 private:
-    QPointer<QListWidget> list_;
+    void show_columns();
+    void fill_row(QTreeWidgetItem& row, int index) const;
+    QPointer<QTreeWidget> list_;
 };
 
 }  // namespace ui

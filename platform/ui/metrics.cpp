@@ -7,8 +7,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <cmath>
 
 #include "platform/ui/main_window.h"
+#include "platform/ui/object.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/toolkit.h"
 
@@ -59,6 +61,20 @@ double average_char_width(const FontDesc& font) {
 double text_height(const FontDesc& font) {
     ensure_toolkit();
     return QFontMetricsF(qt_font(font)).height();
+}
+
+double text_descent(const FontDesc& font) {
+    ensure_toolkit();
+    return QFontMetricsF(qt_font(font)).descent();
+}
+
+double list_row_height(const FontDesc& font) {
+    return std::round(text_height(font)) + std::round(text_descent(font)) + 1;
+}
+
+FontDesc font_of(const Object& object) {
+    return {object.text(Prop::FontName), object.number(Prop::FontSize),
+            object.logical(Prop::FontBold), object.logical(Prop::FontItalic)};
 }
 
 }  // namespace ui

@@ -27,5 +27,13 @@ struct FontDesc {
 double text_width(const std::string& text, const FontDesc& font);
 double average_char_width(const FontDesc& font);
 double text_height(const FontDesc& font);
+double text_descent(const FontDesc& font);
+// A list box row: the character height plus the descent (whole pixels each),
+// plus one pixel.
+double list_row_height(const FontDesc& font);
+
+class Object;
+// The font an object's properties name.
+FontDesc font_of(const Object& object);
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 // extension by a subclass) ignoring its errors.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
+#include <QTreeWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +56,8 @@ protected:
     }
     void TearDown() override { form->release(); }
     void user_chooses(basedat::jlistbox* box, int row) {
-        auto* w = static_cast<QListWidget*>(box->widget());
-        emit w->itemClicked(w->item(row - 1));
+        auto* w = static_cast<QTreeWidget*>(box->widget());
+        emit w->itemClicked(w->topLevelItem(row - 1), 0);
     }
     bool changed_flag() const { return form->get_property("lischanged").as_logical(); }
 

@@ -10,10 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTreeWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,12 +79,17 @@ const BuiltInCase kCases[] = {
     {"grid_header_height_zero_hides", make<ui::Grid>(), "HeaderHeight", rt::Value(0),
      [](ui::Object& o) {
          return std::string(widget_of<QTableView>(o)->horizontalHeader()->isHidden() ? "hidden"
-                                                                                       : "shown");
+                                                                                     : "shown");
      },
      "hidden"},
     {"list_column_widths_hide_a_column", make<ui::ListBox>(two_column_rows), "ColumnWidths",
      rt::Value("0,40"),
-     [](ui::Object& o) { return widget_of<QListWidget>(o)->item(1)->text().toStdString(); }, "20"},
+     [](ui::Object& o) {
+         auto* w = widget_of<QTreeWidget>(o);
+         return std::string(w->isColumnHidden(0) ? "hidden " : "shown ") +
+                w->topLevelItem(1)->text(1).toStdString();
+     },
+     "hidden 20"},
     {"list_bound_column", make<ui::ComboBox>(two_column_rows), "BoundColumn", rt::Value(2),
      [](ui::Object& o) {
          o.set_value(rt::Value("20"));
