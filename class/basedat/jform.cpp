@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "class/basedat/drawing_lock.h"
+#include "class/basedat/error_routing.h"
 #include "class/basedat/object_values.h"
 #include "class/basedat/placement.h"
 #include "platform/runtime/error.h"
@@ -46,14 +47,9 @@ jform::jform() {
     add_property("LmenuReplace", rt::Value(false));
     add_property("lischanged", rt::Value(false));
     add_property("lfieldrulefailed", rt::Value(false));
-    add_property("oerror", rt::Value(rt::ObjectRef()));
-    add_property("nlasterror", rt::Value(0));
-    add_property("aErrorInfo", rt::Value(rt::ArrayRef()));
-    add_property("lerroroccurred", rt::Value(false));
+    routing::declare(*this);
     add_property("nactivate", rt::Value(1));
     add_property("ledit", rt::Value(true));
-    ResetError();
-    set_property("nlasterror", rt::Value(0));
     declare_code({"Load", "Init", "Show", "Resize", "Click", "RightClick", "Destroy", "Error"});
     on_assign("lischanged", [this](const rt::Value& v) { lischanged_assign(v); });
     add_object<jresizer>("Jresizer");
@@ -114,21 +110,7 @@ bool jform::on_init() {
 }
 
 void jform::size_on_open() {
-    if (number_of(*this, "nresizetype") == 1.0) {
-        Size normal = maximised_normal_size(form_area(*this), number(ui::Prop::TitleBar) != 0);
-        move(0, 0, normal.width, normal.height);
-        set(ui::Prop::WindowState, rt::Value(2));
-        return;
-    }
-    double rw = number_of(*this, "_nRelWidth").value_or(1);
-    double rh = number_of(*this, "_nRelHeight").value_or(1);
-    double l = number_of(*this, "_nOriginalLeft").value_or(left());
-    double t = number_of(*this, "_nOriginalTop").value_or(top());
-    double w = number_of(*this, "_nOriginalWidth").value_or(width());
-    double h = number_of(*this, "_nOriginalHeight").value_or(height());
-    // A form designed maximised opens in the normal state all the same.
-    set(ui::Prop::WindowState, rt::Value(0));
-    move(std::max(0.0, rw * l), std::max(0.0, rh * t), rw * w, rh * h);
+    basedat::size_on_open(*this, int(number_of(*this, "nresizetype").value_or(0)));
 }
 
 void jform::on_show(int style) {

@@ -32,4 +32,9 @@ Size maximised_normal_size(const FormArea& area, bool title_bar);
 // The placement factors W / reference width and H / reference height.
 Size placement_factors(const Size& usable, const Size& reference);
 
+// The sizing on open: resize type 1 maximises the form with the normal-state
+// size of its area; any other type places and sizes it from its design by
+// _nRelWidth and _nRelHeight, in the normal state.
+void size_on_open(ui::Form& form, int resize_type);
+
 }  // namespace basedat

@@ -368,17 +368,16 @@ TEST(Resizer, FixedBorderHidesTheResizerAndRecordsNothing) {
     EXPECT_FALSE(form->has_property("_nOriginalWidth"));
 }
 
-// The grip's two labels lie in the corner without a caption of their own.
-TEST(Resizer, GripLabelsCarryNoText) {
+// The grip's two labels keep their glyphs as captions, which the labels
+// draw as the grip's strokes (resizer_grip_test) and never as letters.
+TEST(Resizer, GripLabelsCarryTheirGlyphs) {
     auto form = ui::create_form<DesignedForm>();
     ASSERT_TRUE(form);
-    for (const char* grip : {"lblHighLight", "lblShading"}) {
+    for (auto [grip, glyph] : {std::pair{"lblHighLight", "o"}, std::pair{"lblShading", "p"}}) {
         ui::Object* label = form->resizer().member(grip);
         ASSERT_TRUE(label) << grip;
-        EXPECT_EQ(label->caption(), "") << grip;
-        auto* shown = qobject_cast<QLabel*>(label->widget());
-        ASSERT_TRUE(shown) << grip;
-        EXPECT_EQ(shown->text().toStdString(), "") << grip;
+        EXPECT_EQ(label->caption(), glyph) << grip;
+        EXPECT_TRUE(qobject_cast<QLabel*>(label->widget())) << grip;
     }
 }
 
