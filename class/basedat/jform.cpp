@@ -17,8 +17,6 @@ namespace basedat {
 namespace {
 
 constexpr int kErrUnknownMember = 1925;
-constexpr int kSizable = 3;
-constexpr int kFixedDialog = 2;
 
 }  // namespace
 
@@ -27,7 +25,7 @@ jform::jform() {
     declare(ui::Prop::Caption, rt::Value("Form"));
     declare(ui::Prop::AutoCenter, rt::Value(true));
     declare(ui::Prop::ControlBox, rt::Value(false));
-    add_property("nborderstyle", rt::Value(kSizable));
+    add_property("nborderstyle", rt::Value(kSizableBorder));
     add_property("lresizeform", rt::Value(true));
     add_property("lresizefont", rt::Value(true));
     add_property("nresizetype", rt::Value(1));
@@ -81,9 +79,9 @@ bool jform::on_load() {
 bool jform::on_init() {
     lock_drawing(*this);
     if (text(ui::Prop::Icon).empty()) set(ui::Prop::Icon, ui::main_window().get(ui::Prop::Icon));
-    int border = int(number_of(*this, "nborderstyle").value_or(kSizable));
+    int border = int(number_of(*this, "nborderstyle").value_or(kSizableBorder));
     set(ui::Prop::BorderStyle, rt::Value(border));
-    if (border != kSizable) {
+    if (border != kSizableBorder) {
         set_property("lresizeform", rt::Value(false));
         set_property("nresizetype", rt::Value(2));
     }
@@ -92,9 +90,8 @@ bool jform::on_init() {
         if (jresizer* r = Jresizer()) r->Resize(this);
         set_property("linitresize", rt::Value(true));
         if (logical(ui::Prop::AutoCenter)) set(ui::Prop::AutoCenter, rt::Value(true));
-    } else if (int(number(ui::Prop::BorderStyle)) == kSizable) {
-        set(ui::Prop::BorderStyle, rt::Value(kFixedDialog));
-        set_property("nborderstyle", rt::Value(kFixedDialog));
+    } else {
+        fix_sizable_border(*this);
     }
     if (std::string menus = text_of(*this, "caddmenu"); !menus.empty()) {
         proclib::HostObject* app = proclib::host::object(proclib::host::kApp);
@@ -122,7 +119,7 @@ void jform::on_show(int style) {
 }
 
 void jform::on_resize() {
-    if (!flag_of(*this, "lresizeform") || int(number(ui::Prop::BorderStyle)) != kSizable) return;
+    if (!follows_its_size(*this)) return;
     if (jresizer* r = Jresizer()) r->Resize(this);
 }
 

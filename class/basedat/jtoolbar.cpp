@@ -10,8 +10,6 @@ namespace basedat {
 
 namespace {
 
-constexpr int kSizable = 3;
-constexpr int kFixedDialog = 2;
 constexpr double kMinimumSize = 10;
 
 }  // namespace
@@ -25,7 +23,7 @@ jtoolbar::jtoolbar() {
     add_property("nresizetype", rt::Value(0));
     add_property("nentwfrmw", rt::Value(1007));
     add_property("nentwfrmh", rt::Value(722));
-    declare(ui::Prop::BorderStyle, rt::Value(kSizable));
+    declare(ui::Prop::BorderStyle, rt::Value(kSizableBorder));
     declare(ui::Prop::FontSize, rt::Value(9));
     declare(ui::Prop::MinHeight, rt::Value(kMinimumSize));
     declare(ui::Prop::MinWidth, rt::Value(kMinimumSize));
@@ -80,9 +78,8 @@ bool jtoolbar::on_init() {
         if (type == 1 || type == 2) basedat::size_on_open(*this, type);
         if (logical(ui::Prop::AutoCenter)) set(ui::Prop::AutoCenter, rt::Value(true));
         if (jresizer* r = Jresizer1()) r->Resize(this);
-    } else if (int(number(ui::Prop::BorderStyle)) == kSizable) {
-        set(ui::Prop::BorderStyle, rt::Value(kFixedDialog));
-        set_property("nborderstyle", rt::Value(kFixedDialog));
+    } else {
+        fix_sizable_border(*this);
     }
     bool ok = ui::Toolbar::on_init();
     set_property("linitdone", rt::Value(true));
@@ -90,7 +87,7 @@ bool jtoolbar::on_init() {
 }
 
 void jtoolbar::on_resize() {
-    if (!flag_of(*this, "lresizeform") || int(number(ui::Prop::BorderStyle)) != kSizable) return;
+    if (!follows_its_size(*this)) return;
     if (jresizer* r = Jresizer1()) r->Resize(this);
 }
 

@@ -59,4 +59,15 @@ void size_on_open(ui::Form& form, int resize_type) {
     form.move(std::max(0.0, rw * l), std::max(0.0, rh * t), rw * w, rh * h);
 }
 
+bool follows_its_size(const ui::Form& form) {
+    return flag_of(form, "lresizeform") &&
+           int(form.number(ui::Prop::BorderStyle)) == kSizableBorder;
+}
+
+void fix_sizable_border(ui::Form& form) {
+    if (int(form.number(ui::Prop::BorderStyle)) != kSizableBorder) return;
+    form.set(ui::Prop::BorderStyle, rt::Value(kFixedDialogBorder));
+    form.set_property("nborderstyle", rt::Value(kFixedDialogBorder));
+}
+
 }  // namespace basedat
