@@ -32,9 +32,8 @@ public:
     // .T. disables the controls, .F. enables them again; a control whose own
     // ModalDisable is not .T. is left alone.
     void ModalDisable(bool tlIn);
-    // Hooks of a subclass: what a right click shows.
+    // Hook of a subclass: what a right click shows.
     virtual void ShowMenu() {}
-    virtual void ShortcutMenu() {}
 
 protected:
     bool on_init() override;
