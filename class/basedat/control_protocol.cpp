@@ -6,6 +6,7 @@
 #include "class/basedat/error_command.h"
 #include "class/basedat/error_details.h"
 #include "class/basedat/jform.h"
+#include "class/basedat/jtoolbar.h"
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/leading_number.h"
 #include "platform/runtime/variables.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/mouse_object.h"
 #include "platform/ui/shapes.h"
 #include "proclib/host_objects.h"
+#include "proclib/message_box.h"
 
 namespace basedat {
 
@@ -28,17 +30,29 @@ constexpr int kKeyEscape = 27;
 constexpr double kOpaque = 1;
 
 // The generic box; it has no answer, so the control goes on.
-void show_generic_box(const ui::Object& self, int number, const std::string& method, int line) {
+void show_generic_box(const ui::Object& self, const ControlTraits& traits, int number,
+                      const std::string& method, int line) {
     std::string text = "Error #" + std::to_string(number) + " occurred in line " +
                        std::to_string(line) + " of " + method + " in object " + self.name();
-    ui::message_box(text, kBoxType, ui::main_window().caption(), kBoxTimeoutMs);
+    if (traits.library_box)
+        proclib::jMESSAGEBOX(rt::Value(text), rt::Value(kBoxType),
+                             rt::Value(ui::main_window().caption()), rt::Value(kBoxTimeoutMs));
+    else
+        ui::message_box(text, kBoxType, ui::main_window().caption(), kBoxTimeoutMs);
+}
+
+// The handler that the framework form or toolbar holding the object names.
+ui::Object* find_handler(const ui::Object& self) {
+    ui::Form* window = self.form();
+    if (auto* form = dynamic_cast<jform*>(window)) return form->FindErrorHandler(self);
+    if (auto* toolbar = dynamic_cast<jtoolbar*>(window)) return toolbar->FindErrorHandler(self);
+    return nullptr;
 }
 
 // The resolution of the first handler that applies, as its value.
-rt::Value resolve(ui::Object& self, int number, const std::string& method,
-                  const std::string& qualified, int line) {
-    auto* form = dynamic_cast<jform*>(self.form());
-    if (ui::Object* handler = form ? form->FindErrorHandler(self) : nullptr) {
+rt::Value resolve(ui::Object& self, const ControlTraits& traits, int number,
+                  const std::string& method, const std::string& qualified, int line) {
+    if (ui::Object* handler = find_handler(self)) {
         rt::Resolution r = handler->error(number, qualified, line);
         if (r == rt::Resolution::Retry) return rt::Value(std::string(ccMSG_RETRY));
         if (r == rt::Resolution::Cancel) return rt::Value(std::string(ccMSG_CANCEL));
@@ -50,7 +64,7 @@ rt::Value resolve(ui::Object& self, int number, const std::string& method,
             .value_or(rt::Value());
     if (std::optional<rt::Value> answer = run_error_command(qualified, number, line))
         return *answer;
-    show_generic_box(self, number, method, line);
+    show_generic_box(self, traits, number, method, line);
     return rt::Value();
 }
 
@@ -93,7 +107,7 @@ std::string route_error(ui::Object& self, const ControlTraits& traits, int tnErr
         put(*error_object, "aerrors", rt::Value(details_array(detail_rows(tnError, &source))));
     }
     std::string qualified = self.name() + "." + tcMethod;
-    rt::Value answer = resolve(self, tnError, tcMethod, qualified, tnLine);
+    rt::Value answer = resolve(self, traits, tnError, tcMethod, qualified, tnLine);
     std::string_view code = resolution_code(answer);
     // Close-form is acted on by the form alone.
     if (code == ccMSG_CLOSEFORM) code = ccMSG_CONTINUE;

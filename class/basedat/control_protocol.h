@@ -1,7 +1,8 @@
 // The protocol every framework control carries, on top of its toolkit kind.
 //
 // control<Kind> routes the errors of the object's methods upward: the
-// handler the form's FindErrorHandler names, else the host's oError, else the
+// handler that FindErrorHandler of the framework form or toolbar holding the
+// object names, else the host's oError, else the
 // global error command, else the generic box; it builds the shortcut menu
 // from its own ShortcutMenu and that of its hook object ohook, clears ohook
 // on Destroy, and declares the settings the activation engine and the
@@ -46,6 +47,8 @@ enum class RightClickMenu {
 
 struct ControlTraits {
     bool error_routing = true;
+    // The generic error box goes through jMESSAGEBOX, silent in service mode.
+    bool library_box = false;
     // While lrequery is true an error is ignored (list and combo boxes).
     bool requery_guard = false;
     RightClickMenu right_click = RightClickMenu::None;

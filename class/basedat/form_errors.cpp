@@ -1,96 +1,16 @@
-// The form's error routing: recording an error in aErrorInfo, asking the
-// host's error object or the user, and carrying the answer out.
-//
-// Cancel unwinds to the level the host names (cReturnToOnCancel), else to the
-// innermost event loop, so a modal form that is open stays open and usable.
-// Close-form asks the form to release, which waits until the running code has
-// unwound. Retries are bounded by the run time.
-#include <memory>
-
+// The form's error routing: the shared routing as forms have it.
 #include "class/basedat/error_codes.h"
-#include "class/basedat/error_command.h"
-#include "class/basedat/error_details.h"
+#include "class/basedat/error_routing.h"
 #include "class/basedat/jform.h"
-#include "class/basedat/object_values.h"
-#include "platform/runtime/case_blind.h"
-#include "platform/runtime/clock.h"
-#include "platform/runtime/variables.h"
-#include "platform/ui/main_window.h"
-#include "platform/ui/message_box.h"
-#include "proclib/host_objects.h"
 
 namespace basedat {
-
-namespace {
-
-constexpr int kBoxType = 1 + 48 + 4096;  // OK and Cancel, exclamation, system-modal
-constexpr int kBoxTimeoutMs = 10000;
-constexpr int kBoxCancel = 2;
-
-// The form's own error object, else the host's global one.
-rt::ObjectRef error_object(const ui::Object& form) {
-    if (rt::ObjectRef own = object_in(form.get_property("oerror"))) return own;
-    proclib::HostObject* global = proclib::host::object(proclib::host::kError);
-    return global ? global->shared_from_this() : nullptr;
-}
-
-// The error object's answer; an object without the operation gives none.
-std::optional<rt::Value> ask_error_object(rt::Object& handler, int n, const std::string& m, int l) {
-    auto* host_object = dynamic_cast<proclib::HostObject*>(&handler);
-    if (!host_object) return std::nullopt;
-    return host_object->call("ErrorHandler", {rt::Value(n), rt::Value(m), rt::Value(l)});
-}
-
-double cell_number(const rt::Value& v) {
-    return v.is_numeric() && !v.is_null() ? v.as_number() : 0;
-}
-
-// The property when the object exists and the property holds text.
-std::optional<std::string> text_in(const rt::Object* o, std::string_view name) {
-    if (!o || !o->has_property(name)) return std::nullopt;
-    rt::Value v = o->get_property(name);
-    if (!v.is_text() || v.is_null()) return std::nullopt;
-    return v.as_text();
-}
-
-// The level a cancel returns to: the global error object's, else the form's
-// own error object's, each taken when it holds text; empty for the outermost.
-std::string cancel_target(const ui::Object& form) {
-    constexpr std::string_view kProperty = "cReturnToOnCancel";
-    std::optional<std::string> target =
-        text_in(proclib::host::object(proclib::host::kError), kProperty);
-    if (!target) target = text_in(object_in(form.get_property("oerror")).get(), kProperty);
-    return target.value_or(std::string());
-}
-
-bool application_ending() {
-    std::optional<rt::Value> stop = rt::variables().get("gnabbruch");
-    if (stop && stop->is_numeric() && !stop->is_null() && stop->as_number() == 1) return true;
-    return proclib::host::flag(proclib::host::kApp, "lprogende");
-}
-
-std::string value_text(const rt::Value& v) {
-    if (v.is_text()) return v.as_text();
-    if (v.is_numeric() && !v.is_null()) return std::to_string(int64_t(v.as_number()));
-    return {};
-}
-
-bool begins_with(const std::string& text, const std::string& prefix) {
-    return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-}  // namespace
 
 ui::Object* jform::FindErrorHandler(const ui::Object& object) const {
     return object.find_error_handler();
 }
 
 std::string jform::method_in_form(const std::string& frame_name) const {
-    std::string prefix = name() + ".";
-    if (frame_name.size() > prefix.size() &&
-        rt::same_name(std::string_view(frame_name).substr(0, prefix.size()), prefix))
-        return frame_name.substr(prefix.size());
-    return frame_name;
+    return routing::own_method(*this, frame_name);
 }
 
 rt::Resolution jform::on_error(const rt::Error& error) {
@@ -99,96 +19,22 @@ rt::Resolution jform::on_error(const rt::Error& error) {
 }
 
 std::string jform::Error(int tnError, const std::string& tcMethod, int tnLine) {
-    if (application_ending()) {
-        rt::set_error_command("*");
-        return {};
-    }
-    if (proclib::HostObject* global = proclib::host::object(proclib::host::kError)) {
-        std::string source;
-        put(*global, "aerrors", rt::Value(details_array(detail_rows(tnError, &source))));
-    }
-    SetError(tnError, tcMethod, tnLine);
-    std::string r(resolution_code(rt::Value(HandleError())));
-
-    std::string target = cancel_target(*this);
-
-    if (r == ccMSG_CLOSEFORM) {
-        release();  // waits until the running code has unwound
-        throw rt::CancelUnwind{target};
-    }
-    size_t dot = tcMethod.find('.');
-    if (dot != std::string::npos && !rt::same_name(tcMethod.substr(0, dot), name()) &&
-        rt::fold_case(tcMethod).find("dataenvironment") == std::string::npos)
-        return r;
-    if (r == ccMSG_RETRY) return r;
-    if (r == ccMSG_CANCEL) {
-        if (rt::call_stack::outermost_is_method_of(this)) throw rt::CancelUnwind{};
-        throw rt::CancelUnwind{target};
-    }
-    return std::string(ccMSG_CONTINUE);
+    return routing::error(*this, routing::kForm, tnError, tcMethod, [&] {
+        SetError(tnError, tcMethod, tnLine);
+        return HandleError();
+    });
 }
 
 bool jform::SetError(int tnError, const std::string& tcMethod, int tnLine) {
-    set_property("lerroroccurred", rt::Value(true));
-    std::string source;
-    std::vector<std::vector<rt::Value>> rows = detail_rows(tnError, &source);
-    rt::ArrayRef list = get_property("aErrorInfo").as_array();
-    size_t existing =
-        list->at(1, 1).is_text() && list->at(1, 1).as_text().empty() ? 0 : list->rows();
-    list->redimension(existing + rows.size(), cnAERR_MAX);
-    rt::DateTime now = rt::now();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        size_t row = existing + i + 1;
-        for (int c = 0; c < kDetailColumns; ++c)
-            list->at(row, c + 1) = size_t(c) < rows[i].size() ? rows[i][c] : rt::Value();
-        list->at(row, cnAERR_METHOD) = rt::Value(tcMethod);
-        list->at(row, cnAERR_LINE) = rt::Value(tnLine);
-        std::string message = value_text(rows[i][cnAERR_MESSAGE - 1]);
-        list->at(row, cnAERR_SOURCE) = rt::Value(begins_with(source, message) ? "" : source);
-        list->at(row, cnAERR_DATETIME) = rt::Value(now);
-        list->at(row, cnAERR_MAX) = rt::Value("");
-    }
-    set_property("nlasterror", rt::Value(int(list->rows())));
-    return true;
+    return routing::set_error(*this, routing::kForm, tnError, tcMethod, tnLine);
 }
 
 std::string jform::HandleError() {
-    rt::ArrayRef list = get_property("aErrorInfo").as_array();
-    size_t row = size_t(number_of(*this, "nlasterror").value_or(0));
-    if (!list || row < 1 || row > list->rows()) return std::string(ccMSG_CONTINUE);
-    int n = int(cell_number(list->at(row, cnAERR_NUMBER)));
-    std::string m = name() + "." + value_text(list->at(row, cnAERR_METHOD));
-    int l = int(cell_number(list->at(row, cnAERR_LINE)));
-    std::string source = value_text(list->at(row, cnAERR_SOURCE));
-
-    std::string text = std::string(ccMSG_ERROR_NUM) + std::string(ccTAB) + std::to_string(n);
-    text += std::string(ccCR) + std::string(ccMSG_MESSAGE) + std::string(ccTAB) +
-            value_text(list->at(row, cnAERR_MESSAGE));
-    if (source.find_first_not_of(' ') != std::string::npos)
-        text += std::string(ccCR) + std::string(ccMSG_CODE) + std::string(ccTAB) + source;
-    if (l != 0)
-        text += std::string(ccCR) + std::string(ccMSG_LINE_NUM) + std::string(ccTAB) +
-                std::to_string(l);
-    text += std::string(ccCR) + std::string(ccMSG_METHOD) + std::string(ccTAB) + m;
-
-    if (n == cnERR_CANT_SET_FOCUS) return std::string(ccMSG_CONTINUE);
-    if (rt::ObjectRef handler = error_object(*this)) {
-        std::optional<rt::Value> answer = ask_error_object(*handler, n, m, l);
-        return std::string(resolution_code(answer.value_or(rt::Value())));
-    }
-    if (auto answer = run_error_command(m, n, l)) return std::string(resolution_code(*answer));
-    // The platform's box, which service mode does not silence.
-    int pressed = ui::message_box(text, kBoxType, ui::main_window().caption(), kBoxTimeoutMs);
-    return std::string(pressed == kBoxCancel ? ccMSG_CANCEL : ccMSG_CONTINUE);
+    return routing::handle_error(*this, routing::kForm);
 }
 
 bool jform::ResetError() {
-    set_property("lerroroccurred", rt::Value(false));
-    auto list = std::make_shared<rt::Array>(1, cnAERR_MAX);
-    for (int c = 1; c <= cnAERR_MAX; ++c) list->at(1, c) = rt::Value("");
-    set_property("aErrorInfo", rt::Value(list));
-    set_property("nlasterror", rt::Value(1));
-    return true;
+    return routing::reset_error(*this);
 }
 
 }  // namespace basedat

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "class/basedat/drawing_lock.h"
+#include "class/basedat/error_routing.h"
 #include "class/basedat/object_values.h"
 #include "class/basedat/placement.h"
 #include "platform/runtime/error.h"
@@ -16,8 +17,6 @@ namespace basedat {
 namespace {
 
 constexpr int kErrUnknownMember = 1925;
-constexpr int kSizable = 3;
-constexpr int kFixedDialog = 2;
 
 }  // namespace
 
@@ -26,7 +25,7 @@ jform::jform() {
     declare(ui::Prop::Caption, rt::Value("Form"));
     declare(ui::Prop::AutoCenter, rt::Value(true));
     declare(ui::Prop::ControlBox, rt::Value(false));
-    add_property("nborderstyle", rt::Value(kSizable));
+    add_property("nborderstyle", rt::Value(kSizableBorder));
     add_property("lresizeform", rt::Value(true));
     add_property("lresizefont", rt::Value(true));
     add_property("nresizetype", rt::Value(1));
@@ -46,14 +45,9 @@ jform::jform() {
     add_property("LmenuReplace", rt::Value(false));
     add_property("lischanged", rt::Value(false));
     add_property("lfieldrulefailed", rt::Value(false));
-    add_property("oerror", rt::Value(rt::ObjectRef()));
-    add_property("nlasterror", rt::Value(0));
-    add_property("aErrorInfo", rt::Value(rt::ArrayRef()));
-    add_property("lerroroccurred", rt::Value(false));
+    routing::declare(*this);
     add_property("nactivate", rt::Value(1));
     add_property("ledit", rt::Value(true));
-    ResetError();
-    set_property("nlasterror", rt::Value(0));
     declare_code({"Load", "Init", "Show", "Resize", "Click", "RightClick", "Destroy", "Error"});
     on_assign("lischanged", [this](const rt::Value& v) { lischanged_assign(v); });
     add_object<jresizer>("Jresizer");
@@ -85,9 +79,9 @@ bool jform::on_load() {
 bool jform::on_init() {
     lock_drawing(*this);
     if (text(ui::Prop::Icon).empty()) set(ui::Prop::Icon, ui::main_window().get(ui::Prop::Icon));
-    int border = int(number_of(*this, "nborderstyle").value_or(kSizable));
+    int border = int(number_of(*this, "nborderstyle").value_or(kSizableBorder));
     set(ui::Prop::BorderStyle, rt::Value(border));
-    if (border != kSizable) {
+    if (border != kSizableBorder) {
         set_property("lresizeform", rt::Value(false));
         set_property("nresizetype", rt::Value(2));
     }
@@ -96,9 +90,8 @@ bool jform::on_init() {
         if (jresizer* r = Jresizer()) r->Resize(this);
         set_property("linitresize", rt::Value(true));
         if (logical(ui::Prop::AutoCenter)) set(ui::Prop::AutoCenter, rt::Value(true));
-    } else if (int(number(ui::Prop::BorderStyle)) == kSizable) {
-        set(ui::Prop::BorderStyle, rt::Value(kFixedDialog));
-        set_property("nborderstyle", rt::Value(kFixedDialog));
+    } else {
+        fix_sizable_border(*this);
     }
     if (std::string menus = text_of(*this, "caddmenu"); !menus.empty()) {
         proclib::HostObject* app = proclib::host::object(proclib::host::kApp);
@@ -114,21 +107,7 @@ bool jform::on_init() {
 }
 
 void jform::size_on_open() {
-    if (number_of(*this, "nresizetype") == 1.0) {
-        Size normal = maximised_normal_size(form_area(*this), number(ui::Prop::TitleBar) != 0);
-        move(0, 0, normal.width, normal.height);
-        set(ui::Prop::WindowState, rt::Value(2));
-        return;
-    }
-    double rw = number_of(*this, "_nRelWidth").value_or(1);
-    double rh = number_of(*this, "_nRelHeight").value_or(1);
-    double l = number_of(*this, "_nOriginalLeft").value_or(left());
-    double t = number_of(*this, "_nOriginalTop").value_or(top());
-    double w = number_of(*this, "_nOriginalWidth").value_or(width());
-    double h = number_of(*this, "_nOriginalHeight").value_or(height());
-    // A form designed maximised opens in the normal state all the same.
-    set(ui::Prop::WindowState, rt::Value(0));
-    move(std::max(0.0, rw * l), std::max(0.0, rh * t), rw * w, rh * h);
+    basedat::size_on_open(*this, int(number_of(*this, "nresizetype").value_or(0)));
 }
 
 void jform::on_show(int style) {
@@ -140,7 +119,7 @@ void jform::on_show(int style) {
 }
 
 void jform::on_resize() {
-    if (!flag_of(*this, "lresizeform") || int(number(ui::Prop::BorderStyle)) != kSizable) return;
+    if (!follows_its_size(*this)) return;
     if (jresizer* r = Jresizer()) r->Resize(this);
 }
 

@@ -9,6 +9,9 @@ class Form;
 
 namespace basedat {
 
+inline constexpr int kSizableBorder = 3;
+inline constexpr int kFixedDialogBorder = 2;
+
 struct FormArea {
     double width = 0, height = 0;              // the area the form lives in
     double frame_width = 0, frame_height = 0;  // sizable frame, one side
@@ -31,5 +34,16 @@ Size maximised_normal_size(const FormArea& area, bool title_bar);
 
 // The placement factors W / reference width and H / reference height.
 Size placement_factors(const Size& usable, const Size& reference);
+
+// The sizing on open: resize type 1 maximises the form with the normal-state
+// size of its area; any other type places and sizes it from its design by
+// _nRelWidth and _nRelHeight, in the normal state.
+void size_on_open(ui::Form& form, int resize_type);
+
+// Whether the form's resize scales it: lresizeform on and a sizable border.
+bool follows_its_size(const ui::Form& form);
+// A form that does not follow its size keeps no sizable border: 3 becomes 2,
+// in the border style and in nborderstyle.
+void fix_sizable_border(ui::Form& form);
 
 }  // namespace basedat

@@ -3,22 +3,25 @@
 // steps around a walk and the pass over the main window's forms.
 #include "class/basedat/resizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "class/basedat/drawing_lock.h"
 #include "class/basedat/object_values.h"
 #include "class/basedat/placement.h"
-#include "platform/ui/label.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/toolbar.h"
 
 namespace basedat {
 
 namespace {
 
-constexpr double kGripSize = 12;
 constexpr double kMinShare = 0.8;  // minimum size of a form: 80 % of its designed size
 constexpr double kScreenMinWidth = 800;
 constexpr double kScreenMinHeight = 600;
+constexpr const char* kDefaultMenuPads =
+    "75=Size \\<75%;85=Size \\<85%;95=Size \\<95%;100=\\<Orginal size;115=Size 1\\<15%;"
+    "125=Size 1\\<25%;140=Size 1\\<40%;160=Size 1\\<60%;180=Size 18\\<0%";
 
 bool is_main_window(const ui::Object& form) {
     return dynamic_cast<const ui::MainWindow*>(&form) != nullptr;
@@ -43,7 +46,12 @@ int resize_kind(const ui::Object& object) {
     return int(number_of(object, "nresizeart").value_or(kDefaultResizeKind));
 }
 
-jresizer::jresizer() {
+jresizer::jresizer()
+    : control(ControlTraits{.library_box = true,
+                            .nactivate = std::nullopt,
+                            .nresizeart = std::nullopt,
+                            .cshortcutmenuname = std::nullopt,
+                            .ohook = false}) {
     add_class("jresizer");
     add_property("lautosaveformsize", rt::Value(true));
     add_property("lresizegridcontents", rt::Value(true));
@@ -53,12 +61,9 @@ jresizer::jresizer() {
     add_property("oactiveform", rt::Value(rt::ObjectRef()));
     add_property("_linitdone", rt::Value(false));
     add_property("_lformsizesaved", rt::Value(false));
+    add_property("cmenupads", rt::Value(kDefaultMenuPads));
     store(ui::Prop::TabStop, rt::Value(false));
-    set_width(kGripSize);
-    set_height(kGripSize);
-    // Without the glyph font that draws the grip, a letter would show: no text.
-    for (const char* grip : {"lblHighLight", "lblShading"})
-        add_object<ui::Label>(grip)->set_caption("");
+    add_grip();
 }
 
 ui::Object& jresizer::holder() const {
@@ -73,21 +78,18 @@ double jresizer::manual_font_diff() const {
 bool jresizer::on_init() {
     ui::Form* f = form();
     if (!f) return true;
+    show_grip(flag_of(*f, "lresizeform"));
     if (auto border = number_of(*f, "nborderstyle"))
         f->set(ui::Prop::BorderStyle, rt::Value(int(*border)));
     if (int(f->number(ui::Prop::BorderStyle)) == 3) {
         position();
         if (logical_of(*this, "lautosaveformsize").value_or(true)) saveformsize();
+        setcolor();
     } else {
         set_visible(false);
+        show_grip(false);
     }
     return true;
-}
-
-void jresizer::position() {
-    ui::Object& f = holder();
-    if (&f == this) return;
-    move(f.width() - width(), f.height() - height(), width(), height());
 }
 
 void jresizer::saveformsize() {
@@ -145,9 +147,7 @@ void jresizer::Resize(ui::Object* container) {
         put(*this, "oactiveform", rt::Value(rt::ObjectRef()));
         if (!active->released()) active->activate();
     }
-    bool maximised = holder().number(ui::Prop::WindowState) == 2;
-    for (std::string_view grip : {"lblHighLight", "lblShading"})
-        if (ui::Object* label = member(grip)) label->set_visible(!maximised);
+    show_grip(holder().number(ui::Prop::WindowState) != 2);
 }
 
 void jresizer::frmresize(ui::Object* container) {
@@ -190,6 +190,10 @@ void jresizer::forms_pass(ui::Form& screen) {
     if (!ow || !oh || *ow == 0 || *oh == 0) return;
     double cw = screen.width() / *ow, ch = screen.height() / *oh;
     auto forms = ui::main_window().forms();
+    // The forms first, then the toolbars.
+    std::stable_partition(forms.begin(), forms.end(), [](const std::shared_ptr<ui::Form>& f) {
+        return dynamic_cast<const ui::Toolbar*>(f.get()) == nullptr;
+    });
     for (auto& f : forms) {
         if (f->released() || f.get() == &screen) continue;
         if (f->number(ui::Prop::WindowState) == 2) {

@@ -10,12 +10,18 @@
 // margin, list column widths, grid row heights), 8 one common ratio, 16 left
 // stays, 32 top stays, 64 a container's contents stay, 128 a container's
 // ratios from its own size; 0 neither recorded nor scaled. Without the
-// property an object counts as 7. The two grip labels sit in the lower right
-// corner of a sizable form.
+// property an object counts as 7.
+//
+// It shows itself as a size grip in the lower right corner of a sizable form
+// (the labels lblHighLight and lblShading, in the system's button colours)
+// and offers on a right click the preset-size menu ResizeMenu, built anew
+// each time from cmenupads ("percentage=prompt;..."). Its errors take the
+// control route, its generic box silent in service mode.
 #pragma once
 
 #include <optional>
 
+#include "class/basedat/control_protocol.h"
 #include "platform/ui/container.h"
 #include "platform/ui/form.h"
 
@@ -33,9 +39,19 @@ inline constexpr int kFlagDefaultKind = 1;   // no kind given: 7, not the contai
 inline constexpr int kFlagContentsOnly = 2;  // the container itself is not scaled
 inline constexpr int kFlagOwnRatios = 4;     // ratios from the container's own size
 
-class jresizer : public ui::Container {
+class jresizer : public control<ui::Container> {
 public:
     jresizer();
+
+    // Moves the grip into the lower right corner of the form.
+    void position();
+    // Gives the grip labels the system's button highlight and shadow colours.
+    void setcolor();
+    // Shows the preset-size menu; a right click on the grip does the same.
+    void RightClick();
+    // Gives the form that percentage of its designed size (0: 100) at its
+    // present place; a failing move leaves the size.
+    void resetsize(double percentage = 0);
 
     // The entry point of every caller: scales container and what it holds to
     // its present size. nullptr does nothing.
@@ -63,10 +79,11 @@ public:
 
 protected:
     bool on_init() override;
+    void on_right_click() override { RightClick(); }
 
 private:
-    // Moves the grip into the form's lower right corner.
-    void position();
+    void add_grip();
+    void show_grip(bool shown);
     // A form's own resize: minimum size, the last-size test, the drawing
     // lock, the forms pass and the walk; the size is recorded as the last
     // one only when the walk completes.

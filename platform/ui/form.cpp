@@ -122,7 +122,9 @@ const Descriptor& Form::properties() {
     return table;
 }
 
-Form::Form() : Object(BaseKind::Form, (ensure_toolkit(), new QWidget(nullptr, Qt::Window))) {
+Form::Form() : Form(BaseKind::Form) {}
+
+Form::Form(BaseKind kind) : Object(kind, (ensure_toolkit(), new QWidget(nullptr, Qt::Window))) {
     take_properties(properties());
 }
 
@@ -246,8 +248,7 @@ void Form::center() {
     store(Prop::Top, rt::Value(double(area.y() + std::max(0, (area.height() - px(height())) / 2))));
 }
 
-void Form::apply_window_flags() {
-    QWidget* w = widget();
+Qt::WindowFlags Form::window_flags() const {
     Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
     int border = int(number(Prop::BorderStyle));
     if (border == 0 || number(Prop::TitleBar) == 0) {
@@ -262,6 +263,12 @@ void Form::apply_window_flags() {
         }
     }
     if (logical(Prop::AlwaysOnTop)) f |= Qt::WindowStaysOnTopHint;
+    return f;
+}
+
+void Form::apply_window_flags() {
+    QWidget* w = widget();
+    const Qt::WindowFlags f = window_flags();
     if (w->windowFlags() == f) return;
     bool was_visible = w->isVisible();
     w->setWindowFlags(f);

@@ -81,6 +81,8 @@ public:
     rt::Value unload();
 
 protected:
+    // A window of another kind (a toolbar).
+    explicit Form(BaseKind kind);
     virtual bool on_load() { return true; }
     // The Show method; Form::on_show shows the window (call it to show).
     virtual void on_show(int style);
@@ -92,6 +94,11 @@ protected:
     static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
     void finish_release() override;
+    // The window's flags from its settings; a kind of window may add its own.
+    virtual Qt::WindowFlags window_flags() const;
+    void apply_window_flags();
+    // Moves the window to Left and Top.
+    void place();
 
 private:
     friend class Object;
@@ -99,11 +106,9 @@ private:
     friend std::shared_ptr<T> create_form(Args&&... args);
     bool create();
     void show_window(int style);
-    void apply_window_flags();
     void center();
     // Where Left and Top count from, in screen pixels.
     QPoint placement_origin() const;
-    void place();
     bool navigate_key(Object* from, KeyPress key);
     void focus_arrived(Object* obj);
     void forget_control(Object* obj);

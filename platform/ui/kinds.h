@@ -35,6 +35,7 @@ enum class BaseKind {
     Timer,
     Custom,
     Separator,
+    Toolbar,
     Other,  // a kind outside this list; its Kind names it
 };
 
@@ -76,6 +77,8 @@ struct TextArea {
 };
 
 struct KindTraits {
+    // A window of its own: the form of the objects inside it.
+    bool window = false;
     Scaling scaling = Scaling::Control;
     Members members = Members::None;
     FocusSearch focus = FocusSearch::Self;
@@ -101,7 +104,9 @@ constexpr TextArea kComboBox{
 constexpr TextArea kListBox{.present = true, .beside = true, .column_widths = true};
 
 inline constexpr Kind kTable[] = {
-    {BaseKind::Form, "form", {.scaling = Scaling::Form, .members = Members::Controls}},
+    {BaseKind::Form,
+     "form",
+     {.window = true, .scaling = Scaling::Form, .members = Members::Controls}},
     {BaseKind::Label, "label", {.right_aligns = true}},
     {BaseKind::CommandButton, "commandbutton", {.enter_moves_focus = false, .text = kButton}},
     {BaseKind::TextBox, "textbox", {.text = kTextBox}},
@@ -131,6 +136,9 @@ inline constexpr Kind kTable[] = {
     {BaseKind::Timer, "timer", {.scaling = Scaling::Fixed}},
     {BaseKind::Custom, "custom", {.scaling = Scaling::None}},
     {BaseKind::Separator, "separator", {}},
+    {BaseKind::Toolbar,
+     "toolbar",
+     {.window = true, .scaling = Scaling::Form, .members = Members::Controls}},
 };
 
 // Each kind of the list has its row, at its own place.

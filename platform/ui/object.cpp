@@ -188,7 +188,7 @@ bool Object::has_method_code(std::string_view method) const {
 
 Object* Object::form_object() const {
     for (const Object* o = this; o; o = o->parent_)
-        if (o->base_kind() == BaseKind::Form) return const_cast<Object*>(o);
+        if (o->traits().window) return const_cast<Object*>(o);
     return nullptr;
 }
 
@@ -239,7 +239,7 @@ bool Object::remove_object(std::string_view name) {
 
 std::string Object::qualified_name() const {
     std::string q = name();
-    for (const Object* o = this; o->base_kind() != BaseKind::Form && o->parent_; o = o->parent_)
+    for (const Object* o = this; !o->traits().window && o->parent_; o = o->parent_)
         q = o->parent_->name() + "." + q;
     return q;
 }

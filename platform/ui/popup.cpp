@@ -2,10 +2,14 @@
 #include "platform/ui/popup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QRect>
+#include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/dialog_service.h"
@@ -56,6 +60,28 @@ int Popup::show_at_mouse() {
     ensure_toolkit();
     QPoint at = QCursor::pos();
     return show_at(at.x(), at.y());
+}
+
+ScreenPoint offset_in_popup_cells(ScreenPoint at, double rows, double columns) {
+    ensure_toolkit();
+    QFontMetricsF metrics(QApplication::font("QMenu"));
+    QPoint p(at.x + int(std::lround(columns * metrics.averageCharWidth())),
+             at.y + int(std::lround(rows * metrics.height())));
+    QScreen* screen = QGuiApplication::screenAt(QPoint(at.x, at.y));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        p.setX(std::clamp(p.x(), area.left(), area.right()));
+        p.setY(std::clamp(p.y(), area.top(), area.bottom()));
+    }
+    return {p.x(), p.y()};
+}
+
+int Popup::show_near_mouse(double rows, double columns) {
+    ensure_toolkit();
+    const QPoint mouse = QCursor::pos();
+    const ScreenPoint at = offset_in_popup_cells({mouse.x(), mouse.y()}, rows, columns);
+    return show_at(at.x, at.y);
 }
 
 int Popup::show_at(int x, int y) {

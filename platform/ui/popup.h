@@ -37,6 +37,17 @@ Cell mouse_cell();
 // The number of the bar whose action runs now, 0 outside a bar's action.
 int chosen_bar();
 
+// A place in global screen pixels.
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+// The place moved by rows and columns of the popups' font (its line height
+// and average character width; negative numbers go up and left), kept on the
+// screen.
+ScreenPoint offset_in_popup_cells(ScreenPoint at, double rows, double columns);
+
 class Popup {
 public:
     struct Bar {
@@ -60,6 +71,8 @@ public:
     int highlighted() const { return highlighted_; }
 
     int show_at_mouse();
+    // At the mouse, moved by rows and columns as offset_in_popup_cells does.
+    int show_near_mouse(double rows, double columns);
     int show_at(int x, int y);  // global screen pixels
     int show_at_cell(double row, double column);
     // Adds the bars to a Qt menu; gives one action a bar, separators too.

@@ -133,7 +133,7 @@ TEST_F(QuitTimer, TheFifthTickForcesTheEndWhileFormsStayOpen) {
 }
 
 TEST_F(QuitTimer, AFormLeftActiveUnderTheLastNameGoesToThePasses) {
-    auto toolbar = open_form("tbrMain", true);
+    auto toolbar = open_toolbar("tbrMain");
     auto form = open_form("frmA");
     ui::process_events();
     set_screen("cactiveform", Value("frmA"));

@@ -18,6 +18,7 @@
 #include "platform/ui/main_window.h"
 #include "platform/ui/quit_service.h"
 #include "platform/ui/shutdown_handler.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/toolkit.h"
 #include "proclib/host_objects.h"
 #include "tests/support/gtest_responder.h"
@@ -31,12 +32,6 @@ public:
     void release() override {
         if (!refuse) ui::Form::release();
     }
-};
-
-// An entry of the forms list whose base class is a toolbar.
-class TestToolbar : public TestForm {
-public:
-    std::vector<std::string> class_chain() const override { return {"jtoolbar", "toolbar"}; }
 };
 
 class ClosingTest : public ::testing::Test {
@@ -62,14 +57,18 @@ protected:
         ui::process_events();
     }
 
-    std::shared_ptr<TestForm> open_form(const std::string& name, bool toolbar = false) {
-        std::shared_ptr<TestForm> f =
-            toolbar ? std::shared_ptr<TestForm>(ui::create_form<TestToolbar>())
-                    : ui::create_form<TestForm>();
+    std::shared_ptr<TestForm> open_form(const std::string& name) {
+        std::shared_ptr<TestForm> f = ui::create_form<TestForm>();
         f->set_name(name);
         f->set_visible(true);
         forms.push_back(f);
         return f;
+    }
+    std::shared_ptr<ui::Toolbar> open_toolbar(const std::string& name) {
+        std::shared_ptr<ui::Toolbar> bar = ui::create_form<ui::Toolbar>();
+        bar->set_name(name);
+        bar->set_visible(true);
+        return bar;
     }
     std::vector<std::string> open_names() const {
         std::vector<std::string> names;

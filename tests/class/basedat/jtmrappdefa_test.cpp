@@ -104,7 +104,7 @@ TEST_F(ResetTimer, AFormThatRefusesMakesTheSameTickTryTheNextPosition) {
 }
 
 TEST_F(ResetTimer, AToolbarIsPassedOverAndTheCountFromBeforeIsKept) {
-    open_form("tbrMain", true);
+    open_toolbar("tbrMain");
     for (const char* name : {"frmA", "frmB", "frmC"}) open_form(name);
     set_screen("nappdefacount", Value(3));
     start();

@@ -368,18 +368,59 @@ TEST(Resizer, FixedBorderHidesTheResizerAndRecordsNothing) {
     EXPECT_FALSE(form->has_property("_nOriginalWidth"));
 }
 
-// The grip's two labels lie in the corner without a caption of their own.
-TEST(Resizer, GripLabelsCarryNoText) {
+// The grip's two labels keep their glyphs as captions, which the labels
+// draw as the grip's strokes (resizer_grip_test) and never as letters.
+TEST(Resizer, GripLabelsCarryTheirGlyphs) {
     auto form = ui::create_form<DesignedForm>();
     ASSERT_TRUE(form);
-    for (const char* grip : {"lblHighLight", "lblShading"}) {
+    for (auto [grip, glyph] : {std::pair{"lblHighLight", "o"}, std::pair{"lblShading", "p"}}) {
         ui::Object* label = form->resizer().member(grip);
         ASSERT_TRUE(label) << grip;
-        EXPECT_EQ(label->caption(), "") << grip;
-        auto* shown = qobject_cast<QLabel*>(label->widget());
-        ASSERT_TRUE(shown) << grip;
-        EXPECT_EQ(shown->text().toStdString(), "") << grip;
+        EXPECT_EQ(label->caption(), glyph) << grip;
+        EXPECT_TRUE(qobject_cast<QLabel*>(label->widget())) << grip;
     }
+}
+
+// A window of the main window that follows it, logging its resizes.
+template <class Window>
+class Following : public Window {
+public:
+    Following(std::string name, std::vector<std::string>& log) : log_(log) {
+        this->set_name(std::move(name));
+        this->move(10, 10, 300, 200);
+        this->add_property("lresizeform", rt::Value(true));
+        this->set(ui::Prop::AutoCenter, rt::Value(true));
+        this->template add_object<jresizer>("Jresizer");
+    }
+
+protected:
+    void on_resize() override { log_.push_back(this->name()); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+// The main window's resizer moves the forms inside it first, then the toolbars.
+TEST(Resizer, FormsPassTakesTheFormsBeforeTheToolbars) {
+    ui::MainWindow& screen = ui::main_window();
+    const double width = screen.width(), height = screen.height();
+    auto* resizer = screen.add_object<jresizer>("JRESIZER");
+    ASSERT_TRUE(resizer);
+    std::vector<std::string> log;
+    auto bar = ui::create_form<Following<ui::Toolbar>>("tbrTools", log);
+    auto form = ui::create_form<Following<ui::Form>>("frmData", log);
+    log.clear();
+    screen.set_width(screen.get_property("_nOriginalWidth").as_number() * 1.5);
+    resizer->Resize(&screen);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front(), "frmData");
+    EXPECT_EQ(log.back(), "tbrTools");
+    EXPECT_DOUBLE_EQ(bar->width(), 450);
+    EXPECT_DOUBLE_EQ(form->width(), 450);
+    bar->release();
+    form->release();
+    resizer->release();
+    screen.move(screen.left(), screen.top(), width, height);
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // Popups: the bar highlighted when one opens, in the real menu and in the
 // request a responder sees; Escape dismisses; the chosen bar's number while its
-// action runs; the place in character cells.
+// action runs; the place in character cells and at an offset from the mouse.
 #include "platform/ui/popup.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -93,6 +97,24 @@ TEST(Popup, ResponderSeesTheHighlightAndThePlaceInCells) {
     EXPECT_EQ(request.row, 4.0);
     EXPECT_EQ(request.column, 7.0);
     EXPECT_NE(ui::describe(request).find("bar 2 highlighted"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows and columns of the popups' font, counted from the mouse, stay on screen.
+TEST(Popup, OffsetInCellsOfThePopupFontStaysOnTheScreen) {
+    ui::ensure_toolkit();
+    QFontMetricsF metrics(QApplication::font("QMenu"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const ui::ScreenPoint middle{screen.center().x(), screen.center().y()};
+    const ui::ScreenPoint moved = ui::offset_in_popup_cells(middle, -2, 3);
+    EXPECT_EQ(moved.x, middle.x + int(std::lround(3 * metrics.averageCharWidth())));
+    EXPECT_EQ(moved.y, middle.y - int(std::lround(2 * metrics.height())));
+    const ui::ScreenPoint corner{screen.left() + 1, screen.top() + 1};
+    EXPECT_EQ(ui::offset_in_popup_cells(corner, -15, -28),
+              (ui::ScreenPoint{screen.left(), screen.top()}));
 }
 
 }  // namespace
