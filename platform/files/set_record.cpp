@@ -2,8 +2,12 @@
 // a file, an end mark; the ready mark is appended.
 #include "platform/files/set_record.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/files/files.h"
 #include "platform/files/io_fault.h"
@@ -19,6 +23,11 @@ constexpr std::string_view kMark = "tavolix file set";
 constexpr std::string_view kEnd = "end";
 constexpr std::string_view kReady = "ready";
 constexpr size_t kFields = 7;
+
+bool still_named(const File& f, const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && st.st_dev == f.device() && st.st_ino == f.inode();
+}
 
 void put(std::string& out, std::string_view field) {
     out += field;
@@ -88,23 +97,37 @@ std::string SetRecord::first_of(const std::string& path) {
 
 rt::Result<SetRecord> SetRecord::write(const std::string& path,
                                        const std::vector<PlannedFile>& set) {
-    auto created = File::create_new(path);
-    if (auto* e = std::get_if<rt::Fault>(&created)) return *e;
-    SetRecord out;
-    out.path_ = path;
-    out.file_ = std::move(std::get<File>(created));
-    out.set_ = set;
-    out.complete_ = true;
-    rt::Result<rt::Ok> r = rt::Ok{};
-    if (out.file_.lock(0, 1, true) != LockResult::Granted)
-        r = io_fault(Doing::Writing, path, EAGAIN);
-    if (!failed(r)) r = out.file_.write_at(0, encode(set));
-    if (!failed(r)) r = out.file_.flush();
-    if (auto* e = std::get_if<rt::Fault>(&r)) {
-        (void)out.remove();
-        return *e;
+    for (int attempt = 0;; ++attempt) {
+        auto created = File::create_new(path);
+        if (auto* e = std::get_if<rt::Fault>(&created)) return *e;
+        SetRecord out;
+        out.path_ = path;
+        out.file_ = std::move(std::get<File>(created));
+        out.set_ = set;
+        out.complete_ = true;
+        // Until it is locked the record is empty, and a clean-up that takes it
+        // then removes it as one cut while written: waited out, and made anew
+        // when its name no longer leads to it.
+        LockResult locked = out.file_.lock(0, 1, true);
+        for (int wait = 0; locked == LockResult::Conflict && wait < 1000; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            locked = out.file_.lock(0, 1, true);
+        }
+        if (locked == LockResult::Granted && !still_named(out.file_, path)) {
+            (void)out.file_.close();
+            if (attempt < 100) continue;
+            return io_fault(Doing::Writing, path, EAGAIN);
+        }
+        rt::Result<rt::Ok> r = rt::Ok{};
+        if (locked != LockResult::Granted) r = io_fault(Doing::Writing, path, EAGAIN);
+        if (!failed(r)) r = out.file_.write_at(0, encode(set));
+        if (!failed(r)) r = out.file_.flush();
+        if (auto* e = std::get_if<rt::Fault>(&r)) {
+            (void)out.remove();
+            return *e;
+        }
+        return out;
     }
-    return out;
 }
 
 rt::Result<rt::Ok> SetRecord::replace_with(const std::vector<PlannedFile>& set) {
@@ -133,6 +156,8 @@ rt::Result<std::optional<SetRecord>> SetRecord::take(const std::string& path) {
     out.file_ = std::move(std::get<File>(opened));
     switch (out.file_.lock(0, 1, true)) {
         case LockResult::Granted:
+            // A record replaced by its installer meanwhile is the new one's.
+            if (!still_named(out.file_, path)) return std::optional<SetRecord>();
             break;
         case LockResult::Conflict:
             return std::optional<SetRecord>();

@@ -1,10 +1,13 @@
 // Companion names by the case of the table's extension, or as found on disk.
 #include "platform/table/companion_names.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 
 #include "platform/files/files.h"
+#include "platform/runtime/unique_name.h"
 #include "platform/table/names.h"
 
 namespace table {
@@ -43,6 +46,10 @@ std::string memo_path_for(std::string_view table_path) {
 
 std::string structural_index_path(std::string_view table_path) {
     return companion_path(table_path, "CDX");
+}
+
+std::string fresh_table_path(std::string_view folder) {
+    return std::string(folder) + rt::unique_name() + "_" + std::to_string(::getpid()) + ".dbf";
 }
 
 }  // namespace table

@@ -17,4 +17,8 @@ std::string memo_path_for(std::string_view table_path);
 // The structural compound index: CDX in the case of the table's extension.
 std::string structural_index_path(std::string_view table_path);
 
+// A name for a new table file in folder (ending in "/") that no other process
+// takes in the same instant: a unique name of this process and its id.
+std::string fresh_table_path(std::string_view folder);
+
 }  // namespace table

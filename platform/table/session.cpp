@@ -8,7 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/os/temp_folder.h"
 #include "platform/runtime/case_blind.h"
-#include "platform/runtime/unique_name.h"
+#include "platform/table/companion_names.h"
 #include "platform/table/names.h"
 #include "platform/table/session_numbers.h"
 
@@ -202,7 +202,7 @@ int Session::create(const std::string& path, std::string alias,
                    if (cursor) {
                        auto folder = os::temp_folder();
                        if (auto* e = std::get_if<rt::Fault>(&folder)) return *e;
-                       file = std::get<std::string>(folder) + rt::unique_name() + ".dbf";
+                       file = fresh_table_path(std::get<std::string>(folder));
                    }
                    close(area);
                    auto t = Table::create(file, fields, codepage_mark, cursor,

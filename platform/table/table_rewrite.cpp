@@ -57,7 +57,7 @@ struct NewFiles {
 };
 
 std::string temporary_beside(const std::string& path) {
-    return files::folder_of(path) + rt::unique_name() + ".dbf";
+    return fresh_table_path(files::folder_of(path));
 }
 
 // A new table file (and memo file when the header has memo fields) holding

@@ -4,7 +4,9 @@
 // leftovers never block.
 #include "platform/files/install.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "fault_plan.h"
 #include "temp_folder.h"
@@ -197,6 +199,32 @@ TEST_F(Install, ASetBeingInstalledIsLeftAlone) {
     EXPECT_TRUE(c.sets.empty());
     EXPECT_EQ(get("_TEMP.dbf"), "being written");
     EXPECT_TRUE(on_disk(".kunden.dbf.install"));
+}
+
+TEST_F(Install, ACleanUpBesideAnInstallerNeverCutsItsSet) {
+    // Another process's clean-up looks at the folder at any instant, also
+    // while a record has just been made and is still empty.
+    std::atomic<bool> done{false};
+    std::thread cleaner([&] {
+        while (!done) (void)files::finish_interrupted(temp.path());
+    });
+    int failed = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::string t = "t" + std::to_string(i);
+        auto pending = files::PendingSet::begin(
+            temp.path(t + ".dbf"), {temp.path(t + "_New.dbf"), temp.path(t + "_New.fpt")});
+        ASSERT_FALSE(rt::failed(pending));
+        put(t + "_New.dbf", "table " + t);
+        put(t + "_New.fpt", "memo " + t);
+        failed += rt::failed(std::get<files::PendingSet>(pending).install(
+            {{temp.path(t + "_New.dbf"), temp.path(t + ".dbf"), ""},
+             {temp.path(t + "_New.fpt"), temp.path(t + ".fpt"), ""}}));
+        EXPECT_EQ(get(t + ".dbf"), "table " + t);
+        EXPECT_EQ(get(t + ".fpt"), "memo " + t);
+    }
+    done = true;
+    cleaner.join();
+    EXPECT_EQ(failed, 0);
 }
 
 TEST_F(Install, TheFilesOfASetCutShortWhileWrittenAreRemoved) {
