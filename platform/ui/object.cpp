@@ -198,6 +198,21 @@ std::vector<Object*> Object::controls() const {
     return r;
 }
 
+std::vector<Object*> Object::walked_members() const {
+    switch (traits().members) {
+        case Members::Controls:
+            return controls();
+        case Members::All: {
+            std::vector<Object*> r;
+            for (auto& m : members_) r.push_back(m.get());
+            return r;
+        }
+        case Members::None:
+            break;
+    }
+    return {};
+}
+
 Object* Object::member(std::string_view name) const {
     for (auto& m : members_)
         if (rt::same_name(m->name(), name)) return m.get();

@@ -93,7 +93,9 @@ public:
     Object* parent() const { return parent_; }
     Form* form() const;  // the form holding this object (itself for a form)
     const std::vector<std::shared_ptr<Object>>& objects() const { return members_; }
-    std::vector<Object*> controls() const;        // visual members, in creation order
+    std::vector<Object*> controls() const;  // visual members, in creation order
+    // The members a walk over the form goes into, by the kind's Members rule.
+    std::vector<Object*> walked_members() const;
     Object* member(std::string_view name) const;  // case-blind; nullptr when missing
     // Member by a dotted path ("Container1.Text1").
     Object* find(std::string_view path) const;
