@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QTableView>
 
 #include "platform/ui/grid.h"
+#include "tests/support/mouse_clicks.h"
 
 namespace ui_test {
 
@@ -25,14 +25,7 @@ inline QPoint header_point(ui::Grid& grid, int column) {
 }
 
 inline void click_header(ui::Grid& grid, int column) {
-    QWidget* area = header_view(grid)->viewport();
-    QPointF at = header_point(grid, column);
-    QMouseEvent press(QEvent::MouseButtonPress, at, area->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, area->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &release);
+    left_click(header_view(grid)->viewport(), header_point(grid, column));
 }
 
 inline void right_click_header(ui::Grid& grid, int column) {
