@@ -12,8 +12,7 @@ constexpr double kBackColor = 15269887;  // red 255, green 255, blue 232
 }  // namespace
 
 gCOLUMN::gCOLUMN() {
-    static const bool header_defined = (gheader::define(), true);
-    (void)header_defined;
+    [[maybe_unused]] static const bool header_defined = (gheader::define(), true);
     add_class("gCOLUMN");
     declare(ui::Prop::HeaderClass, rt::Value(gheader::kClassName));
     declare(ui::Prop::BackColor, rt::Value(kBackColor));
