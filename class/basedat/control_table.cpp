@@ -54,21 +54,6 @@ bool has_controls(const ui::Object& o) {
     return o.traits().members == ui::Members::Controls;
 }
 
-// The members that the table descends into.
-std::vector<ui::Object*> parts(const ui::Object& o) {
-    std::vector<ui::Object*> out;
-    switch (o.traits().members) {
-        case ui::Members::Controls:
-            return o.controls();
-        case ui::Members::All:
-            for (const auto& m : o.objects()) out.push_back(m.get());
-            break;
-        case ui::Members::None:
-            break;
-    }
-    return out;
-}
-
 }  // namespace
 
 void jform::writecontrols() {
@@ -102,7 +87,8 @@ void jform::readcontrols(ui::Object& object, const std::string& path, const std:
             t->replace("source", rt::Value(source));
         }
     }
-    for (ui::Object* child : parts(object)) readcontrols(*child, path + "." + object.name(), alias);
+    for (ui::Object* child : object.walked_members())
+        readcontrols(*child, path + "." + object.name(), alias);
 }
 
 }  // namespace basedat

@@ -7,7 +7,7 @@
 
 namespace basedat {
 
-class jcontrol : public control<ui::Container> {
+class jcontrol : public control<ui::Control> {
 public:
     jcontrol();
 };

@@ -54,6 +54,13 @@ public:
     // The setter of lischanged; every assignment runs it.
     virtual void lischanged_assign(const rt::Value& value);
 
+    // The activation pass (activation.h) from object, as a rule the form.
+    void setallstatus(rt::Object* object, const rt::Value& tnenabled);
+    void setcontrolenabled(rt::Object* object, const rt::Value& tnenabled);
+    // Locks the form; or, while ledit is true, unlocks it, shows the objects
+    // that hide when disabled and refreshes it.
+    void set_activate(bool tldeaktivate);
+
     // The control table: asked for a file, written at the nwritecontrols level.
     void writecontrols();
     void readcontrols(ui::Object& object, const std::string& path, const std::string& alias);

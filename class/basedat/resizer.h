@@ -39,7 +39,7 @@ inline constexpr int kFlagDefaultKind = 1;   // no kind given: 7, not the contai
 inline constexpr int kFlagContentsOnly = 2;  // the container itself is not scaled
 inline constexpr int kFlagOwnRatios = 4;     // ratios from the container's own size
 
-class jresizer : public control<ui::Container> {
+class jresizer : public control<ui::Control> {
 public:
     jresizer();
 

@@ -66,7 +66,9 @@ const Descriptor& Container::properties() {
     return table;
 }
 
-Container::Container() : Object(BaseKind::Container, make_frame()) {
+Container::Container() : Container(BaseKind::Container) {}
+
+Container::Container(BaseKind kind) : Object(kind, make_frame()) {
     take_properties(properties());
 }
 

@@ -1,7 +1,7 @@
-// Container, CommandGroup, OptionGroup and OptionButton: objects that hold
-// members. A container's BorderWidth is its frame's width, 0 for none. A group's ButtonCount makes
-// or drops its buttons (Command1.. or Option1..), its Buttons collection lists them and its Value
-// is the number of the button last pressed or chosen (0 for none).
+// Container, Control, CommandGroup, OptionGroup and OptionButton: objects
+// that hold members. A container's BorderWidth is its frame's width, 0 for none. A group's
+// ButtonCount makes or drops its buttons (Command1.. or Option1..), its Buttons collection lists
+// them and its Value is the number of the button last pressed or chosen (0 for none).
 #pragma once
 
 #include "platform/ui/object.h"
@@ -21,8 +21,15 @@ public:
     Container();
 
 protected:
+    explicit Container(BaseKind kind);
     static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
+};
+
+// A composite control: a container that the form's walks count as one control.
+class Control : public Container {
+public:
+    Control() : Container(BaseKind::Control) {}
 };
 
 class CommandGroup : public Object {

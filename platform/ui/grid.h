@@ -1,16 +1,25 @@
 // Grid with Columns and Headers. ColumnCount makes or drops columns
 // (Column1.., each with its Header1); RecordSource names the alias of the
 // table or cursor whose records the rows show, in the table's order and by
-// the deleted setting, read as they are shown (see RecordModel). Each column shows its ControlSource (a field or an
-// expression), a column without one the field at its position; a grid with
-// no columns gets one per field, headed by the field's name. The current row
-// follows the record pointer when the grid is refreshed, and a row the user
-// moves to moves the pointer to its record. RowHeight and HeaderHeight are in
-// pixels; HeaderHeight 0 hides the headers.
+// the deleted setting, read as they are shown (see RecordModel). Each column shows its
+// ControlSource (a field or an expression), a column without one the field at its position; a grid
+// with no columns gets one per field, headed by the field's name. The current row follows the
+// record pointer when the grid is refreshed, and a row the user moves to moves the pointer to its
+// record. RowHeight and HeaderHeight are in pixels; HeaderHeight 0 hides the headers.
+//
+// A column's header is made by the class its HeaderClass names, when the
+// column joins its grid and again when HeaderClass changes. A left click on a
+// header in the view raises the header's Click, and its code can keep the
+// view's own handling of the click from running (no_default); a right click
+// raises the header's RightClick. Sparse, BackColor and AllowCellSelection
+// are kept as set.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/object.h"
@@ -24,9 +33,18 @@ namespace Prop {
 inline constexpr PropName RecordSource{"RecordSource"};
 inline constexpr PropName RowHeight{"RowHeight"};
 inline constexpr PropName HeaderHeight{"HeaderHeight"};
+inline constexpr PropName HeaderClass{"HeaderClass"};
+inline constexpr PropName Sparse{"Sparse"};
+inline constexpr PropName AllowCellSelection{"AllowCellSelection"};
 }  // namespace Prop
 
 class Column;
+class Header;
+
+// The header classes a column can name ("Header" is the toolkit's own, names
+// are case-blind); a later definition replaces one, an empty maker removes it.
+using HeaderMaker = std::function<std::shared_ptr<Header>()>;
+void define_header_class(std::string_view name, HeaderMaker make);
 
 class Header : public Object {
 public:
@@ -43,11 +61,18 @@ public:
 
 protected:
     static const Descriptor& properties();
+
+private:
+    friend class Grid;
+    // Replaces the header by one of the class HeaderClass names; a class that
+    // is not defined raises the class-definition error.
+    void make_header();
 };
 
 class Grid : public Object {
 public:
     Grid();
+    ~Grid() override;
     std::vector<Column*> columns() const;
     int column_index(const Object& column) const;  // 0-based; -1 when not a column of this grid
     // The record shown in a row (0-based); 0 when out of range.
@@ -64,9 +89,15 @@ private:
     friend class Column;
     friend class Header;
     void load_rows();
+    Header* header_at(const QPoint& at) const;
+    bool header_event(QEvent* event);
     QPointer<QTableView> view_;
     QPointer<RecordModel> model_;  // the view's
     bool loading_ = false;
+    // A left press on a header, held back until its release says whether the
+    // view may have the click.
+    std::unique_ptr<QEvent> held_press_;
+    bool replaying_ = false;
 };
 
 }  // namespace ui

@@ -36,7 +36,8 @@ enum class BaseKind {
     Custom,
     Separator,
     Toolbar,
-    Other,  // a kind outside this list; its Kind names it
+    Control,  // a composite control: a container that counts as one control
+    Other,    // a kind outside this list; its Kind names it
 };
 
 // How the resizer records and scales an object of the kind.
@@ -67,6 +68,23 @@ enum class FocusSearch {
     FirstPage,  // a candidate always; its first page is shown and searched
 };
 
+// How the form's activation pass switches an object of the kind, and what of
+// it the pass visits.
+enum class Activation {
+    None,          // left alone, nothing in it visited
+    Visibility,    // its visibility follows (a plain pass sets its enabled state)
+    Enabled,       // its enabled state
+    ReadOnly,      // its read-only state
+    ListBox,       // read-only where it has the setting, else enabled
+    ComboBox,      // lREADONLY where it has one, else enabled
+    Composite,     // its enabled state; a descending pass goes into its controls
+    Container,     // itself or its controls
+    OptionGroup,   // lenabled where it has one; itself or its buttons
+    CommandGroup,  // itself or its buttons
+    PageFrame,     // itself or each of its pages
+    Grid,          // itself or its cell selection
+};
+
 // The text part of a control, whose font follows the ratio of that part.
 struct TextArea {
     bool present = false;
@@ -85,6 +103,7 @@ struct KindTraits {
     bool enter_moves_focus = true;
     bool right_aligns = false;  // its Alignment 1 keeps the right edge in place
     TextArea text{};
+    Activation activation = Activation::None;
 };
 
 struct Kind {
@@ -106,39 +125,72 @@ constexpr TextArea kListBox{.present = true, .beside = true, .column_widths = tr
 inline constexpr Kind kTable[] = {
     {BaseKind::Form,
      "form",
-     {.window = true, .scaling = Scaling::Form, .members = Members::Controls}},
-    {BaseKind::Label, "label", {.right_aligns = true}},
-    {BaseKind::CommandButton, "commandbutton", {.enter_moves_focus = false, .text = kButton}},
-    {BaseKind::TextBox, "textbox", {.text = kTextBox}},
-    {BaseKind::EditBox, "editbox", {.enter_moves_focus = false, .text = kEditBox}},
-    {BaseKind::CheckBox, "checkbox", {.right_aligns = true}},
-    {BaseKind::OptionGroup, "optiongroup", {.scaling = Scaling::Group, .members = Members::All}},
-    {BaseKind::OptionButton, "optionbutton", {.right_aligns = true}},
-    {BaseKind::Spinner, "spinner", {.text = kSpinner}},
-    {BaseKind::ComboBox, "combobox", {.text = kComboBox}},
-    {BaseKind::ListBox, "listbox", {.text = kListBox}},
+     {.window = true,
+      .scaling = Scaling::Form,
+      .members = Members::Controls,
+      .activation = Activation::Container}},
+    {BaseKind::Label, "label", {.right_aligns = true, .activation = Activation::Visibility}},
+    {BaseKind::CommandButton,
+     "commandbutton",
+     {.enter_moves_focus = false, .text = kButton, .activation = Activation::Enabled}},
+    {BaseKind::TextBox, "textbox", {.text = kTextBox, .activation = Activation::ReadOnly}},
+    {BaseKind::EditBox,
+     "editbox",
+     {.enter_moves_focus = false, .text = kEditBox, .activation = Activation::ReadOnly}},
+    {BaseKind::CheckBox, "checkbox", {.right_aligns = true, .activation = Activation::Enabled}},
+    {BaseKind::OptionGroup,
+     "optiongroup",
+     {.scaling = Scaling::Group, .members = Members::All, .activation = Activation::OptionGroup}},
+    {BaseKind::OptionButton,
+     "optionbutton",
+     {.right_aligns = true, .activation = Activation::Enabled}},
+    {BaseKind::Spinner, "spinner", {.text = kSpinner, .activation = Activation::ReadOnly}},
+    {BaseKind::ComboBox, "combobox", {.text = kComboBox, .activation = Activation::ComboBox}},
+    {BaseKind::ListBox, "listbox", {.text = kListBox, .activation = Activation::ListBox}},
     {BaseKind::Container,
      "container",
-     {.scaling = Scaling::Container, .members = Members::Controls, .focus = FocusSearch::Members}},
-    {BaseKind::CommandGroup, "commandgroup", {.scaling = Scaling::Group, .members = Members::All}},
+     {.scaling = Scaling::Container,
+      .members = Members::Controls,
+      .focus = FocusSearch::Members,
+      .activation = Activation::Container}},
+    {BaseKind::CommandGroup,
+     "commandgroup",
+     {.scaling = Scaling::Group, .members = Members::All, .activation = Activation::CommandGroup}},
     {BaseKind::PageFrame,
      "pageframe",
-     {.scaling = Scaling::PageFrame, .members = Members::All, .focus = FocusSearch::FirstPage}},
-    {BaseKind::Page, "page", {.scaling = Scaling::Page, .members = Members::Controls}},
+     {.scaling = Scaling::PageFrame,
+      .members = Members::All,
+      .focus = FocusSearch::FirstPage,
+      .activation = Activation::PageFrame}},
+    {BaseKind::Page,
+     "page",
+     {.scaling = Scaling::Page, .members = Members::Controls, .activation = Activation::Container}},
     {BaseKind::Grid,
      "grid",
-     {.scaling = Scaling::Grid, .members = Members::All, .enter_moves_focus = false}},
+     {.scaling = Scaling::Grid,
+      .members = Members::All,
+      .enter_moves_focus = false,
+      .activation = Activation::Grid}},
     {BaseKind::Column, "column", {.scaling = Scaling::Column, .members = Members::Controls}},
     {BaseKind::Header, "header", {}},
-    {BaseKind::Shape, "shape", {}},
-    {BaseKind::Line, "line", {}},
-    {BaseKind::Image, "image", {}},
+    {BaseKind::Shape, "shape", {.activation = Activation::Visibility}},
+    {BaseKind::Line, "line", {.activation = Activation::Visibility}},
+    {BaseKind::Image, "image", {.activation = Activation::Visibility}},
     {BaseKind::Timer, "timer", {.scaling = Scaling::Fixed}},
     {BaseKind::Custom, "custom", {.scaling = Scaling::None}},
-    {BaseKind::Separator, "separator", {}},
+    {BaseKind::Separator, "separator", {.activation = Activation::Visibility}},
     {BaseKind::Toolbar,
      "toolbar",
-     {.window = true, .scaling = Scaling::Form, .members = Members::Controls}},
+     {.window = true,
+      .scaling = Scaling::Form,
+      .members = Members::Controls,
+      .activation = Activation::Container}},
+    {BaseKind::Control,
+     "control",
+     {.scaling = Scaling::Container,
+      .members = Members::Controls,
+      .focus = FocusSearch::Members,
+      .activation = Activation::Composite}},
 };
 
 // Each kind of the list has its row, at its own place.

@@ -199,6 +199,21 @@ std::vector<Object*> Object::controls() const {
     return r;
 }
 
+std::vector<Object*> Object::walked_members() const {
+    switch (traits().members) {
+        case Members::Controls:
+            return controls();
+        case Members::All: {
+            std::vector<Object*> r;
+            for (auto& m : members_) r.push_back(m.get());
+            return r;
+        }
+        case Members::None:
+            break;
+    }
+    return {};
+}
+
 Object* Object::member(std::string_view name) const {
     for (auto& m : members_)
         if (rt::same_name(m->name(), name)) return m.get();
@@ -213,6 +228,11 @@ Object* Object::find(std::string_view path) const {
         path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
     }
     return const_cast<Object*>(o);
+}
+
+Object* Object::add_made(std::string name, std::shared_ptr<Object> obj) {
+    obj->set_name(std::move(name));
+    return adopt(std::move(obj));
 }
 
 Object* Object::adopt(std::shared_ptr<Object> obj) {
@@ -522,6 +542,13 @@ void Object::user_changed(PropName p, rt::Value v) {
     interactive_change();
 }
 
+bool Object::runs_default(const std::function<void()>& event) {
+    auto keep = weak_from_this().lock();  // the event's code may release this object
+    no_default_ = false;
+    event();
+    return !no_default_;
+}
+
 bool Object::qt_event(QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel)
@@ -532,9 +559,7 @@ bool Object::qt_event(QEvent* event) {
             KeyPress key = translate_key(k->key(), int(k->modifiers()), std_text(k->text()));
             note_key(key, k->key(), int(k->modifiers()), std_text(k->text()));
             if (key.code == 0) return false;
-            no_default_ = false;
-            key_press(key.code, key.shift);
-            if (no_default_) return true;
+            if (!runs_default([&] { key_press(key.code, key.shift); })) return true;
             return navigate_form(key);
         }
         case QEvent::FocusIn:
@@ -557,9 +582,7 @@ bool Object::qt_event(QEvent* event) {
             return false;
         }
         case QEvent::MouseButtonDblClick:
-            no_default_ = false;
-            dbl_click();
-            return no_default_;
+            return !runs_default([&] { dbl_click(); });
         case QEvent::ContextMenu:
             right_click();
             return true;

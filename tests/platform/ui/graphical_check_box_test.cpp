@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
 #include "platform/ui/ui.h"
+#include "tests/support/mouse_clicks.h"
 
 namespace {
 
@@ -22,15 +22,6 @@ QImage push_button(const ui::Object& box, bool down) {
     button.setChecked(down);
     button.setDown(down);
     return button.grab().toImage();
-}
-
-void click_at(QWidget* w, QPointF at) {
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
 }
 
 QImage look(const ui::Object& box) {
@@ -65,9 +56,9 @@ TEST(GraphicalCheckBox, AClickAnywhereOnTheButtonTicksIt) {
     box->set_property("Style", rt::Value(1));
     box->set_caption("");
     form->show(0);
-    click_at(box->widget(), QPointF(70, 12));
+    ui_test::left_click(box->widget(), QPointF(70, 12));
     EXPECT_EQ(box->value().as_number(), 1);
-    click_at(box->widget(), QPointF(70, 12));
+    ui_test::left_click(box->widget(), QPointF(70, 12));
     EXPECT_EQ(box->value().as_number(), 0);
     form->release();
 }
