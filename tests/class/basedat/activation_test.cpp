@@ -259,7 +259,9 @@ const PassCase kCases[] = {
      control_enabled(5),
      {"txtName.ReadOnly=0", "cmdSave.Enabled=1", "lblTitle.Visible=1", "chkActive.Enabled=1",
       "cboState.lreadonly=0", "lstItems.ReadOnly=0", "cntOuter.txtInner.ReadOnly=0",
-      "cntOuter.cntInner.Visible=1", "grdList.AllowCellSelection=1", "Jresizer.Enabled=1"}},
+      "cntOuter.cntInner.Visible=1", "grdList.AllowCellSelection=1", "Jresizer.Enabled=1",
+      // the grip labels, hidden on a form that is not resized, are visited too
+      "Jresizer.lblHighLight.Visible=1", "Jresizer.lblShading.Visible=1"}},
     {"PlainDisableSwitchesPagesNotTheirControls",
      {},
      control_enabled(0),
