@@ -34,6 +34,9 @@ namespace table {
 
 using Where = std::source_location;
 
+class RecordLayout;
+class RecordObject;
+
 struct OpenOptions {
     bool exclusive = true;
     int validation =
@@ -268,6 +271,11 @@ private:
     // The header as the file holds it while appended records are held.
     std::optional<std::string> written_head_;
     std::optional<RowEdits> row_edits_;  // present while row buffering is on
+    // What scatter gives, without and with memo fields: the names prepared
+    // once (the fields stay as the open found them), and the last object,
+    // filled again once its caller has let it go.
+    std::shared_ptr<const RecordLayout> layouts_[2];
+    std::shared_ptr<RecordObject> spares_[2];
 };
 
 }  // namespace table
