@@ -177,10 +177,17 @@ int main() {
         {[&] { fresh(small_plain); }, session},
         {[&] { fresh(small_indexed); }, session},
     });
+    // The last run was the one with tags: they hold every record.
+    s.use({work, "work", 1, true, false});
+    table::Table* t = s.table(1);
+    const bool kept = t->record_count() == kSmallRecords + kSmallAppends && t->tags().size() == 3 &&
+                      t->verify_indexes().empty();
+    s.close(1);
     std::printf(
         "%d appends to %d records, open to close: %7.4f s without tags, %7.4f s with, "
-        "ratio %.2f (goal 3)\n",
-        kSmallAppends, kSmallRecords, small[0], small[1], small[1] / small[0]);
+        "ratio %.2f (goal 3), tags %s\n",
+        kSmallAppends, kSmallRecords, small[0], small[1], small[1] / small[0],
+        kept ? "verified" : "FAILED");
     fs::remove_all(dir);
     return 0;
 }
