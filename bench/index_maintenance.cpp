@@ -70,6 +70,20 @@ void add_tags(table::Session& s, const std::string& path) {
     s.close(1);
 }
 
+// Appends count records numbered on from after.
+void append_new(table::Table& t, int after, int count) {
+    rt::Object o;
+    o.add_property("ID", rt::Value(0));
+    o.add_property("NAME", rt::Value(""));
+    o.add_property("CODE", rt::Value(""));
+    for (int i = 1; i <= count; ++i) {
+        o.set_property("ID", rt::Value(after + i));
+        o.set_property("NAME", rt::Value("Neu " + std::to_string((i * 31) % 5000)));
+        o.set_property("CODE", rt::Value(code_of(after + i)));
+        t.insert_from(o);
+    }
+}
+
 struct Work {
     double appends = 0, replaces = 0;
     long memory_kb = 0;
@@ -80,17 +94,8 @@ Work run(table::Session& s, const std::string& path, bool exclusive) {
     const long before = resident_kb();
     s.use({path, "work", 1, exclusive, false});
     table::Table* t = s.table(1);
-    rt::Object o;
-    o.add_property("ID", rt::Value(0));
-    o.add_property("NAME", rt::Value(""));
-    o.add_property("CODE", rt::Value(""));
     w.appends = bench::seconds([&] {
-        for (int i = 1; i <= kChanges; ++i) {
-            o.set_property("ID", rt::Value(kRecords + i));
-            o.set_property("NAME", rt::Value("Neu " + std::to_string((i * 31) % 5000)));
-            o.set_property("CODE", rt::Value(code_of(kRecords + i)));
-            t->insert_from(o);
-        }
+        append_new(*t, kRecords, kChanges);
         t->flush();
     });
     w.replaces = bench::seconds([&] {
@@ -160,17 +165,7 @@ int main() {
     add_tags(s, small_indexed);
     const auto session = [&] {
         s.use({work, "work", 1, true, false});
-        table::Table* t = s.table(1);
-        rt::Object o;
-        o.add_property("ID", rt::Value(0));
-        o.add_property("NAME", rt::Value(""));
-        o.add_property("CODE", rt::Value(""));
-        for (int i = 1; i <= kSmallAppends; ++i) {
-            o.set_property("ID", rt::Value(kSmallRecords + i));
-            o.set_property("NAME", rt::Value("Neu " + std::to_string((i * 31) % 5000)));
-            o.set_property("CODE", rt::Value(code_of(kSmallRecords + i)));
-            t->insert_from(o);
-        }
+        append_new(*s.table(1), kSmallRecords, kSmallAppends);
         s.close(1);
     };
     const std::vector<double> small = bench::best_in_turn({

@@ -4,7 +4,6 @@
 // only the values. Properties added to it later live in the ordinary bag.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "platform/runtime/object.h"
 #include "platform/table/dbf_header.h"
+#include "platform/table/field_names.h"
 
 namespace table {
 
@@ -36,11 +36,7 @@ public:
 private:
     std::vector<std::string> names_;
     std::vector<Read> reads_;
-    // ASCII names by a hash of their letters folded, open addressing; a slot
-    // holds the property's index + 1, 0 when empty.
-    std::vector<uint32_t> slots_;
-    // The names that are not plain ASCII, matched one by one.
-    std::vector<uint32_t> others_;
+    FieldNames index_;  // the property of each name
 };
 
 class RecordObject : public rt::Object {
