@@ -279,15 +279,15 @@ private:
     bool eof_ = true, bof_ = true;
     std::string record_;   // the current record; blank at the end
     std::string scratch_;  // the buffer the next record is read into
-    int work_area_ = 0;
-    // The header as the file holds it while appended records are held.
-    std::optional<std::string> written_head_;
-    std::optional<RowEdits> row_edits_;  // present while row buffering is on
     // What scatter gives, without and with memo fields: the names prepared
     // once (the fields stay as the open found them), and the last object,
     // filled again once its caller has let it go.
     std::shared_ptr<const RecordLayout> layouts_[2];
     std::shared_ptr<RecordObject> spares_[2];
+    int work_area_ = 0;
+    // The header as the file holds it while appended records are held.
+    std::optional<std::string> written_head_;
+    std::optional<RowEdits> row_edits_;  // present while row buffering is on
 };
 
 }  // namespace table
