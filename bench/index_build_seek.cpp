@@ -1,6 +1,6 @@
 // Index on a character key of 200,000 records and 10,000 random seeks through
 // the table engine, each timed beside std::sort of the same keys in the same
-// run; prints the ratios.
+// run (the index and the sort in turn, best of five); prints the ratios.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing.h"
 #include "platform/table/table.h"
 
 namespace {
@@ -47,21 +48,22 @@ int main() {
         keys.push_back(name);
     }
 
-    auto start = Clock::now();
-    std::vector<std::string> sorted = keys;
-    std::sort(sorted.begin(), sorted.end());
-    const double sort_time = seconds_since(start);
-
-    start = Clock::now();
     table::IndexRequest request;
     request.expression = "NAME";
     request.tag = "NAME";
-    t->index_on(request);
-    const double index_time = seconds_since(start);
+    const std::vector<double> best = bench::best_in_turn({
+        {nullptr,
+         [&] {
+             std::vector<std::string> sorted = keys;
+             std::sort(sorted.begin(), sorted.end());
+         }},
+        {nullptr, [&] { t->index_on(request); }},
+    });
+    const double sort_time = best[0], index_time = best[1];
 
     std::vector<std::string> sought;
     for (size_t i = 0; i < kSeeks; ++i) sought.push_back(keys[rng() % kRecords]);
-    start = Clock::now();
+    auto start = Clock::now();
     size_t found = 0;
     for (const std::string& k : sought) found += t->seek(rt::Value(k)) && t->found();
     const double seek_time = seconds_since(start);
@@ -71,8 +73,10 @@ int main() {
 
     std::printf("records %zu, seeks found %zu of %zu, verify %s\n", kRecords, found, kSeeks,
                 sound ? "passed" : "FAILED");
+    std::printf("best of five, the index beside the sort in turn\n");
     std::printf("std::sort of the keys   %.4f s\n", sort_time);
-    std::printf("index on (tag in CDX)   %.4f s  ratio %.2f\n", index_time, index_time / sort_time);
+    std::printf("index on (tag in CDX)   %.4f s  ratio %.2f (goal 2)\n", index_time,
+                index_time / sort_time);
     std::printf("%zu seeks            %.4f s  ratio %.4f\n", kSeeks, seek_time,
                 seek_time / sort_time);
     return found == kSeeks && sound ? 0 : 1;

@@ -1,11 +1,12 @@
 // Times the memo read test and the rescue run on a generated table of 200,000
 // records with two memo fields, each beside the engine's plain scan of the
-// same table (every record read with its memos), and prints the ratios.
-#include <chrono>
+// same table (every record read with its memos) in turn, best of five, and
+// prints the ratios.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/timing.h"
 #include "platform/runtime/error.h"
@@ -56,29 +57,34 @@ int main() {
     std::printf("generating %d records ... %.2f s\n", kRecords,
                 bench::seconds([&] { generate(s, source); }));
 
-    auto open_source = [&] { s.use({source, "ctest", 1, true, false}); };
     auto close_all = [&] { s.close_all_tables(); };
-    double scan = bench::best_of_three(open_source, [&] {
-        table::Table* t = s.table(1);
-        for (t->go_top(); !t->eof(); t->skip()) t->scatter(true);
-    });
-    close_all();
-    double read_test =
-        bench::best_of_three(open_source, [&] { tavolix::memo_read_test(source, log); });
-    close_all();
+    auto open_source = [&] {
+        close_all();
+        s.use({source, "ctest", 1, true, false});
+    };
     auto fresh_work = [&] {
         close_all();
         fs::copy_file(source, work, fs::copy_options::overwrite_existing);
         fs::copy_file(dir / "bench.fpt", dir / "work.fpt", fs::copy_options::overwrite_existing);
         s.use({work, "ctest", 1, true, false});
     };
-    double rescue = bench::best_of_three(fresh_work, [&] { tavolix::rescue_run(work, log); });
+    const std::vector<double> best = bench::best_in_turn({
+        {open_source,
+         [&] {
+             table::Table* t = s.table(1);
+             for (t->go_top(); !t->eof(); t->skip()) t->scatter(true);
+         }},
+        {open_source, [&] { tavolix::memo_read_test(source, log); }},
+        {fresh_work, [&] { tavolix::rescue_run(work, log); }},
+    });
     close_all();
+    const double scan = best[0], read_test = best[1], rescue = best[2];
 
+    std::printf("best of five, each beside the scan in turn\n");
     std::printf("%-28s %8.3f s\n", "plain scan with memos", scan);
     std::printf("%-28s %8.3f s   ratio %.2f (goal 1.5)\n", "memo read test", read_test,
                 read_test / scan);
-    std::printf("%-28s %8.3f s   ratio %.2f (goal 4)\n", "rescue run", rescue, rescue / scan);
+    std::printf("%-28s %8.3f s   ratio %.2f (goal 3)\n", "rescue run", rescue, rescue / scan);
     fs::remove_all(dir);
     return 0;
 }

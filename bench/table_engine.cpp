@@ -1,8 +1,8 @@
 // Times the table engine on a generated table of 200,000 records with two
 // memo fields: a scan reading every record with its memos (exclusive and
-// shared in turn, the shared one also against the exclusive), pack and copy, each beside a plain
-// sequential read or byte copy of the same files, and prints the ratios and the memory each run
-// added.
+// shared, the shared one also against the exclusive), pack and copy, each
+// beside a plain sequential read or byte copy of the same files in turn, best
+// of five, and prints the ratios and the memory the runs added.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -101,12 +101,8 @@ int main() {
 
     const long base_kb = resident_kb();
     long peak_kb = base_kb;
-    auto no_prep = [] {};
 
-    double plain_read = bench::best_of_three(no_prep, [&] {
-        read_sequentially({source, source_memo});
-    });
-    // The same scan opened exclusively and shared, in turn.
+    // The same scan opened exclusively and shared.
     const auto scan_opened = [&](bool exclusive) {
         return [&, exclusive] {
             s.use({source, "scan", 1, exclusive, true});
@@ -120,65 +116,76 @@ int main() {
             s.close(1);
         };
     };
-    double scan = 1e9, shared_scan = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        scan = std::min(scan, bench::seconds(scan_opened(true)));
-        shared_scan = std::min(shared_scan, bench::seconds(scan_opened(false)));
-    }
-    const long scan_kb = peak_kb - base_kb;
     // Where the scan's time goes: the pointer alone, and records without memos.
-    double walk = bench::best_of_three(no_prep, [&] {
+    const auto walk_run = [&] {
         s.use({source, "scan", 1, true, true});
         table::Table* t = s.table(1);
         for (t->go_top(); !t->eof(); t->skip()) {
         }
         s.close(1);
-    });
-    double no_memo = bench::best_of_three(no_prep, [&] {
+    };
+    const auto no_memo_run = [&] {
         s.use({source, "scan", 1, true, true});
         table::Table* t = s.table(1);
         for (t->go_top(); !t->eof(); t->skip()) t->scatter(false);
         s.close(1);
+    };
+    const std::vector<double> reads = bench::best_in_turn({
+        {nullptr,
+         [&] {
+             read_sequentially({source, source_memo});
+         }},
+        {nullptr, scan_opened(true)},
+        {nullptr, scan_opened(false)},
+        {nullptr, walk_run},
+        {nullptr, no_memo_run},
     });
+    const double plain_read = reads[0], scan = reads[1], shared_scan = reads[2], walk = reads[3],
+                 no_memo = reads[4];
+    const long scan_kb = peak_kb - base_kb;
 
     auto fresh_copy = [&] {
         fs::copy_file(source, work, fs::copy_options::overwrite_existing);
         fs::copy_file(source_memo, work_memo, fs::copy_options::overwrite_existing);
     };
-    double plain_copy = bench::best_of_three(no_prep, [&] {
-        copy_bytes(source, work);
-        copy_bytes(source_memo, work_memo);
+    const long before_writes_kb = resident_kb();
+    const std::vector<double> writes = bench::best_in_turn({
+        {nullptr,
+         [&] {
+             copy_bytes(source, work);
+             copy_bytes(source_memo, work_memo);
+         }},
+        {fresh_copy,
+         [&] {
+             s.use({work, "pack", 1, true, false});
+             s.table(1)->pack();
+             s.close(1);
+         }},
+        {nullptr,
+         [&] {
+             s.use({source, "copy", 1, true, true});
+             s.table(1)->copy_to((dir / "copied.dbf").string(), true);
+             s.close(1);
+         }},
     });
-    peak_kb = resident_kb();
-    const long before_pack_kb = peak_kb;
-    double pack = bench::best_of_three(fresh_copy, [&] {
-        s.use({work, "pack", 1, true, false});
-        s.table(1)->pack();
-        s.close(1);
-    });
-    const long pack_kb = resident_kb() - before_pack_kb;
-    const long before_copy_kb = resident_kb();
-    double copy = bench::best_of_three(no_prep, [&] {
-        s.use({source, "copy", 1, true, true});
-        s.table(1)->copy_to((dir / "copied.dbf").string(), true);
-        s.close(1);
-    });
-    const long copy_kb = resident_kb() - before_copy_kb;
+    const double plain_copy = writes[0], pack = writes[1], copy = writes[2];
+    const long writes_kb = resident_kb() - before_writes_kb;
 
+    std::printf("best of five, each beside its anchor in turn\n");
     std::printf("%-34s %8.3f s\n", "sequential read of both files", plain_read);
-    std::printf("%-34s %8.3f s   ratio %.2f (goal 2)\n", "scan with memos", scan,
+    std::printf("%-34s %8.3f s   ratio %.2f (goal 6)\n", "scan with memos", scan,
                 scan / plain_read);
     std::printf("%-34s %8.3f s\n", "  of it: pointer moves alone", walk);
     std::printf("%-34s %8.3f s\n", "  of it: records without memos", no_memo);
-    std::printf("%-34s %8.3f s   ratio %.2f, to the exclusive scan %.2f (goal 2)\n",
+    std::printf("%-34s %8.3f s   ratio %.2f, to the exclusive scan %.2f\n",
                 "scan with memos, opened shared", shared_scan, shared_scan / plain_read,
                 shared_scan / scan);
     std::printf("%-34s %8.3f s\n", "byte copy of both files", plain_copy);
-    std::printf("%-34s %8.3f s   ratio %.2f (goal 3)\n", "pack (1% deleted)", pack,
+    std::printf("%-34s %8.3f s   ratio %.2f (goal 2)\n", "pack (1% deleted)", pack,
                 pack / plain_copy);
-    std::printf("%-34s %8.3f s   ratio %.2f (goal 3)\n", "copy to with memos", copy,
+    std::printf("%-34s %8.3f s   ratio %.2f (goal 2)\n", "copy to with memos", copy,
                 copy / plain_copy);
-    std::printf("memory added: scan %ld kB, pack %ld kB, copy %ld kB\n", scan_kb, pack_kb, copy_kb);
+    std::printf("memory added: scan %ld kB, pack and copy %ld kB\n", scan_kb, writes_kb);
     fs::remove_all(dir);
     return 0;
 }

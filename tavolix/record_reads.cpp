@@ -12,6 +12,10 @@ std::optional<rt::Error> scatter_error(table::Table& t, rt::ObjectRef* record) {
     });
 }
 
+std::optional<rt::Error> copy_error(table::Table& t, table::RecordCopy& copy) {
+    return rt::error_of([&] { t.read_copy(copy); });
+}
+
 std::optional<rt::Error> field_error(table::Table& t, std::string_view name, rt::Value* value) {
     return rt::error_of([&] {
         rt::Value v = t.field(name);

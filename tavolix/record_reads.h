@@ -8,12 +8,16 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/object.h"
+#include "platform/table/record_copy.h"
 #include "platform/table/table_file.h"
 
 namespace tavolix {
 
 // The current record with its memo fields.
 std::optional<rt::Error> scatter_error(table::Table& t, rt::ObjectRef* record = nullptr);
+
+// The current record's bytes with its memo blocks, as insert_copy takes them.
+std::optional<rt::Error> copy_error(table::Table& t, table::RecordCopy& copy);
 
 // One field's value.
 std::optional<rt::Error> field_error(table::Table& t, std::string_view name,

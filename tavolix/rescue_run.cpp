@@ -44,23 +44,24 @@ Copied copy_records(table::Session& s, table::Table& t, std::string_view log_pat
 
     const std::vector<const table::Field*> fields = memo_fields(t);
     const uint32_t count = t.record_count();
+    table::RecordCopy copy;
     for (uint32_t n = 1; n <= count; ++n) {
         t.go_to(n);
         visit_record(n, count);
-        rt::ObjectRef record;
-        const bool damaged = scatter_error(t, &record).has_value();
-        if (damaged) record = t.scatter(false);
-        nf->insert_from(*record);
-        if (damaged) {
-            out.damaged = true;
-            for (const table::Field* f : fields) {
-                rt::Value value;
-                if (!field_error(t, f->name, &value))
-                    nf->replace(f->name, value);
-                else
-                    log_line(log_path,
-                             "Datensatz " + std::to_string(n) + " Feld " + f->name + " beschädigt");
-            }
+        // A record that reads whole goes over as its bytes, deletion mark and all.
+        if (!copy_error(t, copy)) {
+            nf->insert_copy(copy);
+            continue;
+        }
+        out.damaged = true;
+        nf->insert_from(*t.scatter(false));
+        for (const table::Field* f : fields) {
+            rt::Value value;
+            if (!field_error(t, f->name, &value))
+                nf->replace(f->name, value);
+            else
+                log_line(log_path,
+                         "Datensatz " + std::to_string(n) + " Feld " + f->name + " beschädigt");
         }
         if (t.deleted()) nf->delete_record();
     }

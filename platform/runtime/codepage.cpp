@@ -132,6 +132,10 @@ CodePage::CodePage(int number, const char16_t (&chars)[256]) : number_(number) {
     for (int b = 0; b < 256; ++b) {
         chars_[b] = chars[b];
         reverse_[b] = {chars[b], static_cast<uint8_t>(b)};
+        std::string u;
+        append_utf8(u, chars_[b]);
+        utf8_[b].length = static_cast<uint8_t>(u.size());
+        std::memcpy(utf8_[b].bytes, u.data(), u.size());
     }
     std::sort(reverse_.begin(), reverse_.end(),
               [](const ReverseEntry& a, const ReverseEntry& b) { return a.c < b.c; });
@@ -184,18 +188,30 @@ std::uint32_t CodePage::machine_rank(std::string_view text, std::size_t& pos) co
 }
 
 // ASCII bytes are themselves on every page (codepage_tables.cpp asserts it),
-// so runs of them are copied whole.
+// so runs of them are copied whole; other bytes take their UTF-8 from the table.
 std::string CodePage::decode(std::string_view bytes) const {
-    if (ascii_prefix(bytes) == bytes.size()) return std::string(bytes);
+    const std::size_t first = ascii_prefix(bytes);
+    if (first == bytes.size()) return std::string(bytes);
     std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const std::size_t run = ascii_prefix(bytes.substr(pos));
-        out.append(bytes.substr(pos, run));
-        pos += run;
-        if (pos < bytes.size()) append_utf8(out, chars_[static_cast<unsigned char>(bytes[pos++])]);
+    out.reserve(bytes.size() + (bytes.size() - first) * 2);
+    out.append(bytes.substr(0, first));
+    for (std::size_t pos = first; pos < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[pos]);
+        if (b < 0x80) {
+            const std::size_t run = ascii_prefix(bytes.substr(pos));
+            out.append(bytes.substr(pos, run));
+            pos += run;
+            continue;
+        }
+        out.append(utf8_[b].bytes, utf8_[b].length);
+        ++pos;
     }
     return out;
+}
+
+std::string CodePage::decode_owned(std::string bytes) const {
+    if (ascii_prefix(bytes) == bytes.size()) return bytes;
+    return decode(bytes);
 }
 
 Encoded CodePage::encode(std::string_view text) const {

@@ -54,6 +54,8 @@ public:
     std::uint32_t machine_rank(std::string_view text, std::size_t& pos) const;
 
     std::string decode(std::string_view bytes) const;
+    // The same, keeping the bytes' own storage when they are plain ASCII.
+    std::string decode_owned(std::string bytes) const;
     Encoded encode(std::string_view text) const;
     // For callers whose contract is substitution: characters the page cannot
     // hold become the replacement byte.
@@ -64,11 +66,17 @@ private:
         char32_t c;
         uint8_t byte;
     };
+    // A byte's character as UTF-8; every page's characters lie in the BMP.
+    struct Utf8 {
+        char bytes[3];
+        uint8_t length;
+    };
     CodePage(int number, const char16_t (&chars)[256]);
     static const std::vector<CodePage>& all();
 
     int number_;
     std::array<char32_t, 256> chars_;
+    std::array<Utf8, 256> utf8_;
     std::array<ReverseEntry, 256> reverse_;  // sorted by character
 };
 

@@ -37,8 +37,9 @@ public:
     virtual bool add_property(std::string_view name) { return add_property(name, Value(false)); }
     // Room for `count` properties in the bag, for callers that add many at once.
     void reserve_properties(size_t count) { bag_.reserve(count); }
-    // Names in the bag, in the order they were added.
-    std::vector<std::string> added_properties() const;
+    // Names in the bag, in the order they were added; kinds that keep run-time
+    // properties outside the bag list those too.
+    virtual std::vector<std::string> added_properties() const;
 
     // Whether a method (event or operation) has code, own or inherited; the
     // error routing asks this of containers.

@@ -67,14 +67,6 @@ bool is_binary_kind(const Field& f) {
     return f.type == 'Q' || f.type == 'G' || f.type == 'W' || f.type == 'P' || f.binary();
 }
 
-// Every page keeps ASCII bytes as themselves (the code page tables assert it),
-// so ASCII text, the common case, is already its own UTF-8.
-bool is_ascii(std::string_view bytes) {
-    unsigned char any = 0;
-    for (char c : bytes) any |= uint8_t(c);
-    return any < 0x80;
-}
-
 rt::Value text_value(const Field& f, std::string_view bytes, const rt::CodePage& cp) {
     if (is_binary_kind(f)) return rt::Value(rt::Binary{std::string(bytes)});
     return rt::Value(cp.decode(bytes));
@@ -130,7 +122,8 @@ void put_blank(const Field& f, std::string& record) {
         default:
             break;
     }
-    put_field_bytes(record, f, std::string(f.width, fill));
+    if (uint64_t(f.offset) + f.width <= record.size())
+        std::fill_n(record.begin() + ptrdiff_t(f.offset), f.width, fill);
 }
 
 }  // namespace
@@ -235,8 +228,7 @@ rt::Value decode_field(const Header& h, const Field& f, std::string_view record,
 
 rt::Value decode_memo(const Field& f, std::string data, const rt::CodePage& cp) {
     if (is_binary_kind(f)) return rt::Value(rt::Binary{std::move(data)});
-    if (is_ascii(data)) return rt::Value(std::move(data));
-    return rt::Value(cp.decode(data));
+    return rt::Value(cp.decode_owned(std::move(data)));
 }
 
 Result<Ok> encode_field(const Header& h, const Field& f, const rt::Value& v, std::string& record,

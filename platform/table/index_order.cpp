@@ -13,35 +13,57 @@ std::string describe(const IndexEntry& e) {
 
 }  // namespace
 
-IndexOrder::IndexOrder(std::vector<IndexEntry> entries, bool unique) : unique_(unique) {
-    std::sort(entries.begin(), entries.end());
-    for (IndexEntry& e : entries) {
-        // A unique order keeps the first record of each key.
-        if (unique_ && !entries_.empty() && std::prev(entries_.end())->key == e.key) continue;
-        entries_.insert(std::move(e));
-    }
+IndexOrder::IndexOrder(std::vector<IndexEntry> entries, bool unique)
+    : sorted_(std::move(entries)), unique_(unique) {
+    std::sort(sorted_.begin(), sorted_.end());
+    // A unique order keeps the first record of each key.
+    const auto same = [&](const IndexEntry& a, const IndexEntry& b) {
+        return unique_ ? a.key == b.key : a == b;
+    };
+    sorted_.erase(std::unique(sorted_.begin(), sorted_.end(), same), sorted_.end());
+}
+
+void IndexOrder::make_tree() {
+    if (in_tree_) return;
+    for (const IndexEntry& e : sorted_) entries_.insert(e);
+    sorted_ = {};
+    in_tree_ = true;
 }
 
 const IndexEntry& IndexOrder::at(size_t position) const {
-    return *entries_.find_by_order(position);
+    return in_tree_ ? *entries_.find_by_order(position) : sorted_[position];
+}
+
+size_t IndexOrder::rank(const IndexEntry& e) const {
+    if (in_tree_) return entries_.order_of_key(e);
+    return size_t(std::lower_bound(sorted_.begin(), sorted_.end(), e) - sorted_.begin());
 }
 
 std::vector<IndexEntry> IndexOrder::ascending() const {
+    if (!in_tree_) return sorted_;
     return std::vector<IndexEntry>(entries_.begin(), entries_.end());
 }
 
 std::optional<IndexEntry> IndexOrder::first_of(const std::string& key) const {
-    auto it = entries_.lower_bound(IndexEntry{key, 0});
+    const IndexEntry probe{key, 0};
+    if (!in_tree_) {
+        auto it = std::lower_bound(sorted_.begin(), sorted_.end(), probe);
+        if (it != sorted_.end() && it->key == key) return *it;
+        return std::nullopt;
+    }
+    auto it = entries_.lower_bound(probe);
     if (it != entries_.end() && it->key == key) return *it;
     return std::nullopt;
 }
 
 bool IndexOrder::insert(IndexEntry e) {
     if (unique_ && first_of(e.key)) return false;
+    make_tree();
     return entries_.insert(std::move(e)).second;
 }
 
 bool IndexOrder::remove(const IndexEntry& e) {
+    make_tree();
     return entries_.erase(e);
 }
 

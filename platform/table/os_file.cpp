@@ -146,12 +146,18 @@ Result<bool> OsFile::read_exact(int64_t offset, size_t count, char* out) const {
     if (!windowed_ || !in_window) {
         if (!windowed_ || !onward || count > kWindow / 4 || offset < 0)
             return read_now(offset, count, out);
-        auto window = read_at(offset, kWindow);
+        // The window's storage stays between fills: fresh pages each time
+        // would cost more than the read.
+        window_.resize(kWindow);
+        auto got = read_file(offset, kWindow, window_.data());
         // A fault further on in the window is not this read's: it meets the
         // read that reaches it.
-        if (failed(window)) return read_now(offset, count, out);
+        if (failed(got)) {
+            window_start_ = -1;
+            return read_now(offset, count, out);
+        }
+        window_.resize(std::get<size_t>(got));
         window_start_ = offset;
-        window_ = std::move(std::get<std::string>(window));
         if (window_.size() < count) return false;
     }
     std::copy_n(window_.data() + (offset - window_start_), count, out);

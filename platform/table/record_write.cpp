@@ -103,18 +103,19 @@ Result<Ok> Table::set_field(const Field& f, const rt::Value& v, std::string& rec
     auto bytes = encode_memo(f, v, *codepage_);
     if (auto* e = std::get_if<rt::Fault>(&bytes)) return *e;
     const MemoBytes& m = std::get<MemoBytes>(bytes);
-    uint32_t block = 0;
-    if (!m.data.empty()) {
-        if (!memo_) return fault(err::kMemoInvalid, path_, "Memo file is missing or is invalid");
-        if (holding() && !memo_->can_hold(m.data.size()))
-            if (auto r = write_held_records(); failed(r)) return r;
-        auto b = memo_->append(m.type, m.data);
-        if (auto* e = std::get_if<rt::Fault>(&b)) return *e;
-        block = std::get<uint32_t>(b);
-    }
-    set_memo_block(f, record, block);
+    auto block = store_memo(m.type, m.data);
+    if (auto* e = std::get_if<rt::Fault>(&block)) return *e;
+    set_memo_block(f, record, std::get<uint32_t>(block));
     set_null(header_, f, record, false);
     return Ok{};
+}
+
+Result<uint32_t> Table::store_memo(uint32_t type, std::string_view data) {
+    if (data.empty()) return uint32_t{0};
+    if (!memo_) return fault(err::kMemoInvalid, path_, "Memo file is missing or is invalid");
+    if (holding() && !memo_->can_hold(data.size()))
+        if (auto r = write_held_records(); failed(r)) return std::get<rt::Fault>(r);
+    return memo_->append(type, data);
 }
 
 bool Table::replace(std::string_view name, const rt::Value& value, Where where) {
@@ -362,37 +363,35 @@ bool Table::close(Where where) {
 }
 
 bool Table::lock_record(uint32_t n, Where where) {
-    return attempt<Ok>(where,
-                       [&]() -> Result<Ok> {
-                           if (exclusive_ || file_locked_) return Ok{};
-                           if (std::find(record_locks_.begin(), record_locks_.end(), n) !=
-                               record_locks_.end())
-                               return Ok{};
-                           if (lock_with_retry([&] { return dbf_.lock_record(n); }) !=
-                               LockResult::Granted)
-                               return fault(err::kRecordLocked, path_,
-                                            "Record is in use by another user");
-                           record_locks_.push_back(n);
-                           dbf_.set_read_window(true);  // the record as it is now
-                           return Ok{};
-                       })
+    return attempt<Ok>(
+               where,
+               [&]() -> Result<Ok> {
+                   if (exclusive_ || file_locked_) return Ok{};
+                   if (std::find(record_locks_.begin(), record_locks_.end(), n) !=
+                       record_locks_.end())
+                       return Ok{};
+                   if (lock_with_retry([&] { return dbf_.lock_record(n); }) != LockResult::Granted)
+                       return fault(err::kRecordLocked, path_, "Record is in use by another user");
+                   record_locks_.push_back(n);
+                   dbf_.set_read_window(true);  // the record as it is now
+                   return Ok{};
+               })
         .has_value();
 }
 
 bool Table::lock_file(Where where) {
-    return attempt<Ok>(where,
-                       [&]() -> Result<Ok> {
-                           if (exclusive_ || file_locked_) return Ok{};
-                           for (uint32_t n : record_locks_) dbf_.unlock_record(n);
-                           record_locks_.clear();
-                           if (lock_with_retry([&] { return dbf_.lock_file(); }) !=
-                               LockResult::Granted)
-                               return fault(err::kLockedByOther, path_,
-                                            "File is in use by another user");
-                           file_locked_ = true;
-                           dbf_.set_read_window(true);  // the records as they are now
-                           return Ok{};
-                       })
+    return attempt<Ok>(
+               where,
+               [&]() -> Result<Ok> {
+                   if (exclusive_ || file_locked_) return Ok{};
+                   for (uint32_t n : record_locks_) dbf_.unlock_record(n);
+                   record_locks_.clear();
+                   if (lock_with_retry([&] { return dbf_.lock_file(); }) != LockResult::Granted)
+                       return fault(err::kLockedByOther, path_, "File is in use by another user");
+                   file_locked_ = true;
+                   dbf_.set_read_window(true);  // the records as they are now
+                   return Ok{};
+               })
         .has_value();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/table/field_codec.h"
 #include "platform/table/lock_retry.h"
 #include "platform/table/open_tables.h"
+#include "platform/table/record_object.h"
 
 namespace table {
 
@@ -364,21 +365,24 @@ rt::Value Table::field_at(size_t index, Where where) {
 }
 
 rt::ObjectRef Table::scatter(bool with_memo, Where where) {
-    return attempt<rt::ObjectRef>(where,
-                                  [&]() -> Result<rt::ObjectRef> {
-                                      // The fields fields() lists, without building its list.
-                                      auto o = std::make_shared<rt::Object>();
-                                      o->reserve_properties(header_.fields.size());
-                                      for (const Field& f : header_.fields) {
-                                          if (f.system() || f.type == '0') continue;
-                                          if (f.in_memo_file() && !with_memo) continue;
-                                          auto v = read_field(f);
-                                          if (auto* e = std::get_if<rt::Fault>(&v)) return *e;
-                                          o->add_property(f.name,
-                                                          std::move(std::get<rt::Value>(v)));
-                                      }
-                                      return o;
-                                  })
+    return attempt<rt::ObjectRef>(
+               where,
+               [&]() -> Result<rt::ObjectRef> {
+                   std::shared_ptr<RecordObject>& o = spares_[with_memo];
+                   if (!o || o.use_count() > 1 || !o->refillable()) {
+                       if (!layouts_[with_memo])
+                           layouts_[with_memo] =
+                               std::make_shared<const RecordLayout>(header_, with_memo);
+                       o = std::make_shared<RecordObject>(layouts_[with_memo]);
+                   }
+                   for (const RecordLayout::Read& r : o->layout().reads()) {
+                       auto v = read_field(header_.fields[r.field]);
+                       if (auto* e = std::get_if<rt::Fault>(&v)) return *e;
+                       if (r.property >= 0)
+                           o->value(size_t(r.property)) = std::move(std::get<rt::Value>(v));
+                   }
+                   return rt::ObjectRef(o);
+               })
         .value_or(nullptr);
 }
 

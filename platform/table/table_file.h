@@ -35,6 +35,10 @@ namespace table {
 
 using Where = std::source_location;
 
+class RecordLayout;
+class RecordObject;
+struct RecordCopy;
+
 struct OpenOptions {
     bool exclusive = true;
     int validation =
@@ -98,6 +102,15 @@ public:
     // (case-blind), the others stay empty. The pointer moves to the new record.
     bool insert_from(const rt::Object& values, Where where = Where::current());
     bool append_blank(Where where = Where::current());
+    // The current record's bytes and the memo blocks its fields point to,
+    // nothing decoded; raises what scatter with memo would raise for it.
+    bool read_copy(RecordCopy& out, Where where = Where::current());
+    // Appends a record copied by read_copy from a table that is still open:
+    // each field takes the bytes of the copy's field of the same name (9
+    // when the two differ in type, width, decimals or flags), memo blocks are
+    // written as they are and the record is deleted when the copy's is.
+    // Errors as for insert_from.
+    bool insert_copy(const RecordCopy& copy, Where where = Where::current());
     bool delete_record(Where where = Where::current());
     bool recall(Where where = Where::current());
     // Writes what appends hold in memory, then forces the files to disk.
@@ -223,6 +236,8 @@ private:
     Result<Ok> check_writable() const;
     Result<Ok> write_record(const std::string& before);
     Result<Ok> set_field(const Field& f, const rt::Value& v, std::string& record);
+    // Appends a memo block; 0 for no data.
+    Result<uint32_t> store_memo(uint32_t type, std::string_view data);
     Result<Ok> append_record(std::string record, const std::vector<bool>& given);
     Result<Ok> write_count();
     int64_t record_offset(uint32_t n) const;
@@ -288,6 +303,11 @@ private:
     bool eof_ = true, bof_ = true;
     std::string record_;   // the current record; blank at the end
     std::string scratch_;  // the buffer the next record is read into
+    // What scatter gives, without and with memo fields: the names prepared
+    // once (the fields stay as the open found them), and the last object,
+    // filled again once its caller has let it go.
+    std::shared_ptr<const RecordLayout> layouts_[2];
+    std::shared_ptr<RecordObject> spares_[2];
     int work_area_ = 0;
     // The header as the file holds it while appended records are held.
     std::optional<std::string> written_head_;

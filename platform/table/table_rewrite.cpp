@@ -16,6 +16,7 @@
 #include "platform/table/field_codec.h"
 #include "platform/table/open_tables.h"
 #include "platform/table/record_bytes.h"
+#include "platform/table/record_copy.h"
 #include "platform/table/table_file.h"
 
 namespace table {
@@ -105,12 +106,6 @@ Result<Ok> finish_files(NewFiles& out, Header& h, uint32_t count) {
     return out.memo->file().sync();
 }
 
-// One field of the target and the source field it takes its bytes from.
-struct FieldMap {
-    const Field* from;
-    const Field* to;
-};
-
 }  // namespace
 
 Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t first,
@@ -125,9 +120,7 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t
     if (auto* e = std::get_if<rt::Fault>(&layout)) return *e;
     Header out_header = std::move(std::get<Header>(layout));
     stamp_update_date(out_header);
-    std::vector<FieldMap> map;
-    for (const Field& to : out_header.fields)
-        if (to.type != '0') map.push_back({find_field(to.name), &to});
+    const std::vector<FieldMap> map = fields_by_name(header_, out_header);
 
     const std::string dest = files::resolve(target);
     const std::string tmp = temporary_beside(dest);
@@ -144,14 +137,8 @@ Result<Ok> Table::copy_files(const std::string& target, bool with_memo, uint32_t
     refresh_count();
     for (uint32_t n = first; n <= std::min(last, count_); ++n) {
         if (auto r = load(n); failed(r)) return fail(r);
-        std::string rec = blank_record(out_header);
-        put_bytes(rec, 0, std::string_view(record_).substr(0, 1));
+        std::string rec = mapped_record(header_, record_, out_header, map);
         for (const FieldMap& m : map) {
-            put_field_bytes(rec, *m.to, field_bytes(*m.from, record_));
-            set_nullflag_bit(out_header, rec, m.to->null_bit,
-                             nullflag_bit(header_, record_, m.from->null_bit));
-            set_nullflag_bit(out_header, rec, m.to->varlength_bit,
-                             nullflag_bit(header_, record_, m.from->varlength_bit));
             if (!m.to->in_memo_file()) continue;
             uint32_t block = memo_block(*m.from, record_);
             uint32_t new_block = 0;

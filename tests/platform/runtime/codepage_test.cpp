@@ -97,6 +97,7 @@ TEST_P(EveryPage, DecodesEachByteWhereverItStands) {
             rt::append_utf8(expected, page->to_unicode(static_cast<uint8_t>(b)));
             expected.append(20 - at, 'x');
             ASSERT_EQ(page->decode(bytes), expected) << "byte " << b << " at " << at;
+            ASSERT_EQ(page->decode_owned(bytes), expected) << "byte " << b << " at " << at;
         }
     }
 }
