@@ -1,12 +1,19 @@
 // Grid with Columns and Headers. ColumnCount makes or drops columns
 // (Column1.., each with its Header1); RecordSource names the alias of the
 // table or cursor whose records the rows show, in the table's order and by
-// the deleted setting, read as they are shown (see RecordModel). Each column shows its ControlSource (a field or an
-// expression), a column without one the field at its position; a grid with
-// no columns gets one per field, headed by the field's name. The current row
-// follows the record pointer when the grid is refreshed, and a row the user
-// moves to moves the pointer to its record. RowHeight and HeaderHeight are in
-// pixels; HeaderHeight 0 hides the headers.
+// the deleted setting, read as they are shown (see RecordModel). Each column shows its
+// ControlSource (a field or an expression), a column without one the field at its position; a grid
+// with no columns gets one per field, headed by the field's name. The current row follows the
+// record pointer when the grid is refreshed, and a row the user moves to moves the pointer to its
+// record. RowHeight and HeaderHeight are in pixels; HeaderHeight 0 hides the headers.
+//
+// When code moves the record pointer, the current row follows it the next
+// time the grid is painted or its current row is read. A column may hold
+// several controls; CurrentControl names the one its cells show. Its row
+// colour rules (DynamicBackColor, DynamicForeColor, see row_rule.h) are
+// evaluated per painted row. Moving to another cell raises the grid's
+// BeforeRowColChange with the column left, then AfterRowColChange with the
+// column reached (1-based).
 #pragma once
 
 #include <cstdint>
@@ -24,7 +31,28 @@ namespace Prop {
 inline constexpr PropName RecordSource{"RecordSource"};
 inline constexpr PropName RowHeight{"RowHeight"};
 inline constexpr PropName HeaderHeight{"HeaderHeight"};
+inline constexpr PropName CurrentControl{"CurrentControl"};
+inline constexpr PropName DynamicBackColor{"DynamicBackColor"};
+inline constexpr PropName DynamicForeColor{"DynamicForeColor"};
+inline constexpr PropName Highlight{"Highlight"};
+inline constexpr PropName HighlightRowLineWidth{"HighlightRowLineWidth"};
+inline constexpr PropName HighlightBackColor{"HighlightBackColor"};
+inline constexpr PropName HighlightForeColor{"HighlightForeColor"};
+inline constexpr PropName DeleteMark{"DeleteMark"};
+inline constexpr PropName RecordMark{"RecordMark"};
+inline constexpr PropName GridLines{"GridLines"};
+inline constexpr PropName ScrollBars{"ScrollBars"};
+inline constexpr PropName SplitBar{"SplitBar"};
+inline constexpr PropName Optimize{"Optimize"};
 }  // namespace Prop
+
+// Where a point of a grid lies.
+enum class GridPart { Outside, Header, Cell, RecordMark, Other };
+struct GridHit {
+    GridPart part = GridPart::Outside;
+    int row = 0;     // 1-based among the rows shown; 0 for none
+    int column = 0;  // 1-based; 0 for none
+};
 
 class Column;
 
@@ -40,18 +68,40 @@ class Column : public Object {
 public:
     Column();
     Header* header() const;
+    // The member CurrentControl names; nullptr when none.
+    Object* current_control() const;
 
 protected:
     static const Descriptor& properties();
+    void member_added(Object& member) override;
 };
 
 class Grid : public Object {
 public:
     Grid();
+    ~Grid() override;
     std::vector<Column*> columns() const;
     int column_index(const Object& column) const;  // 0-based; -1 when not a column of this grid
     // The record shown in a row (0-based); 0 when out of range.
     uint32_t record_of_row(int row) const;
+    // The current cell, 1-based (ActiveRow among all rows); 0 for none.
+    int active_row();
+    int active_column() const;
+
+    // What lies at a point in pixels from the form's top left corner.
+    GridHit hit_test(double x, double y) const;
+    // Makes a shown cell current (1-based among the rows shown), moving the
+    // record pointer to its record.
+    void activate_cell(int row, int column);
+    // Scrolls the rows by a page, down or up.
+    void scroll_page(bool down);
+
+    // Paints the colour rules, header pictures and fonts again.
+    void refresh_looks();
+
+    // Events, callable as methods.
+    void before_row_col_change(int column);
+    void after_row_col_change(int column);
 
 protected:
     static const Descriptor& properties();
@@ -59,11 +109,19 @@ protected:
     QWidget* member_area() const override { return nullptr; }
     bool focusable() const override { return true; }
     void on_refresh() override;
+    virtual void on_before_row_col_change(int) {}
+    virtual void on_after_row_col_change(int) {}
 
 private:
     friend class Column;
     friend class Header;
+    friend class GridView;
     void load_rows();
+    // Puts the current row on the record the pointer is on.
+    void follow_pointer();
+    void show_look();
+    QVariant cell_look(int row, int column, int role) const;
+    QVariant header_look(int column, int role) const;
     QPointer<QTableView> view_;
     QPointer<RecordModel> model_;  // the view's
     bool loading_ = false;
