@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBrush>
 #include <QMouseEvent>
+#include <QTableView>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/settings.h"
 #include "platform/ui/event_binding.h"
+#include "platform/ui/qt_glue.h"
 #include "platform/ui/ui.h"
 #include "tests/class/basedat/plain_form.h"
 #include "tests/support/case_printing.h"
@@ -32,7 +36,11 @@ constexpr const char* kPoint = "..\\bmps\\point.bmp";
 // third has none.
 class PeopleGrid : public basedat::jgrid {
 public:
-    explicit PeopleGrid(std::vector<std::string> tags) : tags_(std::move(tags)) {}
+    using Setup = std::function<void(PeopleGrid&)>;
+    PeopleGrid(std::vector<std::string> tags, Setup setup)
+        : tags_(std::move(tags)), setup_(std::move(setup)) {}
+    int column_focus_calls = 0;
+    void columngotfocus() override { ++column_focus_calls; }
 
 protected:
     bool on_init() override {
@@ -45,23 +53,30 @@ protected:
             cell->add_property("cordertag", rt::Value(tags_[i]));
         }
         set(ui::Prop::RecordSource, rt::Value("people"));
+        if (setup_) setup_(*this);
         return jgrid::on_init();
     }
 
 private:
     std::vector<std::string> tags_;
+    Setup setup_;
 };
 
 class GridForm : public test_forms::PlainForm {
 public:
-    explicit GridForm(std::vector<std::string> tags) : PlainForm("frmPeople") {
-        grid = add_object<PeopleGrid>("grdPeople", std::move(tags));
+    GridForm(std::vector<std::string> tags, PeopleGrid::Setup setup) : PlainForm("frmPeople") {
+        grid = add_object<PeopleGrid>("grdPeople", std::move(tags), std::move(setup));
     }
     PeopleGrid* grid;
 };
 
-std::shared_ptr<GridForm> people_form(std::vector<std::string> tags = {"NAME", "city", ""}) {
-    return ui::create_form<GridForm>(std::move(tags));
+std::shared_ptr<GridForm> people_form(std::vector<std::string> tags = {"NAME", "city", ""},
+                                      PeopleGrid::Setup setup = {}) {
+    return ui::create_form<GridForm>(std::move(tags), std::move(setup));
+}
+
+std::shared_ptr<GridForm> people_form(PeopleGrid::Setup setup) {
+    return people_form({"NAME", "city", ""}, std::move(setup));
 }
 
 std::vector<std::string> pictures(const basedat::jgrid& grid) {
@@ -291,6 +306,173 @@ TEST(GridDefaultAction, RunsTheCommandOfTheGrid) {
     const auto error = rt::error_of([&] { basedat::rundefaultproc(grid); });
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->number, 1);
+    form->release();
+}
+
+TEST(GridHeaders, ColoursRestAndShowTheSearchColumn) {
+    constexpr double kGridBack = 16777215, kOwn = 255, kSearch = 65280;
+    test_tables::PeopleTable people;
+    auto form = people_form([&](PeopleGrid& g) {
+        g.set(ui::Prop::BackColor, rt::Value(kGridBack));
+        g.set_property("nheaderindexcol", rt::Value(kSearch));
+        g.columns()[0]->header()->add_property("BackColor", rt::Value(0.0));  // unset
+        g.columns()[1]->header()->add_property("BackColor", rt::Value(kOwn));
+        g.columns()[2]->header()->add_property("BackColor", rt::Value(kOwn));
+    });
+    basedat::jgrid& grid = *form->grid;
+    auto colours = [&](const char* property) {
+        std::vector<double> r;
+        for (ui::Column* c : grid.columns())
+            r.push_back(c->header()->get_property(property).as_number());
+        return r;
+    };
+    EXPECT_EQ(grid.get_property("nheaderbcolor").as_number(), kGridBack);
+    EXPECT_EQ(colours("nBackcolororg"), (std::vector<double>{kGridBack, kOwn, kOwn}));
+    grid.set_property("osearchcol",
+                      rt::Value(rt::ObjectRef(grid.columns()[1]->shared_from_this())));
+    grid.sethcolor();
+    EXPECT_EQ(colours("BackColor"), (std::vector<double>{kGridBack, kSearch, kOwn}));
+    grid.set_property("osearchcol", rt::Value(rt::ObjectRef()));
+    grid.sethcolor();
+    EXPECT_EQ(colours("BackColor"), (std::vector<double>{kGridBack, kOwn, kOwn}));
+    form->release();
+}
+
+// Init gives the toolkit's cell selection the wanted value while it is on,
+// and takes over its being off.
+struct SelectionCase {
+    bool toolkit, wanted;
+    bool toolkit_after, wanted_after;
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.toolkit, c.wanted);
+}
+
+class CellSelection : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(CellSelection, InitAppliesTheWantedSelection) {
+    const SelectionCase& c = GetParam();
+    test_tables::PeopleTable people;
+    auto form = people_form([&](PeopleGrid& g) {
+        g.add_property("AllowCellSelection", rt::Value(c.toolkit));
+        g.set_property("AllowCellSelection", rt::Value(c.toolkit));
+        g.set_property("lallowcellselection", rt::Value(c.wanted));
+    });
+    EXPECT_EQ(form->grid->get_property("AllowCellSelection").as_logical(), c.toolkit_after);
+    EXPECT_EQ(form->grid->get_property("lallowcellselection").as_logical(), c.wanted_after);
+    form->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CellSelection,
+                         ::testing::Values(SelectionCase{true, true, true, true},
+                                           SelectionCase{true, false, false, false},
+                                           SelectionCase{false, true, false, false}));
+
+// The current-row marking over the two non-sparse columns.
+class RowMarking : public ::testing::Test {
+protected:
+    static constexpr double kColumnBack = 15269887, kColumnFore = 0;
+
+    void SetUp() override {
+        form = people_form([](PeopleGrid& g) {
+            g.set_property("lworkaroundsparse", rt::Value(true));
+            for (ui::Column* c : g.columns()) {
+                c->add_property("Sparse", rt::Value(c == g.columns()[2]));
+                c->add_property("BackColor", rt::Value(kColumnBack));
+                c->add_property("ForeColor", rt::Value(kColumnFore));
+            }
+        });
+        grid = form->grid;
+        view = static_cast<QTableView*>(grid->widget());
+    }
+    void TearDown() override { form->release(); }
+
+    ui::Object* cell(int column) const {
+        return grid->columns()[size_t(column)]->current_control();
+    }
+    // The rows whose back colour is the highlight colour, per column.
+    std::vector<std::vector<int>> marked_rows() const {
+        const QColor highlight = ui::qt_color(grid->number(ui::Prop::HighlightBackColor));
+        std::vector<std::vector<int>> r(3);
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 5; ++row) {
+                const QVariant back = view->model()->index(row, column).data(Qt::BackgroundRole);
+                if (back.isValid() && back.value<QBrush>().color() == highlight)
+                    r[size_t(column)].push_back(row + 1);
+            }
+        return r;
+    }
+    void move_to_record(uint32_t record) {
+        grid->before_row_col_change(1);
+        people.table()->go_to(record);
+    }
+
+    test_tables::PeopleTable people;
+    std::shared_ptr<GridForm> form;
+    PeopleGrid* grid = nullptr;
+    QTableView* view = nullptr;
+};
+
+TEST_F(RowMarking, MarksTheCurrentRowOutsideTheFocusedColumn) {
+    using Rows = std::vector<std::vector<int>>;
+    EXPECT_EQ(grid->get_property("nCurrentRecno").as_number(), 1);
+    EXPECT_EQ(marked_rows(), (Rows{{1}, {1}, {}}));
+    const QVariant other = view->model()->index(1, 0).data(Qt::BackgroundRole);
+    EXPECT_EQ(other.value<QBrush>().color(), ui::qt_color(kColumnBack));
+    EXPECT_EQ(ui::bound_handlers(*cell(0)), 2);
+
+    cell(0)->got_focus();
+    EXPECT_EQ(marked_rows(), (Rows{{}, {1}, {}}));  // the focused column looks as the toolkit's
+    move_to_record(3);
+    EXPECT_EQ(marked_rows(), (Rows{{}, {}, {}}));  // none until a cell has the focus
+    cell(0)->lost_focus();
+    cell(1)->got_focus();
+    EXPECT_EQ(marked_rows(), (Rows{{3}, {}, {}}));
+
+    EXPECT_TRUE(grid->valid().as_logical());  // the focus leaves the grid
+    EXPECT_TRUE(grid->get_property("lLeavingGrid").as_logical());
+    grid->before_row_col_change(2);
+    EXPECT_EQ(grid->get_property("nCurrentRecno").as_number(), 3);  // the last row stays marked
+    EXPECT_TRUE(grid->when());
+    EXPECT_FALSE(grid->get_property("lLeavingGrid").as_logical());
+}
+
+TEST_F(RowMarking, ValidPassesWhileAnotherFormIsActive) {
+    auto other = ui::create_form<test_forms::PlainForm>("frmOther");
+    ui::main_window().set_active_form(other.get());
+    EXPECT_TRUE(grid->valid().as_logical());
+    EXPECT_FALSE(grid->get_property("lLeavingGrid").as_logical());
+    ui::main_window().set_active_form(nullptr);
+    other->release();
+}
+
+TEST_F(RowMarking, DestroyUnbindsTheCellsAndClearsTheHook) {
+    grid->set_property("ohook", rt::Value(rt::ObjectRef(form->shared_from_this())));
+    ui::Object* first = cell(0);
+    grid->destroy();
+    EXPECT_EQ(ui::bound_handlers(*first), 0);
+    EXPECT_TRUE(grid->get_property("ohook").is_null());
+}
+
+TEST(GridWhen, KeepsTheOrderInCindextag) {
+    test_tables::PeopleTable people;
+    auto form = people_form();
+    people.table()->set_order("CITY");
+    EXPECT_TRUE(form->grid->when());
+    EXPECT_EQ(basedat::text_of(*form->grid, "cindextag"), "CITY");
+    form->release();
+}
+
+TEST(GridCells, ATextBoxInTheGridCallsColumngotfocus) {
+    test_tables::PeopleTable people;
+    auto form = people_form();
+    auto* box = static_cast<basedat::jtextbox*>(form->grid->columns()[0]->current_control());
+    box->got_focus();
+    EXPECT_EQ(form->grid->column_focus_calls, 0);
+    box->set_property("lcontainedingrid", rt::Value(true));
+    box->got_focus();
+    EXPECT_EQ(form->grid->column_focus_calls, 1);
     form->release();
 }
 
