@@ -2,6 +2,7 @@
 #include "platform/ui/grid.h"
 
 #include <QBrush>
+#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QPixmap>
@@ -171,6 +172,14 @@ Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new GridView)) {
             rt::Value(rgb_number(view_->palette().color(QPalette::Highlight))));
     declare(Prop::HighlightForeColor,
             rt::Value(rgb_number(view_->palette().color(QPalette::HighlightedText))));
+    // The cells' double and right clicks are the grid's.
+    auto* cells = new EventRelay([this](QEvent* e) {
+        const bool grids =
+            e->type() == QEvent::MouseButtonDblClick || e->type() == QEvent::ContextMenu;
+        return grids && qt_event(e);
+    });
+    cells->setParent(qt_context());
+    view_->viewport()->installEventFilter(cells);
     QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, qt_context(),
                      [this](const QModelIndex& now, const QModelIndex& before) {
                          if (loading_ || now == before) return;  // only the user's moves

@@ -5,13 +5,16 @@
 // bound to another object's events.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBrush>
 #include <QCursor>
 #include <QFont>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,7 @@ protected:
     void on_after_row_col_change(int column) override {
         log.push_back("after " + std::to_string(column));
     }
+    void on_dbl_click() override { log.push_back("dblclick"); }
     void on_drag_drop(ui::Object& source, double x, double y) override {
         dropped.push_back(&source);
         drops.push_back(hit_test(x, y));
@@ -160,6 +164,16 @@ TEST_F(GridTest, MovesToAnotherCellRaiseTheChangeEventsAndMoveThePointer) {
     EXPECT_EQ(grid->log, (std::vector<std::string>{"before 2", "after 1"}));
     EXPECT_EQ(people.table()->recno(), 5u);
     EXPECT_EQ(grid->active_column(), 1);
+}
+
+TEST_F(GridTest, ADoubleClickOnTheCellsIsTheGrids) {
+    form->show(0);
+    QWidget* cells = view->viewport();
+    const QPointF at(view->columnViewportPosition(0) + 4, view->rowViewportPosition(1) + 4);
+    QMouseEvent click(QEvent::MouseButtonDblClick, at, cells->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cells, &click);
+    EXPECT_EQ(std::count(grid->log.begin(), grid->log.end(), "dblclick"), 1);
 }
 
 TEST_F(GridTest, HitTestNamesThePartRowAndColumnAtAPoint) {
