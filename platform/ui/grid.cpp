@@ -1,15 +1,22 @@
 // Grids on QTableView; each column's header text is its Header's caption.
 #include "platform/ui/grid.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QEvent>
 #include <QFont>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTableView>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "platform/runtime/case_blind.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/form.h"
@@ -36,7 +43,31 @@ Qt::ScrollBarPolicy bar_policy(bool shown) {
     return shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
 }
 
+// The height of a header with a one-line caption; the view's own size hint
+// stays 0 while it has no columns.
+int caption_height(const QHeaderView& header) {
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.text = QStringLiteral("Header1");
+    return header.style()
+        ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header)
+        .height();
+}
+
+std::map<std::string, HeaderMaker>& header_classes() {
+    static std::map<std::string, HeaderMaker> classes{
+        {rt::fold_case("Header"), [] { return std::make_shared<Header>(); }}};
+    return classes;
+}
+
 }  // namespace
+
+void define_header_class(std::string_view name, HeaderMaker make) {
+    if (make)
+        header_classes()[rt::fold_case(name)] = std::move(make);
+    else
+        header_classes().erase(rt::fold_case(name));
+}
 
 const Descriptor& Header::properties() {
     static const Descriptor table(
@@ -52,14 +83,19 @@ const Descriptor& Header::properties() {
             {Prop::FontBold, rt::Value(false),
              +[](Header& h, const rt::Value&) { repaint_looks(grid_of(h.parent())); }},
             {Prop::Alignment, rt::Value(0)},
+            {Prop::BackColor, std::nullopt},
             {Prop::Picture, rt::Value(""),
              +[](Header& h, const rt::Value&) { repaint_looks(grid_of(h.parent())); }},
         });
     return table;
 }
 
+// Headers and columns start in the colours of the view's header and cells.
 Header::Header() : Object(BaseKind::Header, nullptr) {
     take_properties(properties());
+    ensure_toolkit();
+    declare(Prop::BackColor,
+            rt::Value(rgb_number(QApplication::palette().color(QPalette::Button))));
 }
 
 const Descriptor& Column::properties() {
@@ -74,6 +110,14 @@ const Descriptor& Column::properties() {
              }},
             {Prop::ControlSource, rt::Value("")},
             {Prop::ReadOnly, rt::Value(false)},
+            {Prop::HeaderClass, rt::Value("Header"),
+             +[](Column& c, const rt::Value&) {
+                 if (!c.header()) return;  // not yet in a grid: made when it joins one
+                 c.make_header();
+                 if (Grid* grid = grid_of(&c)) grid->load_rows();
+             }},
+            {Prop::Sparse, rt::Value(true)},
+            {Prop::BackColor, std::nullopt},
             {Prop::CurrentControl, rt::Value("")},
             {Prop::DynamicBackColor, rt::Value(""),
              +[](Column& c, const rt::Value&) { repaint_looks(grid_of(&c)); }},
@@ -85,6 +129,8 @@ const Descriptor& Column::properties() {
 
 Column::Column() : Object(BaseKind::Column, nullptr) {
     take_properties(properties());
+    ensure_toolkit();
+    declare(Prop::BackColor, rt::Value(rgb_number(QApplication::palette().color(QPalette::Base))));
 }
 
 Header* Column::header() const {
@@ -103,6 +149,16 @@ void Column::member_added(Object& member) {
     // The first control a column gets is the one its cells show.
     if (member.base_kind() != BaseKind::Header && text(Prop::CurrentControl).empty())
         store(Prop::CurrentControl, rt::Value(member.name()));
+}
+
+void Column::make_header() {
+    const std::string name = text(Prop::HeaderClass);
+    auto found = header_classes().find(rt::fold_case(name));
+    if (found == header_classes().end())
+        rt::raise(rt::Fault(rt::kErrClassNotFound, "Class definition " + name + " is not found."));
+    std::shared_ptr<Header> made = found->second();
+    if (Header* old = header()) old->release();
+    add_made("Header1", std::move(made));
 }
 
 const Descriptor& Grid::properties() {
@@ -126,6 +182,7 @@ const Descriptor& Grid::properties() {
              }},
             {Prop::RecordSource, rt::Value(""), +[](Grid& g, const rt::Value&) { g.load_rows(); }},
             {Prop::ReadOnly, rt::Value(false)},
+            {Prop::AllowCellSelection, rt::Value(true)},
             {Prop::RowHeight, std::nullopt,
              +[](Grid& g, const rt::Value&) {
                  g.view_->verticalHeader()->setDefaultSectionSize(
@@ -167,7 +224,7 @@ Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new GridView)) {
     view_->verticalHeader()->setMinimumSectionSize(1);
     take_properties(properties());
     declare(Prop::RowHeight, rt::Value(double(view_->verticalHeader()->defaultSectionSize())));
-    declare(Prop::HeaderHeight, rt::Value(double(view_->horizontalHeader()->sizeHint().height())));
+    declare(Prop::HeaderHeight, rt::Value(double(caption_height(*view_->horizontalHeader()))));
     declare(Prop::HighlightBackColor,
             rt::Value(rgb_number(view_->palette().color(QPalette::Highlight))));
     declare(Prop::HighlightForeColor,
@@ -189,6 +246,52 @@ Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new GridView)) {
                              after_row_col_change(now.column() + 1);
                          });
                      });
+    auto* relay = new EventRelay([this](QEvent* e) { return header_event(e); });
+    relay->setParent(qt_context());
+    view_->horizontalHeader()->viewport()->installEventFilter(relay);
+}
+
+Header* Grid::header_at(const QPoint& at) const {
+    auto list = columns();
+    int section = view_->horizontalHeader()->logicalIndexAt(at);
+    if (section < 0 || section >= int(list.size())) return nullptr;
+    return list[size_t(section)]->header();
+}
+
+bool Grid::header_event(QEvent* event) {
+    if (replaying_) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() != Qt::LeftButton || !header_at(m->position().toPoint())) return false;
+            held_press_.reset(m->clone());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (!held_press_) return false;
+            auto press = std::move(held_press_);
+            auto* m = static_cast<QMouseEvent*>(event);
+            QPoint from = static_cast<QMouseEvent*>(press.get())->position().toPoint();
+            Header* h = header_at(m->position().toPoint());
+            if (h && h == header_at(from)) {
+                auto keep = weak_from_this().lock();  // the click's code may release the grid
+                if (!h->runs_default([&] { h->click(); }) || !view_) return true;
+            }
+            replaying_ = true;
+            QApplication::sendEvent(view_->horizontalHeader()->viewport(), press.get());
+            replaying_ = false;
+            return false;
+        }
+        case QEvent::ContextMenu: {
+            auto* c = static_cast<QContextMenuEvent*>(event);
+            Header* h = header_at(c->pos());
+            if (!h) return false;
+            h->right_click();
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 // The view may outlive the grid until Qt deletes it; it no longer asks.
@@ -344,7 +447,7 @@ int Grid::column_index(const Object& column) const {
 void Grid::member_added(Object& member) {
     if (member.base_kind() != BaseKind::Column) return;
     auto* column = static_cast<Column*>(&member);
-    if (!column->header()) column->add_object<Header>("Header1");
+    if (!column->header()) column->make_header();
     store(Prop::ColumnCount, rt::Value(int(columns().size())));
     if (!loading_) load_rows();
 }

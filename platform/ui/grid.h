@@ -7,6 +7,13 @@
 // record pointer when the grid is refreshed, and a row the user moves to moves the pointer to its
 // record. RowHeight and HeaderHeight are in pixels; HeaderHeight 0 hides the headers.
 //
+// A column's header is made by the class its HeaderClass names, when the
+// column joins its grid and again when HeaderClass changes. A left click on a
+// header in the view raises the header's Click, and its code can keep the
+// view's own handling of the click from running (no_default); a right click
+// raises the header's RightClick. Sparse, BackColor and AllowCellSelection
+// are kept as set.
+//
 // When code moves the record pointer, the current row follows it the next
 // time the grid is painted or its current row is read. A column may hold
 // several controls; CurrentControl names the one its cells show. Its row
@@ -17,7 +24,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/object.h"
@@ -44,6 +54,9 @@ inline constexpr PropName GridLines{"GridLines"};
 inline constexpr PropName ScrollBars{"ScrollBars"};
 inline constexpr PropName SplitBar{"SplitBar"};
 inline constexpr PropName Optimize{"Optimize"};
+inline constexpr PropName HeaderClass{"HeaderClass"};
+inline constexpr PropName Sparse{"Sparse"};
+inline constexpr PropName AllowCellSelection{"AllowCellSelection"};
 }  // namespace Prop
 
 // Where a point of a grid lies.
@@ -55,6 +68,12 @@ struct GridHit {
 };
 
 class Column;
+class Header;
+
+// The header classes a column can name ("Header" is the toolkit's own, names
+// are case-blind); a later definition replaces one, an empty maker removes it.
+using HeaderMaker = std::function<std::shared_ptr<Header>()>;
+void define_header_class(std::string_view name, HeaderMaker make);
 
 class Header : public Object {
 public:
@@ -74,6 +93,12 @@ public:
 protected:
     static const Descriptor& properties();
     void member_added(Object& member) override;
+
+private:
+    friend class Grid;
+    // Replaces the header by one of the class HeaderClass names; a class that
+    // is not defined raises the class-definition error.
+    void make_header();
 };
 
 class Grid : public Object {
@@ -122,9 +147,15 @@ private:
     void show_look();
     QVariant cell_look(int row, int column, int role) const;
     QVariant header_look(int column, int role) const;
+    Header* header_at(const QPoint& at) const;
+    bool header_event(QEvent* event);
     QPointer<QTableView> view_;
     QPointer<RecordModel> model_;  // the view's
     bool loading_ = false;
+    // A left press on a header, held back until its release says whether the
+    // view may have the click.
+    std::unique_ptr<QEvent> held_press_;
+    bool replaying_ = false;
 };
 
 }  // namespace ui

@@ -217,6 +217,11 @@ Object* Object::find(std::string_view path) const {
     return const_cast<Object*>(o);
 }
 
+Object* Object::add_made(std::string name, std::shared_ptr<Object> obj) {
+    obj->set_name(std::move(name));
+    return adopt(std::move(obj));
+}
+
 Object* Object::adopt(std::shared_ptr<Object> obj) {
     obj->parent_ = this;
     if (obj->widget_ && member_area()) {
@@ -534,6 +539,13 @@ void Object::user_changed(PropName p, rt::Value v) {
     interactive_change();
 }
 
+bool Object::runs_default(const std::function<void()>& event) {
+    auto keep = weak_from_this().lock();  // the event's code may release this object
+    no_default_ = false;
+    event();
+    return !no_default_;
+}
+
 bool Object::qt_event(QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
@@ -541,9 +553,7 @@ bool Object::qt_event(QEvent* event) {
             KeyPress key = translate_key(k->key(), int(k->modifiers()), std_text(k->text()));
             note_key(key, k->key(), int(k->modifiers()), std_text(k->text()));
             if (key.code == 0) return false;
-            no_default_ = false;
-            key_press(key.code, key.shift);
-            if (no_default_) return true;
+            if (!runs_default([&] { key_press(key.code, key.shift); })) return true;
             return navigate_form(key);
         }
         case QEvent::FocusIn:
@@ -566,9 +576,7 @@ bool Object::qt_event(QEvent* event) {
             return false;
         }
         case QEvent::MouseButtonDblClick:
-            no_default_ = false;
-            dbl_click();
-            return no_default_;
+            return !runs_default([&] { dbl_click(); });
         case QEvent::ContextMenu:
             right_click();
             return true;

@@ -102,9 +102,8 @@ public:
     // at once, and a member whose Init refuses is dropped (nullptr).
     template <class T, class... Args>
     T* add_object(std::string name, Args&&... args) {
-        auto obj = std::make_shared<T>(std::forward<Args>(args)...);
-        obj->set_name(std::move(name));
-        return static_cast<T*>(adopt(std::move(obj)));
+        return static_cast<T*>(
+            add_made(std::move(name), std::make_shared<T>(std::forward<Args>(args)...)));
     }
     bool remove_object(std::string_view name);
     // Dotted name from the form down ("Jform1.Container1.Text1").
@@ -205,9 +204,11 @@ public:
     // Whether this object's code, or a member's, is running now.
     bool busy() const;
 
-    // Within on_key_press or on_dbl_click: keep the key or the double click
-    // from the control.
+    // Within on_key_press, on_dbl_click or a grid header's on_click: keep the
+    // key, the double click or the click from the control.
     void no_default() { no_default_ = true; }
+    // Runs one of this object's events; false when its code called no_default().
+    bool runs_default(const std::function<void()>& event);
 
 protected:
     Object(BaseKind kind, QWidget* widget) : Object(kind_of(kind), widget) {}
@@ -226,6 +227,8 @@ protected:
     void store(PropName p, rt::Value v);
     // Shows a value the way a base kind's table does (for a row that adds to it).
     void show_as(const Descriptor& base, PropName p, const rt::Value& v);
+    // Adds a member made elsewhere (by a class's maker), as add_object does.
+    Object* add_made(std::string name, std::shared_ptr<Object> obj);
     // Where members' widgets go.
     virtual QWidget* member_area() const { return widget_; }
     // A member was added (for kinds that keep collections of members).

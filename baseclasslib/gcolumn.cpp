@@ -1,0 +1,25 @@
+// The grid column's settings.
+#include "baseclasslib/gcolumn.h"
+
+#include "baseclasslib/gheader.h"
+
+namespace baseclasslib {
+
+namespace {
+
+constexpr double kBackColor = 15269887;  // red 255, green 255, blue 232
+
+}  // namespace
+
+gCOLUMN::gCOLUMN() {
+    static const bool header_defined = (gheader::define(), true);
+    (void)header_defined;
+    add_class("gCOLUMN");
+    declare(ui::Prop::HeaderClass, rt::Value(gheader::kClassName));
+    declare(ui::Prop::BackColor, rt::Value(kBackColor));
+    declare(ui::Prop::Sparse, rt::Value(false));
+    add_property("cordertag", rt::Value(""));
+    add_property("nactivate", rt::Value(1));
+}
+
+}  // namespace baseclasslib
