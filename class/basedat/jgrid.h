@@ -13,11 +13,12 @@
 #include <string>
 
 #include "class/basedat/control_protocol.h"
+#include "class/basedat/header_grid.h"
 #include "platform/ui/grid.h"
 
 namespace basedat {
 
-class jgrid : public control<ui::Grid> {
+class jgrid : public control<ui::Grid>, public HeaderGrid {
 public:
     jgrid();
 
@@ -25,11 +26,13 @@ public:
     void setenabled(bool tlenabled) { SetEnabled(tlenabled); }
     // The font-size bars, while lfontresize is true.
     void ShortcutMenu(ui::Popup& popup) override;
+    void ShowMenu() override { control<ui::Grid>::ShowMenu(); }
     void showmenu() { ShowMenu(); }
     // The header pictures and colours, while lheaderindex is true.
     void sethcolor();
     // The header click: sorts by the header's column's cordertag.
     void sethindex(ui::Object* toheader);
+    void sethindex(ui::Header& toheader) override { sethindex(&toheader); }
     // Hook, called by the grid-cell text boxes when they get the focus.
     virtual void columngotfocus() {}
     // The current-row marking's handlers of a column member's focus events.

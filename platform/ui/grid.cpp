@@ -62,6 +62,13 @@ std::map<std::string, HeaderMaker>& header_classes() {
 
 }  // namespace
 
+bool cell_selection_refuses(const Object& object) {
+    const Object* column = object.parent();
+    if (!column || column->base_kind() != BaseKind::Column) return false;
+    const Grid* grid = grid_of(column);
+    return grid && !grid->logical(Prop::AllowCellSelection);
+}
+
 void define_header_class(std::string_view name, HeaderMaker make) {
     if (make)
         header_classes()[rt::fold_case(name)] = std::move(make);
@@ -327,21 +334,33 @@ void Grid::show_look() {
     view_->verticalHeader()->setVisible(logical(Prop::RecordMark));
 }
 
+// A rule paints its colour; a column that draws its control in every row
+// paints the colour the control has on that row's record (its access hook,
+// if any, reads the row).
 QVariant Grid::cell_look(int row, int column, int role) const {
     auto list = columns();
     if (column >= int(list.size())) return {};
-    const rt::Value rule = list[size_t(column)]->get(
-        role == Qt::BackgroundRole ? Prop::DynamicBackColor : Prop::DynamicForeColor);
-    if (rule.is_text() && rule.is_empty()) return {};
+    const Column& c = *list[size_t(column)];
+    const bool back = role == Qt::BackgroundRole;
+    const rt::Value rule = c.get(back ? Prop::DynamicBackColor : Prop::DynamicForeColor);
+    const bool ruled = !(rule.is_text() && rule.is_empty());
+    const Object* control = c.logical(Prop::Sparse) ? nullptr : c.current_control();
+    if (!ruled && !control) return {};
     table::Table* t = table_in_use(text(Prop::RecordSource));
     const uint32_t record = record_of_row(row);
     if (!t || record == 0) return {};
-    // The rule reads the row's own record; the pointer goes back afterwards.
+    // The row's own record is current while its look is read.
     const PointerPlace saved = place_of(*t);
     AreaSelection selected(text(Prop::RecordSource));
     std::optional<double> colour;
-    if (!rt::error_of([&] { t->go_to(record); }) && t->recno() == record)
-        colour = rule_colour(rule);
+    if (!rt::error_of([&] { t->go_to(record); }) && t->recno() == record) {
+        if (ruled) colour = rule_colour(rule);
+        rt::Value own;
+        if (!colour && control &&
+            !rt::error_of([&] { own = control->get_property(back ? "BackColor" : "ForeColor"); }) &&
+            own.is_numeric())
+            colour = own.as_number();
+    }
     rt::error_of([&] { put_back(*t, saved); });
     if (!colour) return {};
     return QBrush(qt_color(*colour));

@@ -11,8 +11,8 @@
 // column joins its grid and again when HeaderClass changes. A left click on a
 // header in the view raises the header's Click, and its code can keep the
 // view's own handling of the click from running (no_default); a right click
-// raises the header's RightClick. Sparse, BackColor and AllowCellSelection
-// are kept as set.
+// raises the header's RightClick. While AllowCellSelection is off, no cell
+// control takes the focus.
 //
 // When code moves the record pointer, the current row follows it the next
 // time the grid is painted or its current row is read. A column may hold
@@ -69,6 +69,10 @@ struct GridHit {
 
 class Column;
 class Header;
+
+// Whether the object is a control in a column of a grid whose cell selection
+// is off: such a control takes no focus.
+bool cell_selection_refuses(const Object& object);
 
 // The header classes a column can name ("Header" is the toolkit's own, names
 // are case-blind); a later definition replaces one, an empty maker removes it.

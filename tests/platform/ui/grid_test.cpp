@@ -125,6 +125,38 @@ TEST_F(GridTest, ColourRulesAreEvaluatedOnEachRowsRecord) {
     EXPECT_FALSE(look(1, 0, Qt::BackgroundRole).isValid());  // a failing rule paints the default
 }
 
+// A cell control whose back colour is read per row: the record's number.
+class RowReadingBox : public ui::TextBox {
+public:
+    explicit RowReadingBox(table::Table* t) {
+        on_access("BackColor", [t] { return rt::Value(double(t->recno())); });
+    }
+};
+
+TEST_F(GridTest, AColumnDrawingEveryRowReadsItsControlOnEachRow) {
+    const auto columns = grid->columns();
+    for (ui::Column* c : columns) c->add_object<RowReadingBox>("Text1", people.table());
+    columns[1]->set(ui::Prop::Sparse, rt::Value(false));
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(look(row, 0, Qt::BackgroundRole).isValid());  // sparse: the view's own
+        EXPECT_EQ(look(row, 1, Qt::BackgroundRole).value<QBrush>().color(), ui::qt_color(row + 1));
+    }
+    columns[1]->set(ui::Prop::DynamicBackColor, rt::Value("255"));
+    EXPECT_EQ(look(2, 1, Qt::BackgroundRole).value<QBrush>().color(), ui::qt_color(kRed));
+}
+
+TEST_F(GridTest, CellSelectionOffRefusesTheCellsTheFocus) {
+    auto* cell = grid->columns()[0]->add_object<ui::TextBox>("Text1");
+    form->show(0);
+    ASSERT_TRUE(cell->set_focus());
+    ASSERT_TRUE(form->button->set_focus());
+    grid->set(ui::Prop::AllowCellSelection, rt::Value(false));
+    EXPECT_FALSE(cell->set_focus());
+    grid->set(ui::Prop::AllowCellSelection, rt::Value(true));
+    EXPECT_TRUE(cell->set_focus());
+}
+
 TEST_F(GridTest, HeadersShowTheirPictureAndBoldFont) {
     ui::Header* header = grid->columns()[1]->header();
     auto header_look = [&](int role) { return view->model()->headerData(1, Qt::Horizontal, role); };
