@@ -21,16 +21,6 @@ namespace {
 
 constexpr double kHeaderColour = 14215660;  // red 236, green 233, blue 216
 
-table::Table* record_source(const ui::Grid& grid) {
-    const std::string alias = grid.text(ui::Prop::RecordSource);
-    return alias.empty() ? nullptr : ui::table_in_use(alias);
-}
-
-double current_record(const ui::Grid& grid) {
-    table::Table* t = record_source(grid);
-    return t ? double(t->recno()) : 0;
-}
-
 // A column that draws its control in every row.
 bool draws_every_row(const ui::Object& column) {
     const rt::Value sparse = column.get_property("Sparse");
@@ -44,21 +34,31 @@ ui::Column* column_of(ui::Object& member) {
 
 // The row colour rule of the marking: the grid's highlight colour on the
 // record nCurrentRecno names, the column's own colour on every other row.
-rt::Value marking_rule(ui::Grid& grid, ui::Column& column, ui::PropName highlight,
+rt::Value marking_rule(jgrid& grid, ui::Column& column, ui::PropName highlight,
                        std::string_view own) {
     std::weak_ptr<rt::Object> grid_alive = grid.weak_from_this();
     std::weak_ptr<rt::Object> column_alive = column.weak_from_this();
     return ui::RowRule::make([grid_alive, column_alive, highlight, own = std::string(own)] {
-        auto g = std::static_pointer_cast<ui::Grid>(grid_alive.lock());
+        auto g = std::static_pointer_cast<jgrid>(grid_alive.lock());
         auto c = column_alive.lock();
         if (!g || !c) return rt::Value();
         const double marked = number_of(*g, "nCurrentRecno").value_or(0);
-        if (marked != 0 && current_record(*g) == marked) return g->get(highlight);
+        if (marked != 0 && g->current_record() == marked) return g->get(highlight);
         return c->get_property(own);
     });
 }
 
 }  // namespace
+
+table::Table* jgrid::record_source() const {
+    const std::string alias = text(ui::Prop::RecordSource);
+    return alias.empty() ? nullptr : ui::table_in_use(alias);
+}
+
+double jgrid::current_record() const {
+    table::Table* t = record_source();
+    return t ? double(t->recno()) : 0;
+}
 
 jgrid::jgrid()
     : control<ui::Grid>(
@@ -132,7 +132,7 @@ void jgrid::rest_header_colours() {
 }
 
 void jgrid::mark_current_rows() {
-    put(*this, "nCurrentRecno", rt::Value(current_record(*this)));
+    put(*this, "nCurrentRecno", rt::Value(current_record()));
     put(*this, "lLeavingGrid", rt::Value(false));
     for (ui::Column* column : columns()) {
         if (draws_every_row(*column)) {
@@ -153,7 +153,7 @@ void jgrid::mark_current_rows() {
 }
 
 void jgrid::commoncolumncontrolgotfocus(ui::Object& member) {
-    put(*this, "nCurrentRecno", rt::Value(current_record(*this)));
+    put(*this, "nCurrentRecno", rt::Value(current_record()));
     ui::Column* column = column_of(member);
     if (column && draws_every_row(*column)) {
         // The focused column shows the toolkit's own current-cell look.
@@ -186,7 +186,7 @@ rt::Value jgrid::on_valid() {
 }
 
 bool jgrid::on_when() {
-    table::Table* t = record_source(*this);
+    table::Table* t = record_source();
     set_property("cindextag", rt::Value(t ? t->order() : std::string()));
     if (flag_of(*this, "lworkaroundsparse")) put(*this, "lLeavingGrid", rt::Value(false));
     return control<ui::Grid>::on_when();
@@ -201,11 +201,11 @@ void jgrid::on_destroy() {
 
 void jgrid::on_refresh() {
     control<ui::Grid>::on_refresh();
-    if (record_source(*this)) custinit();
+    if (record_source()) custinit();
 }
 
 void jgrid::custinit() {
-    set_property("nactrecno", rt::Value(current_record(*this)));
+    set_property("nactrecno", rt::Value(current_record()));
     sethcolor();
 }
 

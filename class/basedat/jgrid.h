@@ -14,6 +14,7 @@
 
 #include "class/basedat/control_protocol.h"
 #include "class/basedat/header_grid.h"
+#include "platform/table/table.h"
 #include "platform/ui/grid.h"
 
 namespace basedat {
@@ -42,6 +43,11 @@ public:
     // 0 drops the user's font-size difference, any other number adds to it;
     // then the form's resizer resizes the grid.
     void setgridfont(int tnfontsize);
+
+    // The table the grid shows; nullptr when none is open under its alias.
+    table::Table* record_source() const;
+    // Its current record number; 0 without a table.
+    double current_record() const;
 
 protected:
     bool on_init() override;

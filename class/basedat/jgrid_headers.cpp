@@ -20,11 +20,6 @@ constexpr int kBoxTimeoutMs = 10000;
 // The engine lists no more tags than this to the direction test.
 constexpr size_t kTagsLookedAt = 254;
 
-table::Table* record_source(const ui::Grid& grid) {
-    const std::string alias = grid.text(ui::Prop::RecordSource);
-    return alias.empty() ? nullptr : ui::table_in_use(alias);
-}
-
 // The column's order tag; empty when it has none.
 std::string order_tag(const ui::Object& column) {
     const rt::Value tag = column.get_property("cordertag");
@@ -79,7 +74,7 @@ void jgrid::sethindex(ui::Object* toheader) {
     }
     if (!flag_of(*this, "lheaderindex")) return;
     ui::Object* column = toheader->parent();
-    table::Table* t = record_source(*this);
+    table::Table* t = record_source();
     if (!column || !t) return;
     const uint32_t noted = t->recno();
     const std::string tag = order_tag(*column);
@@ -109,7 +104,7 @@ void jgrid::sethindex(ui::Object* toheader) {
 
 void jgrid::sethcolor() {
     if (!flag_of(*this, "lheaderindex")) return;
-    table::Table* t = record_source(*this);
+    table::Table* t = record_source();
     const std::string order = t ? t->order() : std::string();
     const rt::ObjectRef search = object_in(get_property("osearchcol"));
     const double resting = number_of(*this, "nheaderbcolor").value_or(0);
