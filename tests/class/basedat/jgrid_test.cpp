@@ -464,6 +464,15 @@ TEST(GridWhen, KeepsTheOrderInCindextag) {
     form->release();
 }
 
+TEST(GridCells, ACellsErrorsGoToTheGridAndTheGridsToTheForm) {
+    test_tables::PeopleTable people;
+    auto form = people_form();
+    ui::Object* box = form->grid->columns()[0]->current_control();
+    EXPECT_EQ(form->FindErrorHandler(*box), form->grid);
+    EXPECT_EQ(form->FindErrorHandler(*form->grid), form.get());
+    form->release();
+}
+
 TEST(GridCells, ATextBoxInTheGridCallsColumngotfocus) {
     test_tables::PeopleTable people;
     auto form = people_form();
