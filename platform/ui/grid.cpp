@@ -280,10 +280,9 @@ bool Grid::header_event(QEvent* event) {
             auto* m = static_cast<QMouseEvent*>(event);
             QPoint from = static_cast<QMouseEvent*>(press.get())->position().toPoint();
             Header* h = header_at(m->position().toPoint());
-            if (h && h == header_at(from)) {
-                auto keep = weak_from_this().lock();  // the click's code may release the grid
-                if (!h->runs_default([&] { h->click(); }) || !view_) return true;
-            }
+            auto keep = weak_from_this().lock();  // the click's code may release the grid
+            if (h && h == header_at(from) && (!h->runs_default([&] { h->click(); }) || !view_))
+                return true;
             replaying_ = true;
             QApplication::sendEvent(view_->horizontalHeader()->viewport(), press.get());
             replaying_ = false;
