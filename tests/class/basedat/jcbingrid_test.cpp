@@ -250,7 +250,7 @@ TEST_P(StatusDoubleClick, InAGridRunsTheDefaultCommandInsteadOfOpening) {
         ++runs;
         return rt::Value(true);
     });
-    auto form = std::make_shared<GridForm>();
+    auto form = ui::create_form<GridForm>();
     form->grid->set_property("cdefaultproc", rt::Value(c.command));
     form->show(0);
     double_click(form->box->widget());

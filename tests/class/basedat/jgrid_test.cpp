@@ -246,8 +246,8 @@ TEST_P(FontMenu, DisablesTheBarsThatWouldPassTheLimits) {
     form->grid->right_click();
     ASSERT_TRUE(responder.verify());
     std::vector<bool> enabled;
-    for (const ui::PopupBar& bar : responder.seen(ui::DialogKind::Popup).at(0).bars)
-        enabled.push_back(bar.enabled);
+    const std::vector<ui::DialogRequest> popups = responder.seen(ui::DialogKind::Popup);
+    for (const ui::PopupBar& bar : popups.at(0).bars) enabled.push_back(bar.enabled);
     EXPECT_EQ(enabled, GetParam().enabled);
     form->release();
 }
