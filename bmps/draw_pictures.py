@@ -294,6 +294,32 @@ PICTURES.update({
 })
 
 
+# The grids' header pictures: the order runs descending (up arrow), ascending
+# (down arrow), or by another column (a dot).
+HEADER_MARK = (70, 80, 100)
+
+
+def header_arrow(up):
+    tip, base = (6, 26) if up else (26, 6)
+    return [
+        (polygon([(16, tip - 2 if up else tip + 2), (29, base + 1 if up else base - 1),
+                  (3, base + 1 if up else base - 1)]), OUTLINE),
+        (polygon([(16, tip), (26.5, base - 0.5 if up else base + 0.5),
+                  (5.5, base - 0.5 if up else base + 0.5)]), HEADER_MARK),
+    ]
+
+
+def header_point():
+    return [(circle(16, 16, 6), OUTLINE), (circle(16, 16, 5), HEADER_MARK)]
+
+
+PICTURES.update({
+    "uparrow.bmp": lambda: header_arrow(True),
+    "dnarrow.bmp": lambda: header_arrow(False),
+    "point.bmp": header_point,
+})
+
+
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for name, drawing in PICTURES.items():

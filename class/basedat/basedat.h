@@ -7,6 +7,7 @@
 #include "class/basedat/jcblist.h"
 #include "class/basedat/jcombobox_classes.h"
 #include "class/basedat/jform.h"
+#include "class/basedat/jgrid.h"
 #include "class/basedat/jmvrtree.h"
 #include "class/basedat/jtextbox.h"
 #include "class/basedat/placement.h"

@@ -1,9 +1,7 @@
 // The status combo box: its settings, Init's rows and Valid.
 #include "class/basedat/jcbingrid.h"
 
-#include <variant>
-
-#include "class/basedat/error_command.h"
+#include "class/basedat/jgrid.h"
 
 namespace basedat {
 
@@ -46,13 +44,7 @@ rt::Value jcbingrid::on_valid() {
 }
 
 void jcbingrid::on_dbl_click() {
-    ui::Object* grid = parent() ? parent()->parent() : nullptr;
-    if (!grid || !grid->has_property("cdefaultproc")) return;
-    const rt::Value command = grid->get_property("cdefaultproc");
-    if (!command.is_text() || command.is_empty()) return;
-    no_default();
-    auto done = run_command(command.as_text());
-    if (auto* fault = std::get_if<rt::Fault>(&done)) rt::raise(*fault);
+    if (rundefaultproc(parent() ? parent()->parent() : nullptr)) no_default();
 }
 
 }  // namespace basedat

@@ -5,6 +5,7 @@
 #include <QString>
 #include <string_view>
 
+#include "class/basedat/jgrid.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/edit_commands.h"
 #include "platform/ui/keyboard.h"
@@ -173,10 +174,21 @@ void jtextbox::visible_assign(const rt::Value& tVisible) {
 
 void jtextbox::on_got_focus() {
     select_on_entry();
+    if (flag_of(*this, "lcontainedingrid")) tell_grid();
     input_control::on_got_focus();
     set_property("nbackcolor", get_property(ui::Prop::BackColor.name()));
     if (flag_of(*this, "lmarkfocus"))
         set_property(ui::Prop::BackColor.name(), get_property("nfocuscolor"));
+}
+
+// The box's grid (its column's parent) learns that a cell got the focus.
+void jtextbox::tell_grid() {
+    ui::Object* column = parent();
+    auto* grid = dynamic_cast<jgrid*>(column ? column->parent() : nullptr);
+    if (grid)
+        grid->columngotfocus();
+    else
+        rt::raise(rt::Fault(rt::kErrPropertyNotFound, {}, "COLUMNGOTFOCUS"));
 }
 
 // From the start: the whole displayed text for a number or a box aligned

@@ -40,6 +40,7 @@ protected:
 
 private:
     void select_on_entry();
+    void tell_grid();
     bool marked_empty() const;
     bool in_objmode_ = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/runtime/error.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grid.h"
 
 namespace ui {
 
@@ -122,7 +123,7 @@ bool Form::move_focus(Object* target, FocusCause cause) {
         return false;
     }
     if (!target || target == active_) return target != nullptr;
-    if (moving_ || !target->focusable()) return false;
+    if (moving_ || !target->focusable() || cell_selection_refuses(*target)) return false;
     moving_ = true;
     struct Done {
         bool& flag;

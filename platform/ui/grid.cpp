@@ -1,9 +1,14 @@
-// Grids on QTableWidget; each column's header text is its Header's caption.
+// Grids on QTableView; each column's header text is its Header's caption.
 #include "platform/ui/grid.h"
 
 #include <QApplication>
+#include <QBrush>
+#include <QEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -14,7 +19,10 @@
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/event_dispatch.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid_view.h"
 #include "platform/ui/qt_glue.h"
+#include "platform/ui/row_rule.h"
 #include "platform/ui/table_source.h"
 #include "platform/ui/toolkit.h"
 
@@ -25,6 +33,14 @@ namespace {
 Grid* grid_of(const Object* column) {
     Object* p = column ? column->parent() : nullptr;
     return p && p->base_kind() == BaseKind::Grid ? static_cast<Grid*>(p) : nullptr;
+}
+
+void repaint_looks(Grid* grid) {
+    if (grid && grid->widget()) grid->refresh_looks();
+}
+
+Qt::ScrollBarPolicy bar_policy(bool shown) {
+    return shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
 }
 
 // The height of a header with a one-line caption; the view's own size hint
@@ -46,6 +62,13 @@ std::map<std::string, HeaderMaker>& header_classes() {
 
 }  // namespace
 
+bool cell_selection_refuses(const Object& object) {
+    const Object* column = object.parent();
+    if (!column || column->base_kind() != BaseKind::Column) return false;
+    const Grid* grid = grid_of(column);
+    return grid && !grid->logical(Prop::AllowCellSelection);
+}
+
 void define_header_class(std::string_view name, HeaderMaker make) {
     if (make)
         header_classes()[rt::fold_case(name)] = std::move(make);
@@ -55,18 +78,22 @@ void define_header_class(std::string_view name, HeaderMaker make) {
 
 const Descriptor& Header::properties() {
     static const Descriptor table(
-        &Object::properties(), {
-                                   {Prop::Caption, rt::Value("Header1"),
-                                    +[](Header& h, const rt::Value&) {
-                                        Grid* grid = grid_of(h.parent());
-                                        if (grid && grid->model_)
-                                            grid->model_->set_title(grid->column_index(*h.parent()),
-                                                                    qt_text(h.text(Prop::Caption)));
-                                    }},
-                                   {Prop::FontBold, rt::Value(false)},
-                                   {Prop::Alignment, rt::Value(0)},
-                                   {Prop::BackColor, std::nullopt},
-                               });
+        &Object::properties(),
+        {
+            {Prop::Caption, rt::Value("Header1"),
+             +[](Header& h, const rt::Value&) {
+                 Grid* grid = grid_of(h.parent());
+                 if (grid && grid->model_)
+                     grid->model_->set_title(grid->column_index(*h.parent()),
+                                             qt_text(h.text(Prop::Caption)));
+             }},
+            {Prop::FontBold, rt::Value(false),
+             +[](Header& h, const rt::Value&) { repaint_looks(grid_of(h.parent())); }},
+            {Prop::Alignment, rt::Value(0)},
+            {Prop::BackColor, std::nullopt},
+            {Prop::Picture, rt::Value(""),
+             +[](Header& h, const rt::Value&) { repaint_looks(grid_of(h.parent())); }},
+        });
     return table;
 }
 
@@ -80,27 +107,30 @@ Header::Header() : Object(BaseKind::Header, nullptr) {
 
 const Descriptor& Column::properties() {
     static const Descriptor table(
-        &Object::properties(), {
-                                   {Prop::Width, rt::Value(75.0),
-                                    +[](Column& c, const rt::Value&) {
-                                        Grid* grid = grid_of(&c);
-                                        int col = grid && grid->view_ ? grid->column_index(c) : -1;
-                                        if (col >= 0)
-                                            grid->view_->setColumnWidth(col,
-                                                                        int(c.number(Prop::Width)));
-                                    }},
-                                   {Prop::ControlSource, rt::Value("")},
-                                   {Prop::ReadOnly, rt::Value(false)},
-                                   {Prop::HeaderClass, rt::Value("Header"),
-                                    +[](Column& c, const rt::Value&) {
-                                        if (!c.header())
-                                            return;  // not yet in a grid: made when it joins one
-                                        c.make_header();
-                                        if (Grid* grid = grid_of(&c)) grid->load_rows();
-                                    }},
-                                   {Prop::Sparse, rt::Value(true)},
-                                   {Prop::BackColor, std::nullopt},
-                               });
+        &Object::properties(),
+        {
+            {Prop::Width, rt::Value(75.0),
+             +[](Column& c, const rt::Value&) {
+                 Grid* grid = grid_of(&c);
+                 int col = grid && grid->view_ ? grid->column_index(c) : -1;
+                 if (col >= 0) grid->view_->setColumnWidth(col, int(c.number(Prop::Width)));
+             }},
+            {Prop::ControlSource, rt::Value("")},
+            {Prop::ReadOnly, rt::Value(false)},
+            {Prop::HeaderClass, rt::Value("Header"),
+             +[](Column& c, const rt::Value&) {
+                 if (!c.header()) return;  // not yet in a grid: made when it joins one
+                 c.make_header();
+                 if (Grid* grid = grid_of(&c)) grid->load_rows();
+             }},
+            {Prop::Sparse, rt::Value(true)},
+            {Prop::BackColor, std::nullopt},
+            {Prop::CurrentControl, rt::Value("")},
+            {Prop::DynamicBackColor, rt::Value(""),
+             +[](Column& c, const rt::Value&) { repaint_looks(grid_of(&c)); }},
+            {Prop::DynamicForeColor, rt::Value(""),
+             +[](Column& c, const rt::Value&) { repaint_looks(grid_of(&c)); }},
+        });
     return table;
 }
 
@@ -114,6 +144,18 @@ Header* Column::header() const {
     for (auto& m : objects())
         if (m->base_kind() == BaseKind::Header) return static_cast<Header*>(m.get());
     return nullptr;
+}
+
+Object* Column::current_control() const {
+    const std::string name = text(Prop::CurrentControl);
+    Object* control = name.empty() ? nullptr : member(name);
+    return control && control->base_kind() != BaseKind::Header ? control : nullptr;
+}
+
+void Column::member_added(Object& member) {
+    // The first control a column gets is the one its cells show.
+    if (member.base_kind() != BaseKind::Header && text(Prop::CurrentControl).empty())
+        store(Prop::CurrentControl, rt::Value(member.name()));
 }
 
 void Column::make_header() {
@@ -159,13 +201,29 @@ const Descriptor& Grid::properties() {
                  g.view_->horizontalHeader()->setVisible(h > 0);
                  if (h > 0) g.view_->horizontalHeader()->setFixedHeight(h);
              }},
+            {Prop::Highlight, rt::Value(true), +[](Grid& g, const rt::Value&) { g.show_look(); }},
+            {Prop::HighlightRowLineWidth, rt::Value(0),
+             +[](Grid& g, const rt::Value&) { g.view_->viewport()->update(); }},
+            {Prop::HighlightBackColor, std::nullopt,
+             +[](Grid& g, const rt::Value&) { g.show_look(); }},
+            {Prop::HighlightForeColor, std::nullopt,
+             +[](Grid& g, const rt::Value&) { g.show_look(); }},
+            {Prop::DeleteMark, rt::Value(true)},
+            {Prop::RecordMark, rt::Value(true), +[](Grid& g, const rt::Value&) { g.show_look(); }},
+            {Prop::GridLines, rt::Value(3), +[](Grid& g, const rt::Value&) { g.show_look(); }},
+            {Prop::ScrollBars, rt::Value(3), +[](Grid& g, const rt::Value&) { g.show_look(); }},
+            {Prop::SplitBar, rt::Value(true)},
+            {Prop::Optimize, rt::Value(false)},
         });
     return table;
 }
 
-Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new QTableView)) {
+Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new GridView)) {
     view_ = static_cast<QTableView*>(widget());
+    static_cast<GridView*>(widget())->set_grid(this);
     model_ = new RecordModel(view_);
+    model_->set_look([this](int row, int column, int role) { return cell_look(row, column, role); },
+                     [this](int column, int role) { return header_look(column, role); });
     view_->setModel(model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -174,17 +232,31 @@ Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new QTableView)) {
     take_properties(properties());
     declare(Prop::RowHeight, rt::Value(double(view_->verticalHeader()->defaultSectionSize())));
     declare(Prop::HeaderHeight, rt::Value(double(caption_height(*view_->horizontalHeader()))));
-    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, qt_context(),
+    declare(Prop::HighlightBackColor,
+            rt::Value(rgb_number(view_->palette().color(QPalette::Highlight))));
+    declare(Prop::HighlightForeColor,
+            rt::Value(rgb_number(view_->palette().color(QPalette::HighlightedText))));
+    // The cells' double and right clicks are the grid's.
+    auto* cells = new EventRelay([this](QEvent* e) {
+        const bool grids =
+            e->type() == QEvent::MouseButtonDblClick || e->type() == QEvent::ContextMenu;
+        return grids && qt_event(e);
+    });
+    cells->setParent(qt_context());
+    view_->viewport()->installEventFilter(cells);
+    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, qt_context(),
                      [this](const QModelIndex& now, const QModelIndex& before) {
-                         if (now.row() != before.row() && !loading_)  // the user's move
-                             dispatch([&] { model_->move_pointer(now.row()); });
+                         if (loading_ || now == before) return;  // only the user's moves
+                         dispatch([&] {
+                             before_row_col_change(before.column() + 1);
+                             if (now.row() != before.row()) model_->move_pointer(now.row());
+                             after_row_col_change(now.column() + 1);
+                         });
                      });
     auto* relay = new EventRelay([this](QEvent* e) { return header_event(e); });
     relay->setParent(qt_context());
     view_->horizontalHeader()->viewport()->installEventFilter(relay);
 }
-
-Grid::~Grid() = default;
 
 Header* Grid::header_at(const QPoint& at) const {
     auto list = columns();
@@ -226,6 +298,150 @@ bool Grid::header_event(QEvent* event) {
         default:
             return false;
     }
+}
+
+// The view may outlive the grid until Qt deletes it; it no longer asks.
+Grid::~Grid() {
+    if (model_) model_->set_look({}, {});
+    if (view_) static_cast<GridView*>(view_.data())->set_grid(nullptr);
+}
+
+void Grid::before_row_col_change(int column) {
+    run_method("BeforeRowColChange", [&] { on_before_row_col_change(column); });
+}
+
+void Grid::after_row_col_change(int column) {
+    run_method("AfterRowColChange", [&] { on_after_row_col_change(column); });
+}
+
+void Grid::refresh_looks() {
+    if (model_) model_->look_changed();
+}
+
+void Grid::show_look() {
+    if (!view_) return;
+    view_->setSelectionMode(logical(Prop::Highlight) ? QAbstractItemView::SingleSelection
+                                                     : QAbstractItemView::NoSelection);
+    QPalette palette = view_->palette();
+    palette.setColor(QPalette::Highlight, qt_color(number(Prop::HighlightBackColor)));
+    palette.setColor(QPalette::HighlightedText, qt_color(number(Prop::HighlightForeColor)));
+    view_->setPalette(palette);
+    view_->setShowGrid(number(Prop::GridLines) != 0);
+    const int bars = int(number(Prop::ScrollBars));
+    view_->setHorizontalScrollBarPolicy(bar_policy(bars & 1));
+    view_->setVerticalScrollBarPolicy(bar_policy(bars & 2));
+    view_->verticalHeader()->setVisible(logical(Prop::RecordMark));
+}
+
+// A rule paints its colour; a column that draws its control in every row
+// paints the colour the control has on that row's record (its access hook,
+// if any, reads the row).
+QVariant Grid::cell_look(int row, int column, int role) const {
+    auto list = columns();
+    if (column >= int(list.size())) return {};
+    const Column& c = *list[size_t(column)];
+    const bool back = role == Qt::BackgroundRole;
+    const rt::Value rule = c.get(back ? Prop::DynamicBackColor : Prop::DynamicForeColor);
+    const bool ruled = !(rule.is_text() && rule.is_empty());
+    const Object* control = c.logical(Prop::Sparse) ? nullptr : c.current_control();
+    if (!ruled && !control) return {};
+    table::Table* t = table_in_use(text(Prop::RecordSource));
+    const uint32_t record = record_of_row(row);
+    if (!t || record == 0) return {};
+    // The row's own record is current while its look is read.
+    const PointerPlace saved = place_of(*t);
+    AreaSelection selected(text(Prop::RecordSource));
+    std::optional<double> colour;
+    if (!rt::error_of([&] { t->go_to(record); }) && t->recno() == record) {
+        if (ruled) colour = rule_colour(rule);
+        rt::Value own;
+        if (!colour && control &&
+            !rt::error_of([&] { own = control->get_property(back ? "BackColor" : "ForeColor"); }) &&
+            own.is_numeric())
+            colour = own.as_number();
+    }
+    rt::error_of([&] { put_back(*t, saved); });
+    if (!colour) return {};
+    return QBrush(qt_color(*colour));
+}
+
+QVariant Grid::header_look(int column, int role) const {
+    auto list = columns();
+    Header* header = column < int(list.size()) ? list[size_t(column)]->header() : nullptr;
+    if (!header) return {};
+    if (role == Qt::FontRole) {
+        QFont font = view_->horizontalHeader()->font();
+        font.setBold(header->logical(Prop::FontBold));
+        return font;
+    }
+    if (role == Qt::DecorationRole) {
+        const std::string picture = header->text(Prop::Picture);
+        if (picture.empty()) return {};
+        // No taller than the header's text, so that the header keeps its height.
+        const int side = view_->horizontalHeader()->fontMetrics().height();
+        const QPixmap shown(picture_path(picture));
+        return shown.isNull() ? QVariant()
+                              : QVariant(shown.scaled(side, side, Qt::KeepAspectRatio,
+                                                      Qt::SmoothTransformation));
+    }
+    return {};
+}
+
+int Grid::active_row() {
+    follow_pointer();
+    return view_ && view_->currentIndex().isValid() ? view_->currentIndex().row() + 1 : 0;
+}
+
+int Grid::active_column() const {
+    return view_ && view_->currentIndex().isValid() ? view_->currentIndex().column() + 1 : 0;
+}
+
+GridHit Grid::hit_test(double x, double y) const {
+    if (!view_) return {};
+    QPoint at(int(std::lround(x)), int(std::lround(y)));
+    if (Form* f = form(); f && f->widget()) at = view_->mapFrom(f->widget(), at);
+    if (!view_->rect().contains(at)) return {};
+    const int top = view_->rowAt(0);
+    QHeaderView* header = view_->horizontalHeader();
+    if (header->isVisible() && header->geometry().contains(at)) {
+        const int column = header->logicalIndexAt(at.x() - header->x());
+        return {GridPart::Header, 0, column + 1};
+    }
+    QHeaderView* marks = view_->verticalHeader();
+    if (marks->isVisible() && marks->geometry().contains(at)) {
+        const int row = marks->logicalIndexAt(at.y() - marks->y());
+        return {GridPart::RecordMark, row < 0 ? 0 : row - top + 1, 0};
+    }
+    QWidget* cells = view_->viewport();
+    const QPoint inside = cells->mapFrom(view_, at);
+    const QModelIndex index =
+        cells->rect().contains(inside) ? view_->indexAt(inside) : QModelIndex();
+    if (!index.isValid()) return {GridPart::Other, 0, 0};
+    return {GridPart::Cell, index.row() - top + 1, index.column() + 1};
+}
+
+void Grid::activate_cell(int row, int column) {
+    if (!view_ || !model_) return;
+    const int top = std::max(0, view_->rowAt(0));
+    const QModelIndex index = model_->index(top + row - 1, column - 1);
+    if (index.isValid()) view_->setCurrentIndex(index);
+}
+
+void Grid::scroll_page(bool down) {
+    if (view_)
+        view_->verticalScrollBar()->triggerAction(down ? QAbstractSlider::SliderPageStepAdd
+                                                       : QAbstractSlider::SliderPageStepSub);
+}
+
+void Grid::follow_pointer() {
+    if (loading_ || !view_ || !model_) return;
+    const int current = model_->current_row();
+    if (current == view_->currentIndex().row()) return;
+    loading_ = true;
+    const int column = std::max(0, view_->currentIndex().column());
+    view_->setCurrentIndex(current >= 0 ? model_->index(current, column) : QModelIndex());
+    if (current < 0) view_->clearSelection();
+    loading_ = false;
 }
 
 uint32_t Grid::record_of_row(int row) const {

@@ -11,8 +11,16 @@
 // column joins its grid and again when HeaderClass changes. A left click on a
 // header in the view raises the header's Click, and its code can keep the
 // view's own handling of the click from running (no_default); a right click
-// raises the header's RightClick. Sparse, BackColor and AllowCellSelection
-// are kept as set.
+// raises the header's RightClick. While AllowCellSelection is off, no cell
+// control takes the focus.
+//
+// When code moves the record pointer, the current row follows it the next
+// time the grid is painted or its current row is read. A column may hold
+// several controls; CurrentControl names the one its cells show. Its row
+// colour rules (DynamicBackColor, DynamicForeColor, see row_rule.h) are
+// evaluated per painted row. Moving to another cell raises the grid's
+// BeforeRowColChange with the column left, then AfterRowColChange with the
+// column reached (1-based).
 #pragma once
 
 #include <cstdint>
@@ -33,13 +41,38 @@ namespace Prop {
 inline constexpr PropName RecordSource{"RecordSource"};
 inline constexpr PropName RowHeight{"RowHeight"};
 inline constexpr PropName HeaderHeight{"HeaderHeight"};
+inline constexpr PropName CurrentControl{"CurrentControl"};
+inline constexpr PropName DynamicBackColor{"DynamicBackColor"};
+inline constexpr PropName DynamicForeColor{"DynamicForeColor"};
+inline constexpr PropName Highlight{"Highlight"};
+inline constexpr PropName HighlightRowLineWidth{"HighlightRowLineWidth"};
+inline constexpr PropName HighlightBackColor{"HighlightBackColor"};
+inline constexpr PropName HighlightForeColor{"HighlightForeColor"};
+inline constexpr PropName DeleteMark{"DeleteMark"};
+inline constexpr PropName RecordMark{"RecordMark"};
+inline constexpr PropName GridLines{"GridLines"};
+inline constexpr PropName ScrollBars{"ScrollBars"};
+inline constexpr PropName SplitBar{"SplitBar"};
+inline constexpr PropName Optimize{"Optimize"};
 inline constexpr PropName HeaderClass{"HeaderClass"};
 inline constexpr PropName Sparse{"Sparse"};
 inline constexpr PropName AllowCellSelection{"AllowCellSelection"};
 }  // namespace Prop
 
+// Where a point of a grid lies.
+enum class GridPart { Outside, Header, Cell, RecordMark, Other };
+struct GridHit {
+    GridPart part = GridPart::Outside;
+    int row = 0;     // 1-based among the rows shown; 0 for none
+    int column = 0;  // 1-based; 0 for none
+};
+
 class Column;
 class Header;
+
+// Whether the object is a control in a column of a grid whose cell selection
+// is off: such a control takes no focus.
+bool cell_selection_refuses(const Object& object);
 
 // The header classes a column can name ("Header" is the toolkit's own, names
 // are case-blind); a later definition replaces one, an empty maker removes it.
@@ -58,9 +91,12 @@ class Column : public Object {
 public:
     Column();
     Header* header() const;
+    // The member CurrentControl names; nullptr when none.
+    Object* current_control() const;
 
 protected:
     static const Descriptor& properties();
+    void member_added(Object& member) override;
 
 private:
     friend class Grid;
@@ -77,6 +113,24 @@ public:
     int column_index(const Object& column) const;  // 0-based; -1 when not a column of this grid
     // The record shown in a row (0-based); 0 when out of range.
     uint32_t record_of_row(int row) const;
+    // The current cell, 1-based (ActiveRow among all rows); 0 for none.
+    int active_row();
+    int active_column() const;
+
+    // What lies at a point in pixels from the form's top left corner.
+    GridHit hit_test(double x, double y) const;
+    // Makes a shown cell current (1-based among the rows shown), moving the
+    // record pointer to its record.
+    void activate_cell(int row, int column);
+    // Scrolls the rows by a page, down or up.
+    void scroll_page(bool down);
+
+    // Paints the colour rules, header pictures and fonts again.
+    void refresh_looks();
+
+    // Events, callable as methods.
+    void before_row_col_change(int column);
+    void after_row_col_change(int column);
 
 protected:
     static const Descriptor& properties();
@@ -84,11 +138,19 @@ protected:
     QWidget* member_area() const override { return nullptr; }
     bool focusable() const override { return true; }
     void on_refresh() override;
+    virtual void on_before_row_col_change(int) {}
+    virtual void on_after_row_col_change(int) {}
 
 private:
     friend class Column;
     friend class Header;
+    friend class GridView;
     void load_rows();
+    // Puts the current row on the record the pointer is on.
+    void follow_pointer();
+    void show_look();
+    QVariant cell_look(int row, int column, int role) const;
+    QVariant header_look(int column, int role) const;
     Header* header_at(const QPoint& at) const;
     bool header_event(QEvent* event);
     QPointer<QTableView> view_;

@@ -15,6 +15,8 @@
 
 #include "platform/runtime/case_blind.h"
 #include "platform/ui/binding.h"
+#include "platform/ui/drag.h"
+#include "platform/ui/event_binding.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/live_objects.h"
@@ -120,6 +122,7 @@ const Descriptor& Object::visual_properties() {
             {Prop::TabStop, rt::Value(true)},
             {Prop::MousePointer, rt::Value(kPointerDefault),
              [](Object& o, const rt::Value& v) { show_mouse_pointer(o.widget(), v); }},
+            {Prop::DragIcon, rt::Value("")},
         });
     return table;
 }
@@ -438,6 +441,7 @@ void Object::run_method(std::string_view method, const std::function<void()>& bo
         }
     } running(*this);
     run_in_method_scope(*this, method, body);
+    run_bound_handlers(*this, method);
 }
 
 void Object::settle_pending_release() {
@@ -502,6 +506,15 @@ void Object::resize() {
 }
 void Object::moved() {
     run_method("Moved", [&] { on_moved(); });
+}
+void Object::drag(int action) {
+    run_method("Drag", [&] { on_drag(action); });
+}
+void Object::on_drag(int action) {
+    drag_by_code(*this, DragAction(action));
+}
+void Object::drag_drop(Object& source, double x, double y) {
+    run_method("DragDrop", [&] { on_drag_drop(source, x, y); });
 }
 void Object::timer() {
     run_method("Timer", [&] { on_timer(); });

@@ -76,6 +76,7 @@ inline constexpr PropName ColumnCount{"ColumnCount"};
 inline constexpr PropName BorderStyle{"BorderStyle"};
 inline constexpr PropName Style{"Style"};
 inline constexpr PropName MousePointer{"MousePointer"};
+inline constexpr PropName DragIcon{"DragIcon"};
 }  // namespace Prop
 
 class Object : public rt::Object, public rt::ErrorTarget {
@@ -178,6 +179,11 @@ public:
     void resize();
     void moved();
     void timer();
+    // A drag begun by code: 1 begins it, 2 drops it, 0 cancels it (drag.h).
+    void drag(int action);
+    // The end of a drag over this object: the dragged object and the drop
+    // point in pixels from the form's top left corner.
+    void drag_drop(Object& source, double x, double y);
     // The Error event as a method: a member relays its error here with its
     // qualified method name ("Text1.Valid").
     rt::Resolution error(int number, const std::string& method, int line);
@@ -262,6 +268,8 @@ protected:
     virtual void on_moved() {}
     virtual void on_refresh() {}
     virtual void on_timer() {}
+    virtual void on_drag(int action);
+    virtual void on_drag_drop(Object&, double, double) {}
     // The Error event; the run time calls it for an error raised while this
     // object's method runs, when the class declared code for "Error".
     rt::Resolution on_error(const rt::Error&) override { return rt::Resolution::Continue; }

@@ -33,6 +33,18 @@ void RecordModel::set_title(int column, const QString& title) {
     emit headerDataChanged(Qt::Horizontal, section, section);
 }
 
+void RecordModel::set_look(CellLook cells, HeaderLook headers) {
+    cell_look_ = std::move(cells);
+    header_look_ = std::move(headers);
+}
+
+void RecordModel::look_changed() {
+    const int columns = columnCount();
+    if (columns == 0) return;
+    emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, columns - 1));
+}
+
 table::Table* RecordModel::table() const {
     if (!table_ || table_in_use(layout_.alias) != table_) return nullptr;
     return table_;
@@ -53,7 +65,8 @@ void RecordModel::read_batch() {
     const PointerPlace saved = place_of(*t);
     AreaSelection selected(layout_.alias);
     std::vector<ColumnReader> readers;
-    for (const std::string& source : layout_.sources) readers.emplace_back(*t, layout_.alias, source);
+    for (const std::string& source : layout_.sources)
+        readers.emplace_back(*t, layout_.alias, source);
     bool more = rows_.empty() ? t->go_top() : t->go_to(rows_.back().recno) && t->skip(1);
     std::vector<Row> batch;
     while (more && !t->eof() && batch.size() < kBatch) {
@@ -104,16 +117,24 @@ int RecordModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RecordModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= int(rows_.size()))
-        return {};
-    const Row& row = rows_[size_t(index.row())];
+    if (!index.isValid() || index.row() >= int(rows_.size())) return {};
     const int column = index.column() - first_column();
+    if (role != Qt::DisplayRole) {
+        const bool painted = role == Qt::BackgroundRole || role == Qt::ForegroundRole;
+        return painted && cell_look_ && column >= 0 ? cell_look_(index.row(), column, role)
+                                                    : QVariant();
+    }
+    const Row& row = rows_[size_t(index.row())];
     if (column < 0) return row.deleted ? QString("■") : QString();
     return column < int(row.cells.size()) ? row.cells[size_t(column)] : QString();
 }
 
 QVariant RecordModel::headerData(int section, Qt::Orientation o, int role) const {
-    if (role != Qt::DisplayRole) return {};
+    if (role != Qt::DisplayRole) {
+        const int column = section - first_column();
+        return o == Qt::Horizontal && header_look_ && column >= 0 ? header_look_(column, role)
+                                                                  : QVariant();
+    }
     if (o == Qt::Vertical) {
         if (!layout_.marks) return section + 1;
         return QString::number(record_of_row(section));

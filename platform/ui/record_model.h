@@ -14,6 +14,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ public:
     // Drops the rows read, takes the layout and reads the first batch.
     void reset(RecordLayout layout);
     void set_title(int column, const QString& title);
+    // The owner's say on the look of a cell (by its row) and of a column's
+    // header, per Qt role; an empty QVariant leaves the view's own. Columns
+    // count from the first that shows a source.
+    using CellLook = std::function<QVariant(int row, int column, int role)>;
+    using HeaderLook = std::function<QVariant(int column, int role)>;
+    void set_look(CellLook cells, HeaderLook headers);
+    // The looks changed: the views paint them again.
+    void look_changed();
     // The record shown in a row; 0 when that row was not read.
     uint32_t record_of_row(int row) const;
     // The row of the record the pointer is on, reading on until it is found;
@@ -64,6 +73,8 @@ private:
     int first_column() const { return layout_.marks ? 1 : 0; }
 
     RecordLayout layout_;
+    CellLook cell_look_;
+    HeaderLook header_look_;
     table::Table* table_ = nullptr;  // identity only; read through table()
     std::vector<Row> rows_;
     bool complete_ = true;

@@ -4,11 +4,11 @@
 // the enabled state starting from a false lorgenabled.
 #include <gtest/gtest.h>
 
-#include <QColor>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,7 +250,7 @@ TEST_P(StatusDoubleClick, InAGridRunsTheDefaultCommandInsteadOfOpening) {
         ++runs;
         return rt::Value(true);
     });
-    auto form = std::make_shared<GridForm>();
+    auto form = ui::create_form<GridForm>();
     form->grid->set_property("cdefaultproc", rt::Value(c.command));
     form->show(0);
     double_click(form->box->widget());
@@ -260,11 +260,11 @@ TEST_P(StatusDoubleClick, InAGridRunsTheDefaultCommandInsteadOfOpening) {
     rt::procedures().remove("gridaction");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, StatusDoubleClick,
-    ::testing::Values(DoubleClickCase{"ProcedureCall", "do gridaction", 1, false},
-                      DoubleClickCase{"Expression", "gridaction()", 1, false},
-                      DoubleClickCase{"EmptyCommand", "  ", 0, true}),
-    test_cases::by_name);
+INSTANTIATE_TEST_SUITE_P(Commands, StatusDoubleClick,
+                         ::testing::Values(DoubleClickCase{"ProcedureCall", "do gridaction", 1,
+                                                           false},
+                                           DoubleClickCase{"Expression", "gridaction()", 1, false},
+                                           DoubleClickCase{"EmptyCommand", "  ", 0, true}),
+                         test_cases::by_name);
 
 }  // namespace
