@@ -1,8 +1,10 @@
 // The entry program.
 #include "tavolix/entry_program.h"
 
+#include "baseclasslib/quitapp.h"
 #include "platform/runtime/procedures.h"
 #include "platform/ui/main_window.h"
+#include "proclib/procedure_registry.h"
 #include "tavolix/wizard_controls.h"
 #include "tavolix/wizard_form.h"
 
@@ -25,6 +27,8 @@ void entry_program() {
     screen.set_visible(true);
     screen.set(ui::Prop::Icon, rt::Value(picture("Repair.ico")));
     // The procedure library is linked in; what it calls by name is registered.
+    proclib::register_procedures(rt::procedures());
+    baseclasslib::register_shutdown_procedures();
     rt::procedures().add("REDUCE", &REDUCE);
     rt::procedures().add("ENCRYPT", &ENCRYPT);
     rt::procedures().add("DECRYPT", &DECRYPT);

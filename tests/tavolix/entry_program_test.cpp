@@ -48,6 +48,9 @@ TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
         ASSERT_TRUE(result) << name;
         EXPECT_TRUE(result->as_logical()) << name;
     }
+    // The libraries' procedures that code calls by name.
+    for (const char* name : {"TYPE2STR", "quitapp", "quit_all"})
+        EXPECT_TRUE(rt::procedures().has(name)) << name;
     ui::main_window().set_visible(false);
     files::set_current_folder(previous);
     rt::settings() = previous_settings;
