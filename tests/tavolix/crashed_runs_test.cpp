@@ -51,6 +51,11 @@ protected:
         put("kunden.FPO", "memo backup of an earlier rescue");
         before = folder();
     }
+    // What the clean-ups of a case did is no business of the next test's log.
+    void TearDown() override {
+        (void)files::take_cleanups();
+        tavolix_test::TableCopyTest::TearDown();
+    }
 
     Folder folder() {
         Folder out;
