@@ -3,7 +3,7 @@
 // false, "error N" for a raised error, or the value asked for.
 //   open shared|exclusive PATH   index PATH (opens an index file)   close   count
 //   go N   lock N   unlock
-//   get FIELD   replace FIELD TEXT (a number for a numeric field, .NULL. for null)
+//   get FIELD (its canonical text)   replace FIELD TEXT (a number for a numeric field, .NULL. for null)
 //   insert FIELD<tab>TEXT[<tab>FIELD<tab>TEXT...]
 //   run FILE (its lines as commands; "ok" or the first other answer with its line)
 //   limit BYTES (no file it writes grows past BYTES: the system refuses the write)
@@ -67,7 +67,7 @@ private:
             table_->unlock_all();
             return "ok";
         }
-        if (verb == "get") return table_->field(rest).as_text();
+        if (verb == "get") return rt::canonical_text(table_->field(rest));
         if (verb == "replace") {
             const size_t space = rest.find(' ');
             const std::string name = rest.substr(0, space);
