@@ -129,8 +129,10 @@ bool put_new_files(Installation& run, const std::vector<PlannedFile>& set, bool 
         if (f.keep.empty() || f.old.empty()) continue;
         if (!run.link(f.old, f.spare) || !run.move(f.spare, f.keep, true, f.earlier)) return false;
     }
+    // A place that was free when the set was planned takes its new file only
+    // while it stays free: what another program put there meanwhile is kept.
     for (const PlannedFile& f : set) {
-        if (!f.from.empty() && !run.move(f.from, f.to, true, f.old)) return false;
+        if (!f.from.empty() && !run.move(f.from, f.to, !f.old.empty(), f.old)) return false;
         if (f.from.empty() && !f.old.empty() && !run.remove(f.to, f.old)) return false;
     }
     return true;

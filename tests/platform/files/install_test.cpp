@@ -227,6 +227,28 @@ TEST_F(Install, ACleanUpBesideAnInstallerNeverCutsItsSet) {
     EXPECT_EQ(failed, 0);
 }
 
+TEST_F(Install, AFileThatTakesAFreePlaceMeanwhileIsKept) {
+    // Another program makes neu.dbf after the set was planned, just before its
+    // new file would take the name.
+    put("neu_New.dbf", "new table");
+    put("neu_New.fpt", "new memo");
+    files::set_fault_hook([this](const files::Attempt& a) {
+        if (a.operation == files::Operation::Rename && a.to == temp.path("neu.dbf") &&
+            !on_disk("neu.dbf"))
+            put("neu.dbf", "another's table");
+        return 0;
+    });
+    auto r = files::install({{temp.path("neu_New.dbf"), temp.path("neu.dbf"), ""},
+                             {temp.path("neu_New.fpt"), temp.path("neu.fpt"), ""}});
+    files::set_fault_hook(nullptr);
+    ASSERT_TRUE(rt::failed(r));
+    EXPECT_EQ(std::get<rt::Fault>(r).number, rt::kErrFileExists);
+    EXPECT_EQ(get("neu.dbf"), "another's table");
+    EXPECT_FALSE(on_disk("neu.fpt"));
+    EXPECT_EQ(get("neu_New.dbf"), "new table");
+    EXPECT_EQ(get("neu_New.fpt"), "new memo");
+}
+
 TEST_F(Install, TheFilesOfASetCutShortWhileWrittenAreRemoved) {
     {
         FaultPlan crash({{Operation::Remove, 1, files::kCrash}});
