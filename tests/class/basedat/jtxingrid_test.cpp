@@ -2,7 +2,6 @@
 // text and record after each, the search column, searches without a match
 // and a failed seek, the default action, the double-click interval, the Caps
 // Lock message, object modes, the edit menu and the change test.
-#include "class/basedat/jtxingrid.h"
 
 #include <gtest/gtest.h>
 
