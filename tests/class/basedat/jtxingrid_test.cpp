@@ -283,6 +283,16 @@ TEST_F(TxInGrid, InitTakesTheColumnsTagAndMarksTheGrid) {
     EXPECT_FALSE(loose->get_property("lcontainedingrid").as_logical());
 }
 
+TEST_F(TxInGrid, TypedKeysSearchAndLeaveTheCellAlone) {
+    basedat::jtxingrid* b = box(0);
+    ASSERT_TRUE(b->set_focus());
+    typing::type_keys(*b, "me");
+    EXPECT_EQ(search_text(), "ME");
+    EXPECT_EQ(names.name(), "Mebold");
+    // The box shows the found record's name, not the typed letters.
+    EXPECT_EQ(b->value().as_text(), names.table()->field("NAME").as_text());
+}
+
 TEST_F(TxInGrid, ExpressionSearchFromTheFirstRecordAndBackOnAMiss) {
     basedat::jtxingrid* b = box(0);
     b->set_property("cordertag", rt::Value(""));
