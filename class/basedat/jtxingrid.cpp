@@ -2,14 +2,13 @@
 // type-ahead keys and the search.
 #include "class/basedat/jtxingrid.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
 #include "class/basedat/jgrid.h"
 #include "class/basedat/text_box_helpers.h"
 #include "platform/expr/expr.h"
+#include "platform/runtime/case_blind.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
@@ -93,12 +92,9 @@ bool jtxingrid::on_init() {
     ui::Object* container = parent();
     ui::Object* examined = container && container->parent() ? container->parent() : container;
     if (examined) {
-        for (std::string name : examined->class_chain()) {
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](unsigned char c) { return char(std::toupper(c)); });
-            if (name.find("GRID") != std::string::npos)
+        for (const std::string& name : examined->class_chain())
+            if (rt::fold_case(name).find("grid") != std::string::npos)
                 set_property("lcontainedingrid", rt::Value(true));
-        }
     }
     set_property("xoldvalue", value());
     set(ui::Prop::Margin, rt::Value(0));
@@ -172,7 +168,7 @@ void jtxingrid::restore_interval() {
 bool jtxingrid::in_search_column() const {
     ui::Object* g = grid();
     return flag("ljtxingridactive") && g && g->has_property("osearchcol") &&
-           object_in(g->get_property("osearchcol")).get() == parent() && parent();
+           object_in(g->get_property("osearchcol")).get() == parent();
 }
 
 void jtxingrid::on_key_press(int nKeyCode, int) {

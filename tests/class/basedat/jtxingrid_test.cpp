@@ -279,8 +279,16 @@ TEST_F(TxInGrid, InitTakesTheColumnsTagAndMarksTheGrid) {
     EXPECT_EQ(b->number(ui::Prop::Margin), 0);
     EXPECT_EQ(b->number(ui::Prop::BackColor),
               form->grid->columns()[0]->number(ui::Prop::BackColor));
-    auto* loose = form->add_object<basedat::jtxingrid>("txtLoose");
-    EXPECT_FALSE(loose->get_property("lcontainedingrid").as_logical());
+    // The lineage of the container's container (or of a top container) names GRID.
+    auto* plain_grid = form->add_object<ui::Grid>("grdPlain");
+    plain_grid->set(ui::Prop::ColumnCount, rt::Value(1));
+    auto* in_plain = plain_grid->columns()[0]->add_object<basedat::jtxingrid>("Jtxingrid1");
+    auto* in_container = form->add_object<ui::Container>("cntOuter")
+                             ->add_object<ui::Container>("cntInner")
+                             ->add_object<basedat::jtxingrid>("txtLoose");
+    for (basedat::jtxingrid* loose : {in_plain, in_container}) loose->init();
+    EXPECT_TRUE(in_plain->get_property("lcontainedingrid").as_logical());
+    EXPECT_FALSE(in_container->get_property("lcontainedingrid").as_logical());
 }
 
 TEST_F(TxInGrid, TypedKeysSearchAndLeaveTheCellAlone) {
