@@ -150,8 +150,7 @@ void jtxingrid::take_search_column() {
 }
 
 void jtxingrid::on_lost_focus() {
-    ui::set_double_click_interval(number_of(*this, "noldinputspeed").value_or(0.5));
-    interval_set_ = false;
+    restore_interval();
 }
 
 // A box released while it holds the focus gives the interval back.

@@ -41,7 +41,7 @@ private:
     ui::Object* grid() const;
     bool in_search_column() const;
     void take_search_column();
-    // The application's interval back as it was before the entry.
+    // The application's interval back to noldinputspeed.
     void restore_interval();
     bool interval_set_ = false;
 };
