@@ -2,6 +2,8 @@
 // the edit menu and the keys.
 #include "class/basedat/jtextbox.h"
 
+#include <string_view>
+
 #include "class/basedat/jgrid.h"
 #include "class/basedat/text_box_helpers.h"
 
@@ -11,6 +13,8 @@ namespace {
 
 constexpr int kKeyBackspace = 127;
 constexpr double kFocusColor = 11599871;  // red 255, green 255, blue 176
+// Numeric, float, integer, date and date-time; not double or currency.
+constexpr std::string_view kDigitTypes = "NFIDT";
 
 }  // namespace
 
@@ -129,7 +133,7 @@ void jtextbox::on_lost_focus() {
 
 void jtextbox::on_key_press(int nKeyCode, int) {
     if (nKeyCode == kKeyBackspace && value().is_empty()) no_default();
-    text_box::warn_caps_lock(*this);
+    text_box::warn_caps_lock(*this, kDigitTypes);
 }
 
 void jtextbox::on_refresh() {

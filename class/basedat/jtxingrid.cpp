@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "class/basedat/jgrid.h"
 #include "class/basedat/text_box_helpers.h"
@@ -28,6 +29,8 @@ constexpr double kSecondsPerDay = 86400;
 constexpr int kKeyDelete = 7;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyBackspace = 127;
+// Every numeric type (integer and double included), date and date-time.
+constexpr std::string_view kDigitTypes = "NFIBDT";
 
 bool printable(int code) {
     return (code >= 32 && code <= 126) || code == 128 || (code >= 161 && code <= 255);
@@ -197,7 +200,7 @@ void jtxingrid::on_key_press(int nKeyCode, int) {
     } else if (nKeyCode == kKeyEnter) {
         if (rundefaultproc(g)) no_default();
     } else {
-        text_box::warn_caps_lock(*this);
+        text_box::warn_caps_lock(*this, kDigitTypes);
     }
     set_property("nlastpress", rt::Value(rt::seconds()));
 }

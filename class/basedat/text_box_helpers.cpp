@@ -62,10 +62,6 @@ char source_type(const ui::Object& box) {
     return v ? v->type_letter() : 'U';
 }
 
-bool takes_digits(char type) {
-    return std::string_view("NFIDT").find(type) != std::string_view::npos;
-}
-
 }  // namespace
 
 void apply_objmode(ui::Object& box) {
@@ -100,8 +96,8 @@ void add_edit_bars(ui::Popup& popup) {
     popup.add_bar("\\<Markieren", [] { ui::run_edit_command(ui::EditCommand::SelectAll); });
 }
 
-void warn_caps_lock(const ui::Object& box) {
-    if (ui::caps_lock() && takes_digits(source_type(box)))
+void warn_caps_lock(const ui::Object& box, std::string_view types) {
+    if (ui::caps_lock() && types.find(source_type(box)) != std::string_view::npos)
         ui::message_box(
             "Sie haben  die Großschreibung eingeschaltet!\rZifferneingabe so nicht möglich!",
             kCapsLockBoxType, "Eingabe", kCapsLockBoxTimeoutMs);

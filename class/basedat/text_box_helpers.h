@@ -2,6 +2,8 @@
 // selection, the edit menu and the Caps Lock warning of boxes bound to digits.
 #pragma once
 
+#include <string_view>
+
 #include "platform/ui/popup.h"
 #include "platform/ui/text_box.h"
 
@@ -19,8 +21,8 @@ void apply_objmode(ui::Object& box);
 void select_on_entry(ui::TextBox& box);
 // Cut, copy, paste, clear, a separator and select all.
 void add_edit_bars(ui::Popup& popup);
-// The Caps Lock message, while Caps Lock is on in a box bound to a number, a
-// date or a date-time.
-void warn_caps_lock(const ui::Object& box);
+// The Caps Lock message, while Caps Lock is on in a box whose data source is
+// of one of the types (field type letters, or those of the value it holds).
+void warn_caps_lock(const ui::Object& box, std::string_view types);
 
 }  // namespace basedat::text_box

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ public:
         area = s.create(dir_.path("names.dbf"), "names",
                         {{.name = "NAME", .type = 'C', .width = 10},
                          {.name = "NUM", .type = 'N', .width = 5},
-                         {.name = "BORN", .type = 'D', .width = 8}},
+                         {.name = "BORN", .type = 'D', .width = 8},
+                         {.name = "SHARE", .type = 'B', .width = 8}},
                         0);
         table::Table* t = table();
         int n = 0;
@@ -79,15 +81,15 @@ public:
     std::vector<std::string> played;
 };
 
-// Three columns over the names: NAME with the UNAME tag, NUM and BORN, each
-// shown by a grid-cell text box.
+// Four columns over the names: NAME with the UNAME tag, NUM, BORN and SHARE,
+// each shown by a grid-cell text box.
 class NamesGrid : public basedat::jgrid {
 protected:
     bool on_init() override {
         set(ui::Prop::MemberClass, rt::Value("Column"));
-        set(ui::Prop::ColumnCount, rt::Value(3));
-        const char* sources[] = {"names.name", "names.num", "names.born"};
-        for (size_t i = 0; i < 3; ++i) {
+        const char* sources[] = {"names.name", "names.num", "names.born", "names.share"};
+        set(ui::Prop::ColumnCount, rt::Value(int(std::size(sources))));
+        for (size_t i = 0; i < std::size(sources); ++i) {
             ui::Column* column = columns()[i];
             column->set(ui::Prop::ControlSource, rt::Value(sources[i]));
             column->add_property("cordertag", rt::Value(i == 0 ? "UNAME" : ""));
@@ -252,7 +254,7 @@ TEST_P(SearchColumn, IsATextColumnWithTagOrExpression) {
     EXPECT_EQ(table::Session::current().current_area(), selected);
     // The headers show the search colour only on the search column.
     const double searching = form->grid->get_property("nheaderindexcol").as_number();
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < form->grid->columns().size(); ++i) {
         const bool coloured =
             form->grid->columns()[i]->header()->number(ui::Prop::BackColor) == searching;
         EXPECT_EQ(coloured, c.searches && int(i) == c.column) << "column " << i;
@@ -390,7 +392,7 @@ TEST_P(CapsLockMessage, ComesForOtherKeysInABoxOfDigits) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, CapsLockMessage,
                          ::testing::Values(CapsCase{"text", 0, false}, CapsCase{"numeric", 1, true},
-                                           CapsCase{"date", 2, true}));
+                                           CapsCase{"date", 2, true}, CapsCase{"double", 3, true}));
 
 TEST_F(TxInGrid, ObjectModesAndEditMenu) {
     basedat::jtxingrid* b = box(0);
