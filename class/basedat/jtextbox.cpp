@@ -6,6 +6,7 @@
 
 #include "class/basedat/jgrid.h"
 #include "class/basedat/text_box_helpers.h"
+#include "platform/runtime/flag_scope.h"
 
 namespace basedat {
 
@@ -50,11 +51,7 @@ bool jtextbox::on_init() {
 }
 
 void jtextbox::setobjmode() {
-    in_objmode_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{in_objmode_};
+    const rt::FlagScope in_objmode(in_objmode_);
     text_box::apply_objmode(*this);
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/flag_scope.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid_view.h"
@@ -81,19 +82,6 @@ std::shared_ptr<Own> make_member(std::string_view own, const std::string& name) 
         rt::raise(rt::Fault(rt::kErrClassNotFound, "Class definition " + name + " is not found."));
     return found->second();
 }
-
-// Sets a flag for a scope, cleared also when a raise (such as a member class
-// that is not defined) leaves it.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 constexpr std::string_view kHeaderClass = "Header";
 constexpr std::string_view kColumnClass = "Column";
@@ -213,7 +201,7 @@ const Descriptor& Grid::properties() {
              +[](Grid& g, const rt::Value& v) {
                  if (!v.is_numeric() || g.loading_) return;
                  {
-                     const FlagScope loading(g.loading_);
+                     const rt::FlagScope loading(g.loading_);
                      int want = int(v.as_number());
                      auto list = g.columns();
                      for (int i = int(list.size()); i < want; ++i) g.add_column(size_t(i));
@@ -517,7 +505,7 @@ void Grid::on_refresh() {
 
 void Grid::load_rows() {
     if (loading_ || !view_) return;
-    const FlagScope loading(loading_);
+    const rt::FlagScope loading(loading_);
     const std::string alias = text(Prop::RecordSource);
     table::Table* t = alias.empty() ? nullptr : table_in_use(alias);
     std::vector<const table::Field*> fields;
