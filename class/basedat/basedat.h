@@ -10,6 +10,7 @@
 #include "class/basedat/jgrid.h"
 #include "class/basedat/jmvrtree.h"
 #include "class/basedat/jtextbox.h"
+#include "class/basedat/jtxingrid.h"
 #include "class/basedat/placement.h"
 #include "class/basedat/resizer.h"
 #include "class/basedat/simple_classes.h"

@@ -64,6 +64,7 @@ jgrid::jgrid()
     : control<ui::Grid>(
           ControlTraits{.right_click = RightClickMenu::Own, .destroy_clears_hook = true}) {
     add_class("jgrid");
+    declare(ui::Prop::MemberClass, rt::Value("gCOLUMN"));
     declare_code({"When", "Valid", "BeforeRowColChange", "Refresh", "Init", "Destroy"});
     add_property("osearchcol", rt::Value(rt::ObjectRef()));
     add_property("lheaderindex", rt::Value(false));

@@ -2,16 +2,11 @@
 // the edit menu and the keys.
 #include "class/basedat/jtextbox.h"
 
-#include <QString>
 #include <string_view>
 
 #include "class/basedat/jgrid.h"
-#include "platform/ui/binding.h"
-#include "platform/ui/edit_commands.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/mouse_pointer.h"
-#include "platform/ui/table_source.h"
+#include "class/basedat/text_box_helpers.h"
+#include "platform/runtime/flag_scope.h"
 
 namespace basedat {
 
@@ -19,55 +14,8 @@ namespace {
 
 constexpr int kKeyBackspace = 127;
 constexpr double kFocusColor = 11599871;  // red 255, green 255, blue 176
-constexpr double kWhite = 16777215;
-constexpr double kBlack = 0;
-constexpr double kYellow = 65535;
-constexpr double kDarkGrey = 8421504;    // red, green and blue 128
-constexpr double kLightGrey = 12632256;  // red, green and blue 192
-constexpr int kAlignLeft = 0;
-constexpr int kCapsLockBoxType = 16 + 4096;  // stop icon, OK, system-modal
-constexpr int kCapsLockBoxTimeoutMs = 10000;
-
-const ui::PropName kSelectOnEntry{"SelectOnEntry"};
-
-struct ObjMode {
-    char letter;
-    std::optional<double> back, fore;
-    std::optional<int> pointer;
-    std::optional<bool> tab_stop, read_only, visible;
-};
-
-// In the order the letters are tried.
-const ObjMode kObjModes[] = {
-    {'O', kWhite, kBlack, ui::kPointerDefault, true, false, true},
-    {'M', kYellow, kBlack, ui::kPointerDefault, true, false, true},
-    {'S', kDarkGrey, kWhite, ui::kPointerArrow, false, false, true},
-    {'R', kLightGrey, kBlack, ui::kPointerArrow, false, true, true},
-    {'H', std::nullopt, std::nullopt, std::nullopt, false, true, false},
-};
-const ObjMode kDefaultMode{'\0',         std::nullopt, std::nullopt, ui::kPointerDefault,
-                           std::nullopt, std::nullopt, std::nullopt};
-
-const ObjMode& objmode_of(std::string_view cobjmode) {
-    for (const ObjMode& m : kObjModes)
-        if (!cobjmode.empty() && cobjmode.front() == m.letter) return m;
-    return kDefaultMode;
-}
-
-// The type of the data source: a field's own type, else the type of the value
-// the source holds; 'U' without one.
-char source_type(const ui::Object& box) {
-    const std::string source = box.text(ui::Prop::ControlSource);
-    if (source.empty()) return 'U';
-    if (std::optional<ui::FieldSource> f = ui::field_source(source); f && f->table)
-        if (const table::Field* field = f->table->find_field(f->field)) return field->type;
-    std::optional<rt::Value> v = ui::read_source(box, source);
-    return v ? v->type_letter() : 'U';
-}
-
-bool takes_digits(char type) {
-    return std::string_view("NFIDT").find(type) != std::string_view::npos;
-}
+// Numeric, float, integer, date and date-time; not double or currency.
+constexpr std::string_view kDigitTypes = "NFIDT";
 
 }  // namespace
 
@@ -86,7 +34,7 @@ jtextbox::jtextbox()
     add_property("lmarkall", rt::Value(false));
     add_property("lcontainedingrid", rt::Value(false));
     add_property("cexclchar", rt::Value(""));
-    add_property(kSelectOnEntry.name(), rt::Value(true));
+    add_property(text_box::kSelectOnEntry.name(), rt::Value(true));
     on_assign(ui::Prop::ReadOnly.name(), [this](const rt::Value& v) { readonly_assign(v); });
     on_assign(ui::Prop::Visible.name(), [this](const rt::Value& v) { visible_assign(v); });
     on_assign(ui::Prop::FontSize.name(), [this](const rt::Value& v) { fontsize_assign(v); });
@@ -103,18 +51,8 @@ bool jtextbox::on_init() {
 }
 
 void jtextbox::setobjmode() {
-    const ObjMode& m = objmode_of(text_of(*this, "cobjmode"));
-    in_objmode_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{in_objmode_};
-    if (m.back) set_property(ui::Prop::BackColor.name(), rt::Value(*m.back));
-    if (m.fore) set_property(ui::Prop::ForeColor.name(), rt::Value(*m.fore));
-    if (m.pointer) set_property(ui::Prop::MousePointer.name(), rt::Value(*m.pointer));
-    if (m.tab_stop) set_property(ui::Prop::TabStop.name(), rt::Value(*m.tab_stop));
-    if (m.read_only) set_property(ui::Prop::ReadOnly.name(), rt::Value(*m.read_only));
-    if (m.visible) set_property(ui::Prop::Visible.name(), rt::Value(*m.visible));
+    const rt::FlagScope in_objmode(in_objmode_);
+    text_box::apply_objmode(*this);
 }
 
 // A text is judged by what the box displays, without the characters of
@@ -145,12 +83,7 @@ void jtextbox::AnyChange() {
 }
 
 void jtextbox::ShortcutMenu(ui::Popup& popup) {
-    popup.add_bar("\\<Ausschneiden", [] { ui::run_edit_command(ui::EditCommand::Cut); });
-    popup.add_bar("\\<Kopieren", [] { ui::run_edit_command(ui::EditCommand::Copy); });
-    popup.add_bar("\\<Einfügen", [] { ui::run_edit_command(ui::EditCommand::Paste); });
-    popup.add_bar("\\<Löschen", [] { ui::run_edit_command(ui::EditCommand::Clear); });
-    popup.add_bar("\\-");
-    popup.add_bar("\\<Markieren", [] { ui::run_edit_command(ui::EditCommand::SelectAll); });
+    text_box::add_edit_bars(popup);
 }
 
 void jtextbox::fontsize_assign(const rt::Value& vNewVal) {
@@ -173,7 +106,7 @@ void jtextbox::visible_assign(const rt::Value& tVisible) {
 }
 
 void jtextbox::on_got_focus() {
-    select_on_entry();
+    text_box::select_on_entry(*this);
     if (flag_of(*this, "lcontainedingrid")) tell_grid();
     input_control::on_got_focus();
     set_property("nbackcolor", get_property(ui::Prop::BackColor.name()));
@@ -191,30 +124,13 @@ void jtextbox::tell_grid() {
         rt::raise(rt::Fault(rt::kErrPropertyNotFound, {}, "COLUMNGOTFOCUS"));
 }
 
-// From the start: the whole displayed text for a number or a box aligned
-// right or centred, else the text without its trailing blanks.
-void jtextbox::select_on_entry() {
-    set_property(ui::Prop::SelStart.name(), rt::Value(0));
-    const std::string format = text(ui::Prop::Format);
-    if (!flag_of(*this, "lmarkall") && !flag_of(*this, kSelectOnEntry.name()) &&
-        format.find_first_of("Kk") == std::string::npos)
-        return;
-    std::string shown = shown_text();
-    if (!value().is_numeric() && int(number(ui::Prop::Alignment)) == kAlignLeft)
-        shown.erase(shown.find_last_not_of(' ') + 1);
-    set_property(ui::Prop::SelLength.name(), rt::Value(int(QString::fromStdString(shown).size())));
-}
-
 void jtextbox::on_lost_focus() {
     set_property(ui::Prop::BackColor.name(), get_property("nbackcolor"));
 }
 
 void jtextbox::on_key_press(int nKeyCode, int) {
     if (nKeyCode == kKeyBackspace && value().is_empty()) no_default();
-    if (ui::caps_lock() && takes_digits(source_type(*this)))
-        ui::message_box(
-            "Sie haben  die Großschreibung eingeschaltet!\rZifferneingabe so nicht möglich!",
-            kCapsLockBoxType, "Eingabe", kCapsLockBoxTimeoutMs);
+    text_box::warn_caps_lock(*this, kDigitTypes);
 }
 
 void jtextbox::on_refresh() {

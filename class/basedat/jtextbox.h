@@ -39,7 +39,6 @@ protected:
     void on_refresh() override;
 
 private:
-    void select_on_entry();
     void tell_grid();
     bool marked_empty() const;
     bool in_objmode_ = false;

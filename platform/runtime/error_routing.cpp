@@ -9,6 +9,7 @@
 #include "platform/runtime/call_stack.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/event_loop_scope.h"
+#include "platform/runtime/flag_scope.h"
 
 namespace rt {
 namespace {
@@ -30,17 +31,6 @@ thread_local std::vector<const ErrorTarget*> targets_handling;
 thread_local bool command_running = false;
 thread_local bool box_running = false;
 thread_local std::optional<Error> last;
-
-class Running {
-public:
-    explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Running() { flag_ = false; }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-
-private:
-    bool& flag_;
-};
 
 class TargetHandling {
 public:
@@ -119,12 +109,12 @@ Resolution ask_handlers(const Error& e) {
     if (!h.command.empty() && !command_running) {
         if (ignores_all(h.command)) return Resolution::Continue;
         if (h.command_runner) {
-            Running running(command_running);
+            FlagScope running(command_running);
             if (std::optional<Resolution> r = h.command_runner(h.command, e)) return *r;
         }
     }
     if (h.default_box && !box_running) {
-        Running running(box_running);
+        FlagScope running(box_running);
         return h.default_box(e);
     }
     report_unhandled(e);

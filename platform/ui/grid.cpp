@@ -18,6 +18,7 @@
 
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/flag_scope.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid_view.h"
@@ -54,11 +55,36 @@ int caption_height(const QHeaderView& header) {
         .height();
 }
 
-std::map<std::string, HeaderMaker>& header_classes() {
-    static std::map<std::string, HeaderMaker> classes{
-        {rt::fold_case("Header"), [] { return std::make_shared<Header>(); }}};
+// The classes of one kind of grid member by case-blind name, the toolkit's
+// own (named Own) among them.
+template <class Own>
+std::map<std::string, std::function<std::shared_ptr<Own>()>>& member_classes(std::string_view own) {
+    static std::map<std::string, std::function<std::shared_ptr<Own>()>> classes{
+        {rt::fold_case(own), [] { return std::make_shared<Own>(); }}};
     return classes;
 }
+
+template <class Own>
+void define_member_class(std::string_view own, std::string_view name,
+                         std::function<std::shared_ptr<Own>()> make) {
+    auto& classes = member_classes<Own>(own);
+    if (make)
+        classes[rt::fold_case(name)] = std::move(make);
+    else
+        classes.erase(rt::fold_case(name));
+}
+
+template <class Own>
+std::shared_ptr<Own> make_member(std::string_view own, const std::string& name) {
+    auto& classes = member_classes<Own>(own);
+    auto found = classes.find(rt::fold_case(name));
+    if (found == classes.end())
+        rt::raise(rt::Fault(rt::kErrClassNotFound, "Class definition " + name + " is not found."));
+    return found->second();
+}
+
+constexpr std::string_view kHeaderClass = "Header";
+constexpr std::string_view kColumnClass = "Column";
 
 }  // namespace
 
@@ -70,10 +96,11 @@ bool cell_selection_refuses(const Object& object) {
 }
 
 void define_header_class(std::string_view name, HeaderMaker make) {
-    if (make)
-        header_classes()[rt::fold_case(name)] = std::move(make);
-    else
-        header_classes().erase(rt::fold_case(name));
+    define_member_class<Header>(kHeaderClass, name, std::move(make));
+}
+
+void define_column_class(std::string_view name, ColumnMaker make) {
+    define_member_class<Column>(kColumnClass, name, std::move(make));
 }
 
 const Descriptor& Header::properties() {
@@ -117,7 +144,7 @@ const Descriptor& Column::properties() {
              }},
             {Prop::ControlSource, rt::Value("")},
             {Prop::ReadOnly, rt::Value(false)},
-            {Prop::HeaderClass, rt::Value("Header"),
+            {Prop::HeaderClass, rt::Value(std::string(kHeaderClass)),
              +[](Column& c, const rt::Value&) {
                  if (!c.header()) return;  // not yet in a grid: made when it joins one
                  c.make_header();
@@ -159,11 +186,7 @@ void Column::member_added(Object& member) {
 }
 
 void Column::make_header() {
-    const std::string name = text(Prop::HeaderClass);
-    auto found = header_classes().find(rt::fold_case(name));
-    if (found == header_classes().end())
-        rt::raise(rt::Fault(rt::kErrClassNotFound, "Class definition " + name + " is not found."));
-    std::shared_ptr<Header> made = found->second();
+    std::shared_ptr<Header> made = make_member<Header>(kHeaderClass, text(Prop::HeaderClass));
     if (Header* old = header()) old->release();
     add_made("Header1", std::move(made));
 }
@@ -177,16 +200,17 @@ const Descriptor& Grid::properties() {
             {Prop::ColumnCount, rt::Value(0),
              +[](Grid& g, const rt::Value& v) {
                  if (!v.is_numeric() || g.loading_) return;
-                 g.loading_ = true;
-                 int want = int(v.as_number());
-                 auto list = g.columns();
-                 for (int i = int(list.size()); i < want; ++i)
-                     g.add_object<Column>("Column" + std::to_string(i + 1));
-                 for (int i = int(list.size()) - 1; i >= want; --i)
-                     g.remove_object(list[size_t(i)]->name());
-                 g.loading_ = false;
+                 {
+                     const rt::FlagScope loading(g.loading_);
+                     int want = int(v.as_number());
+                     auto list = g.columns();
+                     for (int i = int(list.size()); i < want; ++i) g.add_column(size_t(i));
+                     for (int i = int(list.size()) - 1; i >= want; --i)
+                         g.remove_object(list[size_t(i)]->name());
+                 }
                  g.load_rows();
              }},
+            {Prop::MemberClass, rt::Value(std::string(kColumnClass))},
             {Prop::RecordSource, rt::Value(""), +[](Grid& g, const rt::Value&) { g.load_rows(); }},
             {Prop::ReadOnly, rt::Value(false)},
             {Prop::AllowCellSelection, rt::Value(true)},
@@ -448,6 +472,11 @@ uint32_t Grid::record_of_row(int row) const {
     return model_ ? model_->record_of_row(row) : 0;
 }
 
+Column* Grid::add_column(size_t index) {
+    std::shared_ptr<Column> made = make_member<Column>(kColumnClass, text(Prop::MemberClass));
+    return static_cast<Column*>(add_made("Column" + std::to_string(index + 1), std::move(made)));
+}
+
 std::vector<Column*> Grid::columns() const {
     std::vector<Column*> r;
     for (auto& m : objects())
@@ -476,14 +505,14 @@ void Grid::on_refresh() {
 
 void Grid::load_rows() {
     if (loading_ || !view_) return;
-    loading_ = true;
+    const rt::FlagScope loading(loading_);
     const std::string alias = text(Prop::RecordSource);
     table::Table* t = alias.empty() ? nullptr : table_in_use(alias);
     std::vector<const table::Field*> fields;
     if (t) fields = t->fields();
     if (t && columns().empty()) {
         for (size_t i = 0; i < fields.size(); ++i) {
-            Column* c = add_object<Column>("Column" + std::to_string(i + 1));
+            Column* c = add_column(i);
             if (!c) continue;
             c->set(Prop::ControlSource, rt::Value(alias + "." + fields[i]->name));
             c->header()->set_caption(fields[i]->name);
@@ -503,7 +532,6 @@ void Grid::load_rows() {
     const int current = model_->current_row();
     view_->setCurrentIndex(current >= 0 ? model_->index(current, column) : QModelIndex());
     if (current < 0) view_->clearSelection();
-    loading_ = false;
 }
 
 }  // namespace ui

@@ -8,7 +8,9 @@
 // record. RowHeight and HeaderHeight are in pixels; HeaderHeight 0 hides the headers.
 //
 // A column's header is made by the class its HeaderClass names, when the
-// column joins its grid and again when HeaderClass changes. A left click on a
+// column joins its grid and again when HeaderClass changes; the columns that
+// ColumnCount makes, and those of a grid without columns, are of the class its
+// MemberClass names. A left click on a
 // header in the view raises the header's Click, and its code can keep the
 // view's own handling of the click from running (no_default); a right click
 // raises the header's RightClick. While AllowCellSelection is off, no cell
@@ -55,6 +57,7 @@ inline constexpr PropName ScrollBars{"ScrollBars"};
 inline constexpr PropName SplitBar{"SplitBar"};
 inline constexpr PropName Optimize{"Optimize"};
 inline constexpr PropName HeaderClass{"HeaderClass"};
+inline constexpr PropName MemberClass{"MemberClass"};
 inline constexpr PropName Sparse{"Sparse"};
 inline constexpr PropName AllowCellSelection{"AllowCellSelection"};
 }  // namespace Prop
@@ -78,6 +81,11 @@ bool cell_selection_refuses(const Object& object);
 // are case-blind); a later definition replaces one, an empty maker removes it.
 using HeaderMaker = std::function<std::shared_ptr<Header>()>;
 void define_header_class(std::string_view name, HeaderMaker make);
+
+// The column classes a grid's MemberClass can name, alike ("Column" is the
+// toolkit's own).
+using ColumnMaker = std::function<std::shared_ptr<Column>()>;
+void define_column_class(std::string_view name, ColumnMaker make);
 
 class Header : public Object {
 public:
@@ -146,6 +154,9 @@ private:
     friend class Header;
     friend class GridView;
     void load_rows();
+    // Adds the column at a 0-based index, of the class MemberClass names; a
+    // class that is not defined raises the class-definition error.
+    Column* add_column(size_t index);
     // Puts the current row on the record the pointer is on.
     void follow_pointer();
     void show_look();

@@ -1,6 +1,6 @@
-// jgrid with the framework's columns: a real click on a gheader header sorts
-// the record source and paints the pictures; a right click on a header shows
-// the grid's font menu.
+// jgrid with the framework's columns: the columns it makes are gCOLUMNs; a real click on a gheader
+// header sorts the record source and paints the pictures; a right click on a header shows the
+// grid's font menu.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +48,19 @@ TEST(GridWithFrameworkColumns, HeaderClicksSortAndRightClicksShowTheMenu) {
     responder.expect_popup("shortcut").answer(0);
     ui_test::right_click_header(*grid, 0);
     responder.verify();
+    form->release();
+}
+
+TEST(GridWithFrameworkColumns, ColumnCountMakesgCOLUMNsWithgheaderHeaders) {
+    baseclasslib::define_grid_classes();
+    auto form = ui::create_form<ui::Form>();
+    auto* grid = form->add_object<basedat::jgrid>("grdPeople");
+    grid->set(ui::Prop::ColumnCount, rt::Value(2));
+    ASSERT_EQ(grid->columns().size(), 2u);
+    for (ui::Column* column : grid->columns()) {
+        EXPECT_EQ(column->class_chain().front(), "gcolumn");
+        EXPECT_EQ(column->header()->class_chain().front(), "gheader");
+    }
     form->release();
 }
 

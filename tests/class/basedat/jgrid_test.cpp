@@ -44,6 +44,7 @@ public:
 
 protected:
     bool on_init() override {
+        set(ui::Prop::MemberClass, rt::Value("Column"));  // gCOLUMN is the framework's
         set(ui::Prop::ColumnCount, rt::Value(int(tags_.size())));
         set_property("lheaderindex", rt::Value(true));
         for (size_t i = 0; i < tags_.size(); ++i) {

@@ -1,4 +1,5 @@
-// Grid columns and headers: the header class a column names, the header's
+// Grid columns and headers: the column class a grid names, the header class a
+// column names, the header's
 // clicks in the view with and without the view's own handling, and the
 // settings the grid keeps.
 #include <gtest/gtest.h>
@@ -94,6 +95,41 @@ TEST_F(HeaderClasses, AnUndefinedClassRaisesTheClassErrorAndKeepsTheHeader) {
     }
     EXPECT_EQ(error, rt::kErrClassNotFound);
     EXPECT_EQ(c->header()->class_chain().front(), "countingheader");
+}
+
+class TaggedColumn : public ui::Column {
+public:
+    TaggedColumn() { add_class("taggedcolumn"); }
+};
+
+TEST_F(HeaderClasses, GridMakesItsColumnsByTheMemberClassItNames) {
+    ui::define_column_class("TaggedColumn", [] { return std::make_shared<TaggedColumn>(); });
+    EXPECT_EQ(grid->text(ui::Prop::MemberClass), "Column");
+    grid->set(ui::Prop::ColumnCount, rt::Value(1));
+    grid->set(ui::Prop::MemberClass, rt::Value("taggedcolumn"));
+    grid->set(ui::Prop::ColumnCount, rt::Value(3));
+    std::vector<std::string> classes;
+    for (ui::Column* c : grid->columns())
+        classes.push_back(c->name() + " " + c->class_chain().front());
+    EXPECT_EQ(classes, (std::vector<std::string>{"Column1 column", "Column2 taggedcolumn",
+                                                 "Column3 taggedcolumn"}));
+
+    int error = 0;
+    grid->set(ui::Prop::MemberClass, rt::Value("nosuchcolumn"));
+    {
+        rt::TryScope scope;
+        try {
+            grid->set(ui::Prop::ColumnCount, rt::Value(4));
+        } catch (const rt::RuntimeError& e) {
+            error = e.number();
+        }
+    }
+    EXPECT_EQ(error, rt::kErrClassNotFound);
+    EXPECT_EQ(grid->columns().size(), 3u);
+    // The failed making leaves the grid able to drop and make columns.
+    grid->set(ui::Prop::ColumnCount, rt::Value(2));
+    EXPECT_EQ(grid->columns().size(), 2u);
+    ui::define_column_class("TaggedColumn", {});
 }
 
 struct ClickCase {
