@@ -1,6 +1,7 @@
 // The entry program.
 #include "tavolix/entry_program.h"
 
+#include "baseclasslib/gcolumn.h"
 #include "baseclasslib/quitapp.h"
 #include "platform/runtime/procedures.h"
 #include "platform/ui/main_window.h"
@@ -29,6 +30,7 @@ void entry_program() {
     // The procedure library is linked in; what it calls by name is registered.
     proclib::register_procedures(rt::procedures());
     baseclasslib::register_shutdown_procedures();
+    baseclasslib::define_grid_classes();
     rt::procedures().add("REDUCE", &REDUCE);
     rt::procedures().add("ENCRYPT", &ENCRYPT);
     rt::procedures().add("DECRYPT", &DECRYPT);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/runtime/procedures.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/qt_glue.h"
 #include "proclib/folders.h"
 #include "tavolix/wizard_controls.h"
@@ -51,6 +52,14 @@ TEST(EntryProgram, ShowsTheWizardModallyAndReturnsWhenEndeReleasesIt) {
     // The libraries' procedures that code calls by name.
     for (const char* name : {"TYPE2STR", "quitapp", "quit_all"})
         EXPECT_TRUE(rt::procedures().has(name)) << name;
+    // The grids' member classes are defined.
+    auto form = ui::create_form<ui::Form>();
+    auto* grid = form->add_object<ui::Grid>("grdAny");
+    grid->set(ui::Prop::MemberClass, rt::Value("gCOLUMN"));
+    grid->set(ui::Prop::ColumnCount, rt::Value(1));
+    ASSERT_EQ(grid->columns().size(), 1u);
+    EXPECT_EQ(grid->columns().front()->class_chain().front(), "gcolumn");
+    form->release();
     ui::main_window().set_visible(false);
     files::set_current_folder(previous);
     rt::settings() = previous_settings;
