@@ -473,6 +473,31 @@ TEST_F(OptionGroups, AFrameworkButtonKeepsTheValueOnTakingTheFocus) {
     EXPECT_TRUE(g->ischanged());
 }
 
+// The focus enters and leaves the group as one control.
+TEST_F(OptionGroups, TheGroupIsEnteredAndLeftAsOneControl) {
+    auto* next = form->add_object<ui::TextBox>("txtNext");
+    next->move(200, 10, 100, 22);
+    form->show(0);
+    auto* g = group<CountingGrp>();
+    g->set_property("lmarkchange", rt::Value(true));
+    g->set_value(rt::Value(1));
+    auto buttons = g->buttons();
+    g->set_property("readonly", rt::Value(true));
+    ASSERT_TRUE(next->set_focus());
+    EXPECT_FALSE(buttons[0]->set_focus());
+    EXPECT_EQ(form->active_control(), next);
+    g->set_property("readonly", rt::Value(false));
+    g->set_value(rt::Value(2));
+    ASSERT_TRUE(buttons[0]->set_focus());
+    EXPECT_EQ(g->get_property("xoldvalue").as_number(), 2);
+    ASSERT_TRUE(buttons[1]->set_focus());
+    EXPECT_EQ(g->validations, 0);
+    g->set_value(rt::Value(1));
+    ASSERT_TRUE(next->set_focus());
+    EXPECT_EQ(g->validations, 1);
+    EXPECT_TRUE(form->get_property("lischanged").as_logical());
+}
+
 TEST_F(OptionGroups, EscapeAndACancelButtonSkipTheValidation) {
     auto* cancel = form->add_object<basedat::jcommandbutton>("cmdCancel");
     cancel->set_property("lCancel", rt::Value(true));
@@ -525,7 +550,9 @@ TEST_F(OptionGroups, TheActivationEngineKeepsCdisabledButtonsDisabled) {
 // A group whose own shortcut menu holds one bar.
 class MenuGroup : public basedat::joptiongrp {
 public:
-    void ShortcutMenu(ui::Popup& popup) override { popup.add_bar("\\<Eins", [] {}); }
+    void ShortcutMenu(ui::Popup& popup) override {
+        popup.add_bar("\\<Eins", [] {});
+    }
 };
 
 TEST_F(OptionGroups, ARightClickShowsTheGroupsMenu) {
