@@ -555,12 +555,16 @@ public:
     }
 };
 
-TEST_F(OptionGroups, ARightClickShowsTheGroupsMenu) {
+TEST_F(OptionGroups, ARightClickShowsTheGroupsMenuAndDestroyKeepsTheHook) {
     form->show(0);
     auto* g = group<MenuGroup>();
     responder.expect_popup("shortcut", std::vector<std::string>{"\\<Eins"}).answer(0);
     g->right_click();
     EXPECT_TRUE(responder.verify());
+    // No Destroy of its own: the hook stays.
+    g->set_property("ohook", rt::Value(rt::ObjectRef(std::make_shared<rt::Object>())));
+    g->destroy();
+    EXPECT_FALSE(g->get_property("ohook").is_null());
 }
 
 }  // namespace
