@@ -12,7 +12,7 @@ namespace basedat {
 namespace {
 
 constexpr int kActivate = 3;  // takes part, passes the setting to the buttons
-constexpr std::string_view kReadOnly = "ReadOnly";
+constexpr std::string_view kReadOnly = ui::Prop::ReadOnly.name();
 
 bool truth(const rt::Value& v) {
     if (v.is_null()) return false;
