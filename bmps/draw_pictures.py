@@ -320,6 +320,29 @@ PICTURES.update({
 })
 
 
+# The yes/no option group's buttons: a tick and a cross, bright while chosen,
+# pale ("hell") while not.
+
+def yes_no_button(yes, chosen):
+    if yes:
+        mark = (40, 160, 60) if chosen else (170, 215, 175)
+        strokes = [stroke(8, 16, 14, 23, 4), stroke(14, 23, 25, 9, 4)]
+    else:
+        mark = (200, 40, 40) if chosen else (230, 170, 170)
+        strokes = [stroke(9, 9, 23, 23, 4), stroke(23, 9, 9, 23, 4)]
+    edge = OUTLINE if chosen else (160, 160, 160)
+    return [(circle(16, 16, 14), edge), (circle(16, 16, 12.8), (255, 255, 255))] + [
+        (s, mark) for s in strokes]
+
+
+PICTURES.update({
+    "buttonyes.bmp": lambda: yes_no_button(True, True),
+    "buttonyeshell.bmp": lambda: yes_no_button(True, False),
+    "buttonno.bmp": lambda: yes_no_button(False, True),
+    "buttonnohell.bmp": lambda: yes_no_button(False, False),
+})
+
+
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for name, drawing in PICTURES.items():

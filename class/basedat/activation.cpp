@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "class/basedat/object_values.h"
+#include "class/basedat/option_group.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/message_box.h"
@@ -167,10 +168,15 @@ void StatusPass::visit(rt::Object* object, int64_t passed, bool start) {
             break;
         case Activation::OptionGroup:
             if (o->has_property("lenabled")) assign(*o, "lenabled", enabled);
-            if (container_only)
+            if (container_only) {
                 lock_or_disable(*o, "ReadOnly", enabled);
-            else
+            } else {
                 members(*o, passed, false);
+                // The buttons were enabled one by one; those the group keeps
+                // disabled are disabled again.
+                if (auto* group = dynamic_cast<option_group*>(o); group && enabled)
+                    group->apply_cdisabled();
+            }
             break;
         case Activation::Container:
         case Activation::CommandGroup:

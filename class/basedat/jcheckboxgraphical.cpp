@@ -1,8 +1,6 @@
 // The graphical check box's settings.
 #include "class/basedat/jcheckboxgraphical.h"
 
-#include "platform/ui/list_control.h"  // the Style property's name
-
 namespace basedat {
 
 namespace {

@@ -46,6 +46,11 @@ void set_button_count(Object& group, BaseKind kind, const char* stem, int count,
         group.remove_object(buttons[size_t(i)]->name());
 }
 
+QIcon picture_of(const Object& o, PropName p) {
+    const std::string name = o.text(p);
+    return name.empty() ? QIcon() : QIcon(picture_path(name));
+}
+
 }  // namespace
 
 const Descriptor& Container::properties() {
@@ -126,6 +131,16 @@ const Descriptor& OptionButton::properties() {
             {Prop::Width, rt::Value(61.0)},
             {Prop::Height, rt::Value(17.0)},
             {Prop::Caption, rt::Value("Option1")},
+            {Prop::Picture, rt::Value(""),
+             +[](OptionButton& b, const rt::Value&) {
+                 b.look().picture = picture_of(b, Prop::Picture);
+                 b.radio_->update();
+             }},
+            {Prop::DownPicture, rt::Value(""),
+             +[](OptionButton& b, const rt::Value&) {
+                 b.look().down_picture = picture_of(b, Prop::DownPicture);
+                 b.radio_->update();
+             }},
             {Prop::Value, rt::Value(0),
              +[](OptionButton& b, const rt::Value& v) {
                  QSignalBlocker block(b.radio_);
@@ -136,7 +151,7 @@ const Descriptor& OptionButton::properties() {
 }
 
 OptionButton::OptionButton()
-    : ToggleButton(BaseKind::OptionButton, (ensure_toolkit(), new QRadioButton)) {
+    : ToggleButton(BaseKind::OptionButton, (ensure_toolkit(), new GraphicalButton<QRadioButton>)) {
     radio_ = static_cast<QRadioButton*>(widget());
     radio_->setAutoExclusive(false);
     take_properties(properties());

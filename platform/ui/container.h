@@ -2,6 +2,8 @@
 // that hold members. A container's BorderWidth is its frame's width, 0 for none. A group's
 // ButtonCount makes or drops its buttons (Command1.. or Option1..), its Buttons collection lists
 // them and its Value is the number of the button last pressed or chosen (0 for none).
+// A graphical option button (Style 1) shows its Picture, and its DownPicture
+// while it is chosen.
 #pragma once
 
 #include "platform/ui/object.h"
@@ -14,6 +16,7 @@ namespace ui {
 namespace Prop {
 inline constexpr PropName ButtonCount{"ButtonCount"};
 inline constexpr PropName BorderWidth{"BorderWidth"};
+inline constexpr PropName DownPicture{"DownPicture"};
 }  // namespace Prop
 
 class Container : public Object {

@@ -1,7 +1,10 @@
 // Focus order and movement of a form: TabIndex order across containers and
 // pages; Valid and LostFocus of the control left, When and GotFocus of the
 // next. And an object's side of it: its When and Valid counted on the form,
-// the keys and focus it passes on, and its release.
+// the keys and focus it passes on, and its release. An option group is
+// entered and left as one control: its When runs when the focus comes to one
+// of its buttons from outside, its Valid when the focus leaves its buttons,
+// and Tab leaves it.
 #include <QWidget>
 #include <algorithm>
 
@@ -13,6 +16,19 @@
 namespace ui {
 
 namespace {
+
+// The control that the focus rules see: a button's option group, else itself.
+Object* focus_owner(Object* o) {
+    Object* group = o ? o->parent() : nullptr;
+    return group && group->base_kind() == BaseKind::OptionGroup ? group : o;
+}
+
+// The When of a group entered from outside, then the target's own.
+bool agrees(Object* target, Object* from) {
+    Object* entered = focus_owner(target);
+    if (entered != target && entered != focus_owner(from) && !entered->when()) return false;
+    return target->when();
+}
 
 void collect(const Object& container, const QWidget* form_widget, std::vector<Object*>& out) {
     std::vector<Object*> members;
@@ -101,16 +117,17 @@ std::vector<Object*> Form::tab_order() const {
     return focusable;
 }
 
-bool Form::leave_active(FocusCause cause) {
+bool Form::leave_active(FocusCause cause, const Object* target) {
     Object* from = active_;
     if (!from) return true;
-    bool skip = escape_;
+    Object* owner = focus_owner(from);
+    bool skip = escape_ || (owner != from && target && target->parent() == owner);
     escape_ = false;
     if (!skip) {
-        if (!accepts(from->valid())) return false;
+        if (!accepts(owner->valid())) return false;
         std::string source =
-            from->has(Prop::ControlSource) ? from->text(Prop::ControlSource) : std::string();
-        if (!source.empty()) write_source(*from, source, from->value());
+            owner->has(Prop::ControlSource) ? owner->text(Prop::ControlSource) : std::string();
+        if (!source.empty()) write_source(*owner, source, owner->value());
     }
     (void)cause;
     from->lost_focus();
@@ -130,11 +147,11 @@ bool Form::move_focus(Object* target, FocusCause cause) {
         ~Done() { flag = false; }
     } done{moving_};
     Object* from = active_;
-    if (!leave_active(cause)) {
+    if (!leave_active(cause, target)) {
         if (from && from->widget()) from->widget()->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!target->when()) {
+    if (!agrees(target, from)) {
         if (from && from->widget()) from->widget()->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -168,7 +185,10 @@ bool Form::focus_next(bool backward) {
         Object* candidate = order[backward ? (start + order.size() - step) % order.size()
                                            : (start + step) % order.size()];
         if (candidate == active_) break;
-        if (!candidate->when()) continue;
+        // Tab leaves a group; its buttons are chosen with the mouse or arrows.
+        if (focus_owner(candidate) != candidate && focus_owner(candidate) == focus_owner(active_))
+            continue;
+        if (!agrees(candidate, active_)) continue;
         active_ = candidate;
         if (candidate->widget()) candidate->widget()->setFocus(Qt::TabFocusReason);
         candidate->got_focus();

@@ -112,7 +112,7 @@ private:
     bool navigate_key(Object* from, KeyPress key);
     void focus_arrived(Object* obj);
     void forget_control(Object* obj);
-    bool leave_active(FocusCause cause);
+    bool leave_active(FocusCause cause, const Object* target = nullptr);
 
     Object* active_ = nullptr;
     QEventLoop* loop_ = nullptr;

@@ -22,20 +22,25 @@ const Descriptor& ToggleButton::properties() {
              }},
             {Prop::Alignment, rt::Value(0),
              +[](ToggleButton& b, const rt::Value&) {
-                 b.button_->setLayoutDirection(int(b.number(Prop::Alignment)) == 1 ? Qt::RightToLeft
-                                                                                  : Qt::LeftToRight);
+                 b.button_->setLayoutDirection(
+                     int(b.number(Prop::Alignment)) == 1 ? Qt::RightToLeft : Qt::LeftToRight);
              }},
             {Prop::AutoSize, rt::Value(false), +[](ToggleButton& b, const rt::Value&) { b.fit(); }},
             {Prop::FontName, std::nullopt, font},
             {Prop::FontSize, std::nullopt, font},
             {Prop::FontBold, std::nullopt, font},
             {Prop::FontItalic, std::nullopt, font},
+            {Prop::Style, rt::Value(0),
+             +[](ToggleButton& b, const rt::Value& v) {
+                 b.look_->graphical = v.is_numeric() && int(v.as_number()) == 1;
+                 b.button_->update();
+             }},
         });
     return table;
 }
 
-ToggleButton::ToggleButton(BaseKind kind, QAbstractButton* button)
-    : Object(kind, button), button_(button) {
+ToggleButton::ToggleButton(BaseKind kind, QAbstractButton* button, GraphicalLook* look)
+    : Object(kind, button), button_(button), look_(look) {
     take_properties(properties());
 }
 
