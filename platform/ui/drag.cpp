@@ -1,9 +1,11 @@
+// Drags begun by code, shown by the pointer or by an outline of the source.
 #include "platform/ui/drag.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QPixmap>
+#include <QRubberBand>
 #include <memory>
 
 #include "platform/ui/event_dispatch.h"
@@ -20,8 +22,12 @@ class DragState : public QObject {
 public:
     std::weak_ptr<rt::Object> source;
     bool cursor_shown = false;
+    // The outline and where the pointer took hold of it.
+    QPointer<QRubberBand> outline;
+    QPoint grip;
 
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove && outline) outline->move(QCursor::pos() - grip);
         if (event->type() == QEvent::MouseButtonRelease && !source.expired())
             dispatch([] { drop(); });
         return false;
@@ -31,6 +37,7 @@ public:
         source.reset();
         if (cursor_shown) QApplication::restoreOverrideCursor();
         cursor_shown = false;
+        delete outline.data();
         qApp->removeEventFilter(this);
     }
 
@@ -52,6 +59,22 @@ void begin(Object& source) {
                                                      : QCursor(picture));
     s.cursor_shown = true;
     qApp->installEventFilter(&s);
+}
+
+// A frame as large as the source, on the screen over everything, that takes
+// no mouse events: the drop lands on what lies under it.
+void show_outline(Object& source) {
+    QWidget* shown = source.widget();
+    if (!shown) return;
+    DragState& s = state();
+    auto* band = new QRubberBand(QRubberBand::Rectangle);
+    band->setAttribute(Qt::WA_TransparentForMouseEvents);
+    band->setWindowFlag(Qt::WindowTransparentForInput);
+    const QPoint corner = shown->mapToGlobal(QPoint(0, 0));
+    band->setGeometry(QRect(corner, shown->size()));
+    s.grip = QCursor::pos() - corner;
+    band->show();
+    s.outline = band;
 }
 
 void DragState::drop() {
@@ -80,6 +103,11 @@ void drag_by_code(Object& source, DragAction action) {
             if (dragged_object() == &source) state().end();
             break;
     }
+}
+
+void drag_outline(Object& source) {
+    begin(source);
+    show_outline(source);
 }
 
 Object* dragged_object() {

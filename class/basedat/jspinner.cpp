@@ -1,0 +1,61 @@
+// The spinner: its settings, the edit menu and the empty marking.
+#include "class/basedat/jspinner.h"
+
+#include "platform/ui/edit_commands.h"
+
+namespace basedat {
+
+namespace {
+// Drawn with its own colours, not the system's scheme.
+constexpr int kOwnColours = 0;
+}  // namespace
+
+jspinner::jspinner()
+    : input_control(
+          ControlTraits{.right_click = RightClickMenu::Own, .destroy_clears_hook = true},
+          InputTraits{.cancel = CancelTest::EscapeOrCancelButton, .empty_marking = true}) {
+    add_class("jspinner");
+    set(ui::Prop::SelectOnEntry, rt::Value(true));
+    add_property("ColorSource", rt::Value(kOwnColours));
+    on_assign(ui::Prop::Height.name(), [this](const rt::Value& v) { height_assign(v); });
+}
+
+void jspinner::ShortcutMenu(ui::Popup& popup) {
+    popup.add_bar("Cu\\<t", [] { ui::run_edit_command(ui::EditCommand::Cut); });
+    popup.add_bar("\\<Copy", [] { ui::run_edit_command(ui::EditCommand::Copy); });
+    popup.add_bar("\\<Paste", [] { ui::run_edit_command(ui::EditCommand::Paste); });
+    popup.add_bar("Cle\\<ar", [] { ui::run_edit_command(ui::EditCommand::Clear); });
+    popup.add_bar("\\-");
+    popup.add_bar("Se\\<lect All", [] { ui::run_edit_command(ui::EditCommand::SelectAll); });
+}
+
+// Whatever the enabled and read-only states, and from construction on.
+void jspinner::setbackcolor() {
+    if (!flag("lmarkempty")) return;
+    const rt::Value v = value();
+    const bool empty = v.is_numeric() && !v.is_null() && v.as_number() == 0;
+    protocol::paint_empty_marking(*this, input_traits(), empty);
+}
+
+void jspinner::height_assign(const rt::Value& tHeight) {
+    set_property(ui::Prop::Height.name(), tHeight);
+}
+
+bool jspinner::on_init() {
+    protocol::capture_colours(*this, input_traits());
+    const bool done = input_control::on_init();
+    setbackcolor();
+    return done;
+}
+
+void jspinner::on_interactive_change() {
+    setbackcolor();
+    input_control::on_interactive_change();
+}
+
+void jspinner::on_programmatic_change() {
+    setbackcolor();
+    input_control::on_programmatic_change();
+}
+
+}  // namespace basedat
