@@ -8,6 +8,7 @@ namespace basedat {
 namespace {
 // Drawn with its own colours, not the system's scheme.
 constexpr int kOwnColours = 0;
+constexpr std::string_view kSelectOnEntry = "SelectOnEntry";
 }  // namespace
 
 jspinner::jspinner()
@@ -15,7 +16,7 @@ jspinner::jspinner()
           ControlTraits{.right_click = RightClickMenu::Own, .destroy_clears_hook = true},
           InputTraits{.cancel = CancelTest::EscapeOrCancelButton, .empty_marking = true}) {
     add_class("jspinner");
-    set(ui::Prop::SelectOnEntry, rt::Value(true));
+    add_property(kSelectOnEntry, rt::Value(true));
     add_property("ColorSource", rt::Value(kOwnColours));
     on_assign(ui::Prop::Height.name(), [this](const rt::Value& v) { height_assign(v); });
 }
@@ -46,6 +47,11 @@ bool jspinner::on_init() {
     const bool done = input_control::on_init();
     setbackcolor();
     return done;
+}
+
+void jspinner::on_got_focus() {
+    input_control::on_got_focus();
+    if (flag(kSelectOnEntry)) select_all();
 }
 
 void jspinner::on_interactive_change() {

@@ -23,6 +23,7 @@ public:
 
 protected:
     bool on_init() override;
+    void on_got_focus() override;
     void on_interactive_change() override;
     void on_programmatic_change() override;
 };

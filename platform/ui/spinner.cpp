@@ -3,7 +3,6 @@
 #include "platform/ui/spinner.h"
 
 #include <QDoubleSpinBox>
-#include <QEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -57,7 +56,10 @@ const Descriptor& Spinner::properties() {
                  s.spin_->setValue(v.is_numeric() && !v.is_null() ? v.as_number() : 0);
              }},
             {Prop::ControlSource, rt::Value("")},
-            {Prop::SelectOnEntry, rt::Value(false)},
+            {Prop::ReadOnly, rt::Value(false),
+             +[](Spinner& s, const rt::Value&) {
+                 s.spin_->setReadOnly(s.logical(Prop::ReadOnly));
+             }},
         });
     return table;
 }
@@ -71,11 +73,8 @@ Spinner::Spinner() : Object(BaseKind::Spinner, (ensure_toolkit(), new SpinBox)) 
     });
 }
 
-bool Spinner::qt_event(QEvent* event) {
-    // After the box's own focus handling, which places the cursor.
-    if (event->type() == QEvent::FocusIn && logical(Prop::SelectOnEntry))
-        QMetaObject::invokeMethod(spin_, &QDoubleSpinBox::selectAll, Qt::QueuedConnection);
-    return Object::qt_event(event);
+void Spinner::select_all() {
+    spin_->selectAll();
 }
 
 }  // namespace ui

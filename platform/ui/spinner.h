@@ -1,7 +1,7 @@
 // Spinner: a number stepped by Increment with the arrows, which stop at
 // SpinnerLowValue and SpinnerHighValue; a typed number is held to
-// KeyboardLowValue and KeyboardHighValue. With SelectOnEntry the text is
-// selected when the spinner takes the focus.
+// KeyboardLowValue and KeyboardHighValue. A ReadOnly spinner neither
+// spins nor takes typing.
 #pragma once
 
 #include "platform/ui/object.h"
@@ -16,17 +16,17 @@ inline constexpr PropName SpinnerHighValue{"SpinnerHighValue"};
 inline constexpr PropName KeyboardLowValue{"KeyboardLowValue"};
 inline constexpr PropName KeyboardHighValue{"KeyboardHighValue"};
 inline constexpr PropName Increment{"Increment"};
-inline constexpr PropName SelectOnEntry{"SelectOnEntry"};
 }  // namespace Prop
 
 class Spinner : public Object {
 public:
     Spinner();
+    // Selects the whole text.
+    void select_all();
 
 protected:
     static const Descriptor& properties();
     bool focusable() const override { return true; }
-    bool qt_event(QEvent* event) override;
 
 private:
     QPointer<QDoubleSpinBox> spin_;
