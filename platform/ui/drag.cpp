@@ -27,7 +27,8 @@ public:
     QPoint grip;
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove && outline) outline->move(QCursor::pos() - grip);
+        if (event->type() == QEvent::MouseMove && outline && outline->parentWidget())
+            outline->move(outline->parentWidget()->mapFromGlobal(QCursor::pos()) - grip);
         if (event->type() == QEvent::MouseButtonRelease && !source.expired())
             dispatch([] { drop(); });
         return false;
@@ -61,19 +62,21 @@ void begin(Object& source) {
     qApp->installEventFilter(&s);
 }
 
-// A frame as large as the source, on the screen over everything, that takes
-// no mouse events: the drop lands on what lies under it.
+// A frame as large as the source over the form, that takes no mouse events:
+// the drop lands on what lies under it.
 void show_outline(Object& source) {
     QWidget* shown = source.widget();
-    if (!shown) return;
+    Form* f = source.form();
+    QWidget* area = f ? f->widget() : nullptr;
+    if (!shown || !area) return;
     DragState& s = state();
-    auto* band = new QRubberBand(QRubberBand::Rectangle);
+    auto* band = new QRubberBand(QRubberBand::Rectangle, area);
     band->setAttribute(Qt::WA_TransparentForMouseEvents);
-    band->setWindowFlag(Qt::WindowTransparentForInput);
-    const QPoint corner = shown->mapToGlobal(QPoint(0, 0));
+    const QPoint corner = shown->mapTo(area, QPoint(0, 0));
     band->setGeometry(QRect(corner, shown->size()));
-    s.grip = QCursor::pos() - corner;
+    s.grip = area->mapFromGlobal(QCursor::pos()) - corner;
     band->show();
+    band->raise();
     s.outline = band;
 }
 

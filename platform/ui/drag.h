@@ -4,7 +4,8 @@
 // ends it and raises DragDrop on the object under the pointer, with the point
 // in that object's form pixels; a cancel ends it without a drop. One drag at a
 // time: beginning another ends the first without a drop. An outline drag
-// shows, besides, a frame of the source's size that follows the pointer.
+// shows, besides, a frame of the source's size over its form that follows
+// the pointer.
 #pragma once
 
 namespace ui {
