@@ -1,8 +1,6 @@
 // The spinner: its settings, the edit menu and the empty marking.
 #include "class/basedat/jspinner.h"
 
-#include "platform/ui/edit_commands.h"
-
 namespace basedat {
 
 namespace {
@@ -22,12 +20,7 @@ jspinner::jspinner()
 }
 
 void jspinner::ShortcutMenu(ui::Popup& popup) {
-    popup.add_bar("Cu\\<t", [] { ui::run_edit_command(ui::EditCommand::Cut); });
-    popup.add_bar("\\<Copy", [] { ui::run_edit_command(ui::EditCommand::Copy); });
-    popup.add_bar("\\<Paste", [] { ui::run_edit_command(ui::EditCommand::Paste); });
-    popup.add_bar("Cle\\<ar", [] { ui::run_edit_command(ui::EditCommand::Clear); });
-    popup.add_bar("\\-");
-    popup.add_bar("Se\\<lect All", [] { ui::run_edit_command(ui::EditCommand::SelectAll); });
+    protocol::add_edit_bars(popup, {"Cu\\<t", "\\<Copy", "\\<Paste", "Cle\\<ar", "Se\\<lect All"});
 }
 
 // Whatever the enabled and read-only states, and from construction on.

@@ -7,7 +7,6 @@
 
 #include "class/basedat/jgrid.h"
 #include "platform/ui/binding.h"
-#include "platform/ui/edit_commands.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/mouse_pointer.h"
@@ -145,12 +144,8 @@ void jtextbox::AnyChange() {
 }
 
 void jtextbox::ShortcutMenu(ui::Popup& popup) {
-    popup.add_bar("\\<Ausschneiden", [] { ui::run_edit_command(ui::EditCommand::Cut); });
-    popup.add_bar("\\<Kopieren", [] { ui::run_edit_command(ui::EditCommand::Copy); });
-    popup.add_bar("\\<Einfügen", [] { ui::run_edit_command(ui::EditCommand::Paste); });
-    popup.add_bar("\\<Löschen", [] { ui::run_edit_command(ui::EditCommand::Clear); });
-    popup.add_bar("\\-");
-    popup.add_bar("\\<Markieren", [] { ui::run_edit_command(ui::EditCommand::SelectAll); });
+    protocol::add_edit_bars(
+        popup, {"\\<Ausschneiden", "\\<Kopieren", "\\<Einfügen", "\\<Löschen", "\\<Markieren"});
 }
 
 void jtextbox::fontsize_assign(const rt::Value& vNewVal) {
