@@ -10,6 +10,7 @@
 #include "platform/runtime/case_blind.h"
 #include "platform/runtime/leading_number.h"
 #include "platform/runtime/variables.h"
+#include "platform/ui/edit_commands.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/message_box.h"
@@ -137,6 +138,15 @@ void show_menu(ui::Object& self, const ControlTraits& traits, ShortcutMenuHook& 
     if (auto* hook_menu = dynamic_cast<ShortcutMenuHook*>(hook.get()))
         hook_menu->ShortcutMenu(popup);
     popup.show_at_mouse();
+}
+
+void add_edit_bars(ui::Popup& popup, const EditPrompts& prompts) {
+    popup.add_bar(prompts.cut, [] { ui::run_edit_command(ui::EditCommand::Cut); });
+    popup.add_bar(prompts.copy, [] { ui::run_edit_command(ui::EditCommand::Copy); });
+    popup.add_bar(prompts.paste, [] { ui::run_edit_command(ui::EditCommand::Paste); });
+    popup.add_bar(prompts.clear, [] { ui::run_edit_command(ui::EditCommand::Clear); });
+    popup.add_bar("\\-");
+    popup.add_bar(prompts.select_all, [] { ui::run_edit_command(ui::EditCommand::SelectAll); });
 }
 
 void show_forms_menu(ui::Object& self) {

@@ -74,6 +74,12 @@ std::string route_error(ui::Object& self, const ControlTraits& traits, int tnErr
 // The run time's error as the object's Error receives it.
 rt::Resolution on_error(ui::Object& self, const ControlTraits& traits, const rt::Error& error);
 void show_menu(ui::Object& self, const ControlTraits& traits, ShortcutMenuHook& own);
+// The edit bars of a shortcut menu: cut, copy, paste, clear, a separator and
+// select all, with these prompts, each running its edit command.
+struct EditPrompts {
+    const char *cut, *copy, *paste, *clear, *select_all;
+};
+void add_edit_bars(ui::Popup& popup, const EditPrompts& prompts);
 // The framework form's ShowMenu, when the object lies on one.
 void show_forms_menu(ui::Object& self);
 void clear_hook(ui::Object& self);

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "class/basedat/control_protocol.h"
 #include "class/basedat/object_values.h"
 #include "platform/ui/binding.h"
-#include "platform/ui/edit_commands.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/mouse_pointer.h"
@@ -88,12 +88,8 @@ void select_on_entry(ui::TextBox& box) {
 }
 
 void add_edit_bars(ui::Popup& popup) {
-    popup.add_bar("\\<Ausschneiden", [] { ui::run_edit_command(ui::EditCommand::Cut); });
-    popup.add_bar("\\<Kopieren", [] { ui::run_edit_command(ui::EditCommand::Copy); });
-    popup.add_bar("\\<Einfügen", [] { ui::run_edit_command(ui::EditCommand::Paste); });
-    popup.add_bar("\\<Löschen", [] { ui::run_edit_command(ui::EditCommand::Clear); });
-    popup.add_bar("\\-");
-    popup.add_bar("\\<Markieren", [] { ui::run_edit_command(ui::EditCommand::SelectAll); });
+    protocol::add_edit_bars(
+        popup, {"\\<Ausschneiden", "\\<Kopieren", "\\<Einfügen", "\\<Löschen", "\\<Markieren"});
 }
 
 void warn_caps_lock(const ui::Object& box, std::string_view types) {

@@ -14,7 +14,7 @@
 namespace rt {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 35> kMessages{{
+constexpr std::array<std::pair<int, std::string_view>, 36> kMessages{{
     {kErrFileNotFound, "File{ \"@\"} does not exist."},
     {kErrFileInUse, "File{ \"@\"} is in use."},
     {kErrFileExists, "File{ \"@\"} already exists."},
@@ -48,6 +48,7 @@ constexpr std::array<std::pair<int, std::string_view>, 35> kMessages{{
     {kErrAccessDenied, "Access to file{ \"@\"} is denied."},
     {kErrStructuralIndexMissing, "Structural CDX file{ \"@\"} is not found."},
     {kErrClassNotFound, "Class definition{ @} is not found."},
+    {kErrPropertyNotFound, "Property{ @} is not found."},
     {kErrCantSetFocus, "Focus cannot be moved while a validation handler is running."},
     {kErrInternal, "Internal error{: @}"},
     {kErrTableCorrupted,

@@ -1,9 +1,11 @@
+// Drags begun by code, shown by the pointer or by an outline of the source.
 #include "platform/ui/drag.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QPixmap>
+#include <QRubberBand>
 #include <memory>
 
 #include "platform/ui/event_dispatch.h"
@@ -20,8 +22,13 @@ class DragState : public QObject {
 public:
     std::weak_ptr<rt::Object> source;
     bool cursor_shown = false;
+    // The outline and where the pointer took hold of it.
+    QPointer<QRubberBand> outline;
+    QPoint grip;
 
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove && outline && outline->parentWidget())
+            outline->move(outline->parentWidget()->mapFromGlobal(QCursor::pos()) - grip);
         if (event->type() == QEvent::MouseButtonRelease && !source.expired())
             dispatch([] { drop(); });
         return false;
@@ -31,6 +38,7 @@ public:
         source.reset();
         if (cursor_shown) QApplication::restoreOverrideCursor();
         cursor_shown = false;
+        delete outline.data();
         qApp->removeEventFilter(this);
     }
 
@@ -52,6 +60,24 @@ void begin(Object& source) {
                                                      : QCursor(picture));
     s.cursor_shown = true;
     qApp->installEventFilter(&s);
+}
+
+// A frame as large as the source over the form, that takes no mouse events:
+// the drop lands on what lies under it.
+void show_outline(Object& source) {
+    QWidget* shown = source.widget();
+    Form* f = source.form();
+    QWidget* area = f ? f->widget() : nullptr;
+    if (!shown || !area) return;
+    DragState& s = state();
+    auto* band = new QRubberBand(QRubberBand::Rectangle, area);
+    band->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPoint corner = shown->mapTo(area, QPoint(0, 0));
+    band->setGeometry(QRect(corner, shown->size()));
+    s.grip = area->mapFromGlobal(QCursor::pos()) - corner;
+    band->show();
+    band->raise();
+    s.outline = band;
 }
 
 void DragState::drop() {
@@ -80,6 +106,11 @@ void drag_by_code(Object& source, DragAction action) {
             if (dragged_object() == &source) state().end();
             break;
     }
+}
+
+void drag_outline(Object& source) {
+    begin(source);
+    show_outline(source);
 }
 
 Object* dragged_object() {

@@ -1,6 +1,8 @@
-// The edit commands on Qt's line and plain-text editors.
+// The edit commands on Qt's line and plain-text editors, and on the line
+// editor inside a spin box.
 #include "platform/ui/edit_commands.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -52,6 +54,8 @@ bool run_edit_command(EditCommand command) {
     QWidget* w = control ? control->widget() : QApplication::focusWidget();
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
         return run_on(*combo->lineEdit(), command);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+        if (auto* line = spin->findChild<QLineEdit*>()) return run_on(*line, command);
     if (auto* line = qobject_cast<QLineEdit*>(w)) return run_on(*line, command);
     if (auto* text = qobject_cast<QPlainTextEdit*>(w)) return run_on(*text, command);
     return false;

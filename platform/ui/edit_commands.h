@@ -2,9 +2,9 @@
 // (the active form's active control, else the widget Qt gives the focus), as
 // the edit menu's commands do, and whether the clipboard holds text.
 //
-// They act on text boxes, edit boxes and the edit field of a drop-down combo;
-// a change they make reaches the control's Value and InteractiveChange as
-// typing does. Read-only controls take copy and select all only.
+// They act on text boxes, edit boxes, spinners and the edit field of a
+// drop-down combo; a change they make reaches the control's Value and
+// InteractiveChange as typing does. Read-only controls take copy and select all only.
 #pragma once
 
 namespace ui {

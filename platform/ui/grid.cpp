@@ -24,6 +24,7 @@
 #include "platform/ui/grid_view.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/row_rule.h"
+#include "platform/ui/shapes.h"
 #include "platform/ui/table_source.h"
 #include "platform/ui/toolkit.h"
 
@@ -357,36 +358,62 @@ void Grid::show_look() {
     view_->verticalHeader()->setVisible(logical(Prop::RecordMark));
 }
 
+bool Grid::with_row_current(int row, const std::function<void()>& read) const {
+    table::Table* t = table_in_use(text(Prop::RecordSource));
+    const uint32_t record = record_of_row(row);
+    if (!t || record == 0) return false;
+    const PointerPlace saved = place_of(*t);
+    AreaSelection selected(text(Prop::RecordSource));
+    const bool reached = !rt::error_of([&] { t->go_to(record); }) && t->recno() == record;
+    if (reached) read();
+    rt::error_of([&] { put_back(*t, saved); });
+    return reached;
+}
+
 // A rule paints its colour; a column that draws its control in every row
 // paints the colour the control has on that row's record (its access hook,
-// if any, reads the row).
+// if any, reads the row), and its picture.
 QVariant Grid::cell_look(int row, int column, int role) const {
     auto list = columns();
     if (column >= int(list.size())) return {};
     const Column& c = *list[size_t(column)];
+    const Object* control = c.logical(Prop::Sparse) ? nullptr : c.current_control();
+    if (role == Qt::DecorationRole) return control ? cell_picture(*control, row) : QVariant();
     const bool back = role == Qt::BackgroundRole;
     const rt::Value rule = c.get(back ? Prop::DynamicBackColor : Prop::DynamicForeColor);
     const bool ruled = !(rule.is_text() && rule.is_empty());
-    const Object* control = c.logical(Prop::Sparse) ? nullptr : c.current_control();
     if (!ruled && !control) return {};
-    table::Table* t = table_in_use(text(Prop::RecordSource));
-    const uint32_t record = record_of_row(row);
-    if (!t || record == 0) return {};
-    // The row's own record is current while its look is read.
-    const PointerPlace saved = place_of(*t);
-    AreaSelection selected(text(Prop::RecordSource));
     std::optional<double> colour;
-    if (!rt::error_of([&] { t->go_to(record); }) && t->recno() == record) {
+    with_row_current(row, [&] {
         if (ruled) colour = rule_colour(rule);
         rt::Value own;
         if (!colour && control &&
             !rt::error_of([&] { own = control->get_property(back ? "BackColor" : "ForeColor"); }) &&
             own.is_numeric())
             colour = own.as_number();
-    }
-    rt::error_of([&] { put_back(*t, saved); });
+    });
     if (!colour) return {};
     return QBrush(qt_color(*colour));
+}
+
+// The control's BackStyle is read first, as the row is drawn: its access hook
+// may set the picture for the row. An image shows its own picture, any other
+// control that of the first image inside it.
+QVariant Grid::cell_picture(const Object& control, int row) const {
+    std::string picture;
+    with_row_current(row, [&] {
+        if (rt::error_of([&] { control.get_property(Prop::BackStyle.name()); })) return;
+        const Object* image = control.base_kind() == BaseKind::Image ? &control : nullptr;
+        for (const auto& member : control.objects())
+            if (!image && member->base_kind() == BaseKind::Image) image = member.get();
+        if (image) picture = image->text(Prop::Picture);
+    });
+    if (picture.empty()) return {};
+    const int side = view_->verticalHeader()->defaultSectionSize();
+    const QPixmap shown(picture_path(picture));
+    return shown.isNull()
+               ? QVariant()
+               : QVariant(shown.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QVariant Grid::header_look(int column, int role) const {

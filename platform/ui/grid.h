@@ -20,7 +20,10 @@
 // time the grid is painted or its current row is read. A column may hold
 // several controls; CurrentControl names the one its cells show. Its row
 // colour rules (DynamicBackColor, DynamicForeColor, see row_rule.h) are
-// evaluated per painted row. Moving to another cell raises the grid's
+// evaluated per painted row; a column that is not Sparse draws its control's
+// colours and picture (an image's, or that of the first image inside the
+// control) per painted row, reading its BackStyle then, with the row's record
+// current. Moving to another cell raises the grid's
 // BeforeRowColChange with the column left, then AfterRowColChange with the
 // column reached (1-based).
 #pragma once
@@ -160,7 +163,11 @@ private:
     // Puts the current row on the record the pointer is on.
     void follow_pointer();
     void show_look();
+    // Runs read with the row's record current (0-based row), then puts the
+    // pointer back; false when the row's record cannot be reached.
+    bool with_row_current(int row, const std::function<void()>& read) const;
     QVariant cell_look(int row, int column, int role) const;
+    QVariant cell_picture(const Object& control, int row) const;
     QVariant header_look(int column, int role) const;
     Header* header_at(const QPoint& at) const;
     bool header_event(QEvent* event);

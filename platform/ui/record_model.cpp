@@ -120,7 +120,8 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= int(rows_.size())) return {};
     const int column = index.column() - first_column();
     if (role != Qt::DisplayRole) {
-        const bool painted = role == Qt::BackgroundRole || role == Qt::ForegroundRole;
+        const bool painted =
+            role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::DecorationRole;
         return painted && cell_look_ && column >= 0 ? cell_look_(index.row(), column, role)
                                                     : QVariant();
     }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "platform/ui/container.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/toolkit.h"
 
@@ -23,16 +24,22 @@ QFrame* make_shape() {
 }  // namespace
 
 const Descriptor& Shape::properties() {
-    static const Descriptor table(&visual_properties(), {
-                                                            {Prop::Width, rt::Value(100.0)},
-                                                            {Prop::Height, rt::Value(100.0)},
-                                                            {Prop::BackStyle, rt::Value(1)},
-                                                            {Prop::TabStop, rt::Value(false)},
-                                                        });
+    static const Descriptor table(&visual_properties(),
+                                  {
+                                      {Prop::Width, rt::Value(100.0)},
+                                      {Prop::Height, rt::Value(100.0)},
+                                      {Prop::BackStyle, rt::Value(1)},
+                                      {Prop::BorderWidth, rt::Value(1),
+                                       +[](Shape& s, const rt::Value&) {
+                                           s.frame_->setLineWidth(int(s.number(Prop::BorderWidth)));
+                                       }},
+                                      {Prop::TabStop, rt::Value(false)},
+                                  });
     return table;
 }
 
 Shape::Shape() : Object(BaseKind::Shape, make_shape()) {
+    frame_ = static_cast<QFrame*>(widget());
     take_properties(properties());
 }
 
@@ -76,6 +83,7 @@ const Descriptor& Image::properties() {
              }},
             {Prop::Picture, rt::Value(""), +[](Image& i, const rt::Value&) { i.show_picture(); }},
             {Prop::Stretch, rt::Value(0), +[](Image& i, const rt::Value&) { i.show_picture(); }},
+            {Prop::BackStyle, rt::Value(0)},
             {Prop::TabStop, rt::Value(false)},
         });
     return table;

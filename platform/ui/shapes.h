@@ -1,7 +1,9 @@
 // Shape, Line and Image: drawn objects that take no focus. A shape is a
 // bordered box, a line runs along the longer side of its box, an image shows
 // its Picture as it is (Stretch 0), scaled to its box keeping its proportions
-// (1) or filling the box (2).
+// (1) or filling the box (2). Shapes and images have a BackStyle (0
+// transparent, 1 opaque); an image is transparent at first. A shape's
+// BorderWidth is its frame's width.
 #pragma once
 
 #include "platform/ui/object.h"
@@ -23,6 +25,9 @@ public:
 protected:
     static const Descriptor& properties();
     bool qt_event(QEvent* event) override;
+
+private:
+    QPointer<QFrame> frame_;
 };
 
 class Line : public Object {

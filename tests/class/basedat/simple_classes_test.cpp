@@ -97,6 +97,29 @@ const ClassCase kClasses[] = {
      }},
     {"_mouseoverfx", add<basedat::_mouseoverfx>, true, 1, std::nullopt, false, true,
      RightClick::None, false, no_more},
+    {"jline", add<basedat::jline>, true, 1, 7, true, true, RightClick::FormsMenus, true, no_more},
+    {"jshape", add<basedat::jshape>, true, 1, 7, true, true, RightClick::OwnMenu, true,
+     [](ui::Object& o) { EXPECT_EQ(o.number(ui::Prop::BackStyle), 0); }},
+    {"jshapecursor", add<basedat::jshapecursor>, true, 1, 7, true, true, RightClick::OwnMenu, true,
+     [](ui::Object& o) {
+         EXPECT_EQ(o.class_chain()[1], "jshape");
+         EXPECT_EQ(o.number(ui::Prop::BackStyle), 0);
+         EXPECT_EQ(o.number(ui::Prop::BorderWidth), 2);
+         EXPECT_EQ(o.get_property("nkoordinate").as_number(), 0);
+     }},
+    {"jgridimage", add<basedat::jgridimage>, true, 1, 7, true, true, RightClick::OwnMenu, false,
+     [](ui::Object& o) {
+         EXPECT_EQ(o.class_chain()[1], "jimage");
+         EXPECT_EQ(o.number(ui::Prop::Stretch), 1);
+     }},
+    {"jgridcontainerimage", add<basedat::jgridcontainerimage>, false, std::nullopt, std::nullopt,
+     false, false, RightClick::None, false,
+     [](ui::Object& o) {
+         ui::Object* image = o.member("Image1");
+         ASSERT_TRUE(image);
+         EXPECT_EQ(image->base_kind(), ui::BaseKind::Image);
+         EXPECT_EQ(o.objects().size(), 1u);
+     }},
 };
 
 class SimpleClass : public ::testing::TestWithParam<ClassCase> {
