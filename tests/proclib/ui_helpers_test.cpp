@@ -1,8 +1,13 @@
-// GetCallStack from nested frames, and Set_Gradient: when it draws, the
-// picture file it writes and the colours at its ends.
+// GetCallStack from nested frames; Set_Gradient: when it draws, the
+// picture file it writes and the colours at its ends; BROWSE_in_desk's window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QTimer>
+#include <QWidget>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +19,7 @@
 #include "proclib/desk_browse.h"
 #include "proclib/gradient.h"
 #include "proclib/host_objects.h"
+#include "tests/platform/ui/dialog_support.h"
 #include "tests/proclib/box_recorder.h"
 #include "tests/support/fixture_files.h"
 
@@ -120,6 +126,56 @@ TEST(BrowseInDesk, WithoutAnAliasWaitsOnAlias_fehlt) {
     proclib::BROWSE_in_desk(Value(""));
     table::Session::default_session().make_current();
     EXPECT_EQ(rec.waits, (std::vector<std::string>{"Alias fehlt", "Alias fehlt"}));
+}
+
+TEST(BrowseInDesk, ATopLevelWindowTitledBROWSEUntilTheUserClosesIt) {
+    ui_test::ShowWindows show;
+    test_files::TempDir dir;
+    table::Session s;
+    s.make_current();
+    const int area = s.create(dir.path("people.dbf"), "PEOPLE", {{"NAME", 'C', 8}}, 0);
+    ASSERT_GT(area, 0);
+    ASSERT_TRUE(s.table(area)->append_blank());
+    s.select(0);
+    struct Seen {
+        bool found = false, top_level = false;
+        std::string title, font;
+        int points = 0, width = 0, height = 0;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != "browse_in_desk" || !w->isVisible()) continue;
+            seen = {true,
+                    w->isWindow(),
+                    w->windowTitle().toStdString(),
+                    w->font().family().toStdString(),
+                    w->font().pointSize(),
+                    w->width(),
+                    w->height()};
+            w->close();
+        }
+    });
+    QTimer guard;  // a window that was never read would keep the call waiting
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the browse window was not read";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName().startsWith("browse")) w->close();
+    });
+    guard.start(20000);
+    proclib::BROWSE_in_desk(Value("PEOPLE"));
+    table::Session::default_session().make_current();
+    ASSERT_TRUE(seen.found);
+    EXPECT_TRUE(seen.top_level);
+    EXPECT_EQ(seen.title, "BROWSE");
+    EXPECT_EQ(seen.font, "Arial");
+    EXPECT_EQ(seen.points, 10);
+    const QFontMetrics metrics(QFont("Arial", 10));
+    EXPECT_EQ(seen.width, metrics.averageCharWidth() * 50);
+    EXPECT_EQ(seen.height, metrics.height() * 50);
+    EXPECT_EQ(s.current_area(), area);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "browse_in_desk" && w->isVisible());
 }
 
 }  // namespace
