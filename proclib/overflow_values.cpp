@@ -89,7 +89,7 @@ void clear_record(table::Table& t, bool with_nulls, Findings& found) {
     }
 }
 
-// False when the condition could not be read on the record.
+// Whether the record is in the scope; nullopt when the condition could not be read on it.
 std::optional<bool> in_scope(const Scope& s, table::TableEnvironment& env) {
     if (s.kind != Scope::Kind::For) return true;
     std::optional<rt::Value> v = s.condition->evaluate(env);
