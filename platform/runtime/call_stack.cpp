@@ -17,9 +17,10 @@ std::string_view Frame::method() const {
     return dot == std::string_view::npos ? n : n.substr(dot + 1);
 }
 
-ProgramScope::ProgramScope(std::string name) {
+ProgramScope::ProgramScope(std::string name, std::source_location where) {
     frame_.kind = Frame::Kind::Program;
     frame_.name = std::move(name);
+    frame_.file = where.file_name();
     stack.push_back(&frame_);
 }
 
@@ -27,9 +28,11 @@ ProgramScope::~ProgramScope() {
     stack.pop_back();
 }
 
-MethodScope::MethodScope(ErrorTarget* object, std::string qualified_name) {
+MethodScope::MethodScope(ErrorTarget* object, std::string qualified_name,
+                         std::source_location where) {
     frame_.kind = Frame::Kind::Method;
     frame_.name = std::move(qualified_name);
+    frame_.file = where.file_name();
     frame_.target = object;
     stack.push_back(&frame_);
 }
@@ -80,6 +83,7 @@ bool has_method(std::string_view method) {
 
 void note_statement(std::string source, std::source_location where) {
     note_line(static_cast<int>(where.line()), std::move(source));
+    if (!stack.empty()) stack.back()->file = where.file_name();
 }
 
 void note_line(int line, std::string source) {

@@ -26,6 +26,7 @@ struct Frame {
     ErrorTarget* target = nullptr;  // the object whose method runs; null for a program
     int line = 0;                   // current line, 0 while unknown
     std::string source;             // text of the current statement, empty while unknown
+    std::string file;               // the source file that holds the running code
 
     // The last point-separated part: the method's own name ("Click").
     std::string_view method() const;
@@ -34,7 +35,8 @@ struct Frame {
 // Opens a program (procedure) frame for its lifetime.
 class ProgramScope {
 public:
-    explicit ProgramScope(std::string name);
+    explicit ProgramScope(std::string name,
+                          std::source_location where = std::source_location::current());
     ~ProgramScope();
     ProgramScope(const ProgramScope&) = delete;
     ProgramScope& operator=(const ProgramScope&) = delete;
@@ -47,7 +49,8 @@ private:
 // Opens a method frame for an event or method body of object (may be null).
 class MethodScope {
 public:
-    MethodScope(ErrorTarget* object, std::string qualified_name);
+    MethodScope(ErrorTarget* object, std::string qualified_name,
+                std::source_location where = std::source_location::current());
     ~MethodScope();
     MethodScope(const MethodScope&) = delete;
     MethodScope& operator=(const MethodScope&) = delete;
@@ -73,12 +76,13 @@ bool outermost_is_method_of(const ErrorTarget* object);
 // Whether any running frame is the method of that name ("VALID", "When").
 bool has_method(std::string_view method);
 
-// Records the statement about to run in the innermost frame: its line from
-// where, and its source text when the caller knows it. An error raised in that
+// Records the statement about to run in the innermost frame: its line and
+// file from where, and its source text when the caller knows it. An error raised in that
 // frame reports this text.
 void note_statement(std::string source = {},
                     std::source_location where = std::source_location::current());
-// The same for code whose lines are not C++ lines (a script's own, from 1).
+// The same for code whose lines are not C++ lines (a script's own, from 1);
+// the frame keeps its file.
 void note_line(int line, std::string source);
 
 }  // namespace call_stack
@@ -87,8 +91,9 @@ void note_line(int line, std::string source);
 // case) ends the program here and gives false; other unwinds pass on. True when
 // body finished.
 template <class F>
-bool run_program(std::string name, F&& body) {
-    ProgramScope scope(name);
+bool run_program(std::string name, F&& body,
+                 std::source_location where = std::source_location::current()) {
+    ProgramScope scope(name, where);
     try {
         body();
         return true;

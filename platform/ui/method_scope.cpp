@@ -9,9 +9,9 @@
 
 namespace ui {
 
-void run_in_method_scope(Object& object, std::string_view method,
-                         const std::function<void()>& body) {
-    rt::MethodScope scope(&object, object.qualified_name() + "." + std::string(method));
+void run_in_method_scope(Object& object, std::string_view method, const std::function<void()>& body,
+                         std::source_location where) {
+    rt::MethodScope scope(&object, object.qualified_name() + "." + std::string(method), where);
     run_guarded(body);
 }
 

@@ -4,13 +4,15 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string_view>
 
 namespace ui {
 
 class Object;
 
-void run_in_method_scope(Object& object, std::string_view method,
-                         const std::function<void()>& body);
+// where: the code that holds the body, the frame's file.
+void run_in_method_scope(Object& object, std::string_view method, const std::function<void()>& body,
+                         std::source_location where = std::source_location::current());
 
 }  // namespace ui

@@ -431,7 +431,8 @@ void Object::move(double l, double t, double w, double h) {
 
 // --- events ---------------------------------------------------------------
 
-void Object::run_method(std::string_view method, const std::function<void()>& body) {
+void Object::run_method(std::string_view method, const std::function<void()>& body,
+                        std::source_location where) {
     struct Running {
         Object& o;
         explicit Running(Object& obj) : o(obj) { ++o.running_; }
@@ -440,7 +441,7 @@ void Object::run_method(std::string_view method, const std::function<void()>& bo
             dispatch([this] { o.settle_pending_release(); });
         }
     } running(*this);
-    run_in_method_scope(*this, method, body);
+    run_in_method_scope(*this, method, body, where);
     run_bound_handlers(*this, method);
 }
 

@@ -274,8 +274,10 @@ protected:
     // object's method runs, when the class declared code for "Error".
     rt::Resolution on_error(const rt::Error&) override { return rt::Resolution::Continue; }
 
-    // Runs body as the named method of this object, in a method scope.
-    void run_method(std::string_view method, const std::function<void()>& body);
+    // Runs body as the named method of this object, in a method scope whose
+    // file is the caller's.
+    void run_method(std::string_view method, const std::function<void()>& body,
+                    std::source_location where = std::source_location::current());
     // A value the user changed on the widget: stored without hooks, then
     // InteractiveChange.
     void user_changed(PropName p, rt::Value v);
