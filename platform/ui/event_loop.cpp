@@ -10,6 +10,7 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/event_loop_scope.h"
+#include "platform/runtime/flag_scope.h"
 #include "platform/ui/toolkit.h"
 
 namespace ui {
@@ -103,11 +104,7 @@ bool ClockAlarm::active() const {
 void ClockAlarm::ring() {
     if (running_) return;
     stop();
-    running_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{running_};
+    rt::FlagScope done(running_);
     call_();
 }
 

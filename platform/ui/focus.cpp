@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/flag_scope.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -141,11 +142,7 @@ bool Form::move_focus(Object* target, FocusCause cause) {
     }
     if (!target || target == active_) return target != nullptr;
     if (moving_ || !target->focusable() || cell_selection_refuses(*target)) return false;
-    moving_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{moving_};
+    rt::FlagScope done(moving_);
     Object* from = active_;
     if (!leave_active(cause, target)) {
         if (from && from->widget()) from->widget()->setFocus(Qt::OtherFocusReason);
@@ -166,11 +163,7 @@ bool Form::focus_next(bool backward) {
     std::vector<Object*> order = tab_order();
     std::erase_if(order, [&](Object* o) { return o != active_ && !o->tab_stop(); });
     if (order.empty()) return false;
-    moving_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{moving_};
+    rt::FlagScope done(moving_);
     auto refocus = [this] {
         if (active_ && active_->widget()) active_->widget()->setFocus(Qt::TabFocusReason);
     };

@@ -1,6 +1,7 @@
 // The lazy record model: batches read on the view's demand, kept once read.
 #include "platform/ui/record_model.h"
 
+#include "platform/runtime/flag_scope.h"
 #include "platform/table/table.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/table_source.h"
@@ -57,11 +58,7 @@ void RecordModel::read_batch() {
         complete_ = true;
         return;
     }
-    reading_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{reading_};
+    rt::FlagScope done(reading_);
     const PointerPlace saved = place_of(*t);
     AreaSelection selected(layout_.alias);
     std::vector<ColumnReader> readers;
