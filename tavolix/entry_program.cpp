@@ -2,6 +2,7 @@
 #include "tavolix/entry_program.h"
 
 #include "baseclasslib/gcolumn.h"
+#include "baseclasslib/gpage.h"
 #include "baseclasslib/quitapp.h"
 #include "platform/runtime/procedures.h"
 #include "platform/ui/main_window.h"
@@ -31,6 +32,7 @@ void entry_program() {
     proclib::register_procedures(rt::procedures());
     baseclasslib::register_shutdown_procedures();
     baseclasslib::define_grid_classes();
+    baseclasslib::define_page_classes();
     rt::procedures().add("REDUCE", &REDUCE);
     rt::procedures().add("ENCRYPT", &ENCRYPT);
     rt::procedures().add("DECRYPT", &DECRYPT);

@@ -11,6 +11,8 @@
 #include "class/basedat/jgridimage.h"
 #include "class/basedat/jline.h"
 #include "class/basedat/jmvrtree.h"
+#include "class/basedat/jpageactiv.h"
+#include "class/basedat/jpageframe.h"
 #include "class/basedat/jshape.h"
 #include "class/basedat/jspinner.h"
 #include "class/basedat/jtextbox.h"

@@ -7,8 +7,9 @@
 #pragma once
 
 namespace ui {
+class Form;
 class Object;
-}
+}  // namespace ui
 
 namespace basedat {
 
@@ -16,5 +17,18 @@ namespace basedat {
 bool lock_drawing(ui::Object& object);
 // Releases every lock, so the form draws again.
 void unlock_drawing(ui::Object& object);
+
+// Holds one level of the drawing lock of the form for its lifetime and
+// releases only that level, so a lock that running code holds stays on.
+class drawing_lock_level {
+public:
+    explicit drawing_lock_level(ui::Form& form);
+    ~drawing_lock_level();
+    drawing_lock_level(const drawing_lock_level&) = delete;
+    drawing_lock_level& operator=(const drawing_lock_level&) = delete;
+
+private:
+    ui::Form& form_;
+};
 
 }  // namespace basedat

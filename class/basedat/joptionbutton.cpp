@@ -10,9 +10,13 @@ joptionbutton::joptionbutton()
     set_caption("Option1");
 }
 
-void joptionbutton::on_got_focus() {
-    if (ui::Object* group = parent(); group && group->has_property("xoldvalue"))
+void keep_groups_value(ui::Object& button) {
+    if (ui::Object* group = button.parent(); group && group->has_property("xoldvalue"))
         group->set_property("xoldvalue", group->value());
+}
+
+void joptionbutton::on_got_focus() {
+    keep_groups_value(*this);
     control::on_got_focus();
 }
 

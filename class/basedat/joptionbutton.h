@@ -9,6 +9,10 @@
 
 namespace basedat {
 
+// Keeps the value of the button's group in the group's xoldvalue, where the
+// group has one.
+void keep_groups_value(ui::Object& button);
+
 class joptionbutton : public control<ui::OptionButton> {
 public:
     joptionbutton();

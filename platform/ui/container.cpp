@@ -51,6 +51,22 @@ QIcon picture_of(const Object& o, PropName p) {
     return name.empty() ? QIcon() : QIcon(picture_path(name));
 }
 
+// The colours a control shows while disabled; its colour rows set every state
+// alike, so they show these again.
+void show_disabled_colours(Object& o) {
+    QWidget* w = o.widget();
+    if (!w) return;
+    QPalette pal = w->palette();
+    const auto colour = [&](PropName p, std::initializer_list<QPalette::ColorRole> roles) {
+        const rt::Value v = o.get(p);
+        if (!v.is_numeric()) return;
+        for (auto role : roles) pal.setColor(QPalette::Disabled, role, qt_color(v.as_number()));
+    };
+    colour(Prop::DisabledBackColor, {QPalette::Window, QPalette::Base, QPalette::Button});
+    colour(Prop::DisabledForeColor, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
+    w->setPalette(pal);
+}
+
 }  // namespace
 
 const Descriptor& Container::properties() {
@@ -125,9 +141,18 @@ void CommandGroup::member_added(Object& member) {
 }
 
 const Descriptor& OptionButton::properties() {
+    static const auto colours = +[](OptionButton& b, const rt::Value&) {
+        b.show_as(ToggleButton::properties(), Prop::BackColor, b.get(Prop::BackColor));
+        b.show_as(ToggleButton::properties(), Prop::ForeColor, b.get(Prop::ForeColor));
+        show_disabled_colours(b);
+    };
     static const Descriptor table(
         &ToggleButton::properties(),
         {
+            {Prop::BackColor, std::nullopt, colours},
+            {Prop::ForeColor, std::nullopt, colours},
+            {Prop::DisabledBackColor, std::nullopt, colours},
+            {Prop::DisabledForeColor, std::nullopt, colours},
             {Prop::Width, rt::Value(61.0)},
             {Prop::Height, rt::Value(17.0)},
             {Prop::Caption, rt::Value("Option1")},
@@ -155,6 +180,11 @@ OptionButton::OptionButton()
     radio_ = static_cast<QRadioButton*>(widget());
     radio_->setAutoExclusive(false);
     take_properties(properties());
+    const QPalette pal = radio_->palette();
+    declare(Prop::DisabledBackColor,
+            rt::Value(rgb_number(pal.color(QPalette::Disabled, QPalette::Window))));
+    declare(Prop::DisabledForeColor,
+            rt::Value(rgb_number(pal.color(QPalette::Disabled, QPalette::WindowText))));
 }
 
 const Descriptor& OptionGroup::properties() {

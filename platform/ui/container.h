@@ -3,7 +3,8 @@
 // ButtonCount makes or drops its buttons (Command1.. or Option1..), its Buttons collection lists
 // them and its Value is the number of the button last pressed or chosen (0 for none).
 // A graphical option button (Style 1) shows its Picture, and its DownPicture
-// while it is chosen.
+// while it is chosen. An option button shows DisabledBackColor and
+// DisabledForeColor while it is disabled.
 #pragma once
 
 #include "platform/ui/object.h"
@@ -17,6 +18,8 @@ namespace Prop {
 inline constexpr PropName ButtonCount{"ButtonCount"};
 inline constexpr PropName BorderWidth{"BorderWidth"};
 inline constexpr PropName DownPicture{"DownPicture"};
+inline constexpr PropName DisabledBackColor{"DisabledBackColor"};
+inline constexpr PropName DisabledForeColor{"DisabledForeColor"};
 }  // namespace Prop
 
 class Container : public Object {

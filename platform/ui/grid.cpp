@@ -22,6 +22,7 @@
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid_view.h"
+#include "platform/ui/member_classes.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/row_rule.h"
 #include "platform/ui/shapes.h"
@@ -56,34 +57,6 @@ int caption_height(const QHeaderView& header) {
         .height();
 }
 
-// The classes of one kind of grid member by case-blind name, the toolkit's
-// own (named Own) among them.
-template <class Own>
-std::map<std::string, std::function<std::shared_ptr<Own>()>>& member_classes(std::string_view own) {
-    static std::map<std::string, std::function<std::shared_ptr<Own>()>> classes{
-        {rt::fold_case(own), [] { return std::make_shared<Own>(); }}};
-    return classes;
-}
-
-template <class Own>
-void define_member_class(std::string_view own, std::string_view name,
-                         std::function<std::shared_ptr<Own>()> make) {
-    auto& classes = member_classes<Own>(own);
-    if (make)
-        classes[rt::fold_case(name)] = std::move(make);
-    else
-        classes.erase(rt::fold_case(name));
-}
-
-template <class Own>
-std::shared_ptr<Own> make_member(std::string_view own, const std::string& name) {
-    auto& classes = member_classes<Own>(own);
-    auto found = classes.find(rt::fold_case(name));
-    if (found == classes.end())
-        rt::raise(rt::Fault(rt::kErrClassNotFound, "Class definition " + name + " is not found."));
-    return found->second();
-}
-
 constexpr std::string_view kHeaderClass = "Header";
 constexpr std::string_view kColumnClass = "Column";
 
@@ -97,11 +70,11 @@ bool cell_selection_refuses(const Object& object) {
 }
 
 void define_header_class(std::string_view name, HeaderMaker make) {
-    define_member_class<Header>(kHeaderClass, name, std::move(make));
+    member_classes::define<Header>(kHeaderClass, name, std::move(make));
 }
 
 void define_column_class(std::string_view name, ColumnMaker make) {
-    define_member_class<Column>(kColumnClass, name, std::move(make));
+    member_classes::define<Column>(kColumnClass, name, std::move(make));
 }
 
 const Descriptor& Header::properties() {
@@ -187,7 +160,8 @@ void Column::member_added(Object& member) {
 }
 
 void Column::make_header() {
-    std::shared_ptr<Header> made = make_member<Header>(kHeaderClass, text(Prop::HeaderClass));
+    std::shared_ptr<Header> made =
+        member_classes::make<Header>(kHeaderClass, text(Prop::HeaderClass));
     if (Header* old = header()) old->release();
     add_made("Header1", std::move(made));
 }
@@ -500,7 +474,8 @@ uint32_t Grid::record_of_row(int row) const {
 }
 
 Column* Grid::add_column(size_t index) {
-    std::shared_ptr<Column> made = make_member<Column>(kColumnClass, text(Prop::MemberClass));
+    std::shared_ptr<Column> made =
+        member_classes::make<Column>(kColumnClass, text(Prop::MemberClass));
     return static_cast<Column*>(add_made("Column" + std::to_string(index + 1), std::move(made)));
 }
 

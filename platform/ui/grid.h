@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/member_classes.h"
 #include "platform/ui/object.h"
 #include "platform/ui/record_model.h"
 
@@ -60,7 +61,6 @@ inline constexpr PropName ScrollBars{"ScrollBars"};
 inline constexpr PropName SplitBar{"SplitBar"};
 inline constexpr PropName Optimize{"Optimize"};
 inline constexpr PropName HeaderClass{"HeaderClass"};
-inline constexpr PropName MemberClass{"MemberClass"};
 inline constexpr PropName Sparse{"Sparse"};
 inline constexpr PropName AllowCellSelection{"AllowCellSelection"};
 }  // namespace Prop

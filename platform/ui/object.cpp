@@ -520,6 +520,9 @@ void Object::drag_drop(Object& source, double x, double y) {
 void Object::timer() {
     run_method("Timer", [&] { on_timer(); });
 }
+void Object::ui_enable(bool enable) {
+    run_method("UIEnable", [&] { on_ui_enable(enable); });
+}
 
 rt::Resolution Object::error(int number, const std::string& method, int line) {
     rt::Error e;

@@ -179,6 +179,8 @@ public:
     void resize();
     void moved();
     void timer();
+    // The page holding the object came to the front (true) or left it (false).
+    void ui_enable(bool enable);
     // A drag begun by code: 1 begins it, 2 drops it, 0 cancels it (drag.h).
     void drag(int action);
     // The end of a drag over this object: the dragged object and the drop
@@ -268,6 +270,7 @@ protected:
     virtual void on_moved() {}
     virtual void on_refresh() {}
     virtual void on_timer() {}
+    virtual void on_ui_enable(bool) {}
     virtual void on_drag(int action);
     virtual void on_drag_drop(Object&, double, double) {}
     // The Error event; the run time calls it for an error raised while this

@@ -8,10 +8,55 @@
 #include <algorithm>
 
 #include "platform/ui/event_dispatch.h"
+#include "platform/ui/member_classes.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/toolkit.h"
 
 namespace ui {
+
+namespace {
+
+constexpr std::string_view kPageClass = "Page";
+
+// Tabs that, justified, share the frame's width among them.
+class FrameTabBar : public QTabBar {
+public:
+    bool justified = true;
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (justified && count() > 0 && parentWidget())
+            size.setWidth(std::max(size.width(), parentWidget()->width() / count()));
+        return size;
+    }
+};
+
+class FrameTabs : public QTabWidget {
+public:
+    FrameTabs() : bar_(new FrameTabBar) { setTabBar(bar_); }
+    void set_justified(bool on) {
+        bar_->justified = on;
+        relayout_tabs();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        if (bar_->justified) relayout_tabs();
+        QTabWidget::resizeEvent(event);
+    }
+
+private:
+    // The bar measures its tabs again (setting the icon size marks its layout stale).
+    void relayout_tabs() { bar_->setIconSize(bar_->iconSize()); }
+    FrameTabBar* bar_;
+};
+
+}  // namespace
+
+void define_page_class(std::string_view name, PageMaker make) {
+    member_classes::define<Page>(kPageClass, name, std::move(make));
+}
 
 const Descriptor& Page::properties() {
     static const auto placed_by_the_frame = +[](Page&, const rt::Value&) {};
@@ -20,8 +65,8 @@ const Descriptor& Page::properties() {
         {
             {Prop::Caption, rt::Value("Page1"),
              +[](Page& p, const rt::Value&) {
-                 if (auto* tabs = p.parent() ? qobject_cast<QTabWidget*>(p.parent()->widget())
-                                             : nullptr)
+                 if (auto* tabs =
+                         p.parent() ? qobject_cast<QTabWidget*>(p.parent()->widget()) : nullptr)
                      tabs->setTabText(tabs->indexOf(p.widget()), qt_caption(p.text(Prop::Caption)));
              }},
             {Prop::TabStop, rt::Value(false)},
@@ -61,16 +106,13 @@ const Descriptor& PageFrame::properties() {
             {Prop::FontBold, std::nullopt, font},
             {Prop::PageCount, rt::Value(0),
              +[](PageFrame& f, const rt::Value& v) {
-                 if (!v.is_numeric()) return;
-                 int want = int(v.as_number());
-                 auto list = f.pages();
-                 for (int i = int(list.size()); i < want; ++i) {
-                     Page* page = f.add_object<Page>("Page" + std::to_string(i + 1));
-                     if (page) page->set_caption("Page" + std::to_string(i + 1));
-                 }
-                 for (int i = int(list.size()) - 1; i >= want; --i)
-                     f.remove_object(list[size_t(i)]->name());
-                 f.update_page_size();
+                 if (v.is_numeric()) f.set_page_count(int(v.as_number()));
+             }},
+            {Prop::MemberClass, rt::Value(std::string(kPageClass))},
+            {Prop::TabStyle, rt::Value(0),
+             +[](PageFrame& f, const rt::Value& v) {
+                 static_cast<FrameTabs*>(f.tabs_.data())
+                     ->set_justified(!v.is_numeric() || int(v.as_number()) != 1);
              }},
             {Prop::ActivePage, rt::Value(0),
              +[](PageFrame& f, const rt::Value& v) {
@@ -80,23 +122,46 @@ const Descriptor& PageFrame::properties() {
                      f.tabs_->setCurrentIndex(index);
              }},
             {Prop::TabStop, rt::Value(true)},
-            {Prop::PageWidth, rt::Value(0.0), +[](PageFrame& f, const rt::Value&) { f.update_page_size(); }},
-            {Prop::PageHeight, rt::Value(0.0), +[](PageFrame& f, const rt::Value&) { f.update_page_size(); }},
+            {Prop::PageWidth, rt::Value(0.0),
+             +[](PageFrame& f, const rt::Value&) { f.update_page_size(); }},
+            {Prop::PageHeight, rt::Value(0.0),
+             +[](PageFrame& f, const rt::Value&) { f.update_page_size(); }},
         });
     return table;
 }
 
-PageFrame::PageFrame() : Object(BaseKind::PageFrame, (ensure_toolkit(), new QTabWidget)) {
+PageFrame::PageFrame() : Object(BaseKind::PageFrame, (ensure_toolkit(), new FrameTabs)) {
     tabs_ = static_cast<QTabWidget*>(widget());
     take_properties(properties());
-    QObject::connect(tabs_, &QTabWidget::currentChanged, qt_context(), [this](int index) {
-        dispatch([&] {
-            store(Prop::ActivePage, rt::Value(index + 1));
-            auto list = pages();
-            if (index >= 0 && index < int(list.size()))
-                static_cast<Page*>(list[size_t(index)])->activate();
-        });
-    });
+    QObject::connect(tabs_, &QTabWidget::currentChanged, qt_context(),
+                     [this](int index) { dispatch([&] { page_shown(index); }); });
+}
+
+void PageFrame::set_page_count(int count) {
+    auto list = pages();
+    const std::string page_class = text(Prop::MemberClass);
+    const bool own_class = rt::fold_case(page_class) == rt::fold_case(kPageClass);
+    for (int i = int(list.size()); i < count; ++i) {
+        const std::string name = "Page" + std::to_string(i + 1);
+        auto* page = add_made(name, member_classes::make<Page>(kPageClass, page_class));
+        if (page && own_class) page->set_caption(name);
+    }
+    for (int i = int(list.size()) - 1; i >= count; --i) remove_object(list[size_t(i)]->name());
+    update_page_size();
+}
+
+void PageFrame::page_shown(int index) {
+    store(Prop::ActivePage, rt::Value(index + 1));
+    std::shared_ptr<Object> came;
+    for (auto& m : objects())
+        if (m->base_kind() == BaseKind::Page && index-- == 0) came = m;
+    std::shared_ptr<Object> left = front_.lock();
+    front_ = came;
+    if (left && left != came && !left->released())
+        for (auto members = left->objects(); auto& m : members) m->ui_enable(false);
+    if (!came) return;
+    static_cast<Page*>(came.get())->activate();
+    for (auto members = came->objects(); auto& m : members) m->ui_enable(true);
 }
 
 std::vector<Object*> PageFrame::pages() const {
@@ -111,7 +176,10 @@ void PageFrame::member_added(Object& member) {
     QSignalBlocker block(tabs_);
     tabs_->addTab(member.widget(), qt_caption(member.caption()));
     store(Prop::PageCount, rt::Value(int(pages().size())));
-    if (number(Prop::ActivePage) == 0) store(Prop::ActivePage, rt::Value(1));
+    if (number(Prop::ActivePage) == 0) {
+        store(Prop::ActivePage, rt::Value(1));
+        front_ = objects().back();
+    }
     update_page_size();
 }
 

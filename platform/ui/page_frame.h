@@ -1,10 +1,20 @@
-// PageFrame and Page: pages on tabs. PageCount makes or drops pages (Page1..),
-// ActivePage is the number of the page shown; a page shown by the user or by
-// code raises its Activate. PageWidth and PageHeight give the inner size of a
-// page (the frame without its tabs and border); they follow the frame's size,
-// font and page count, and an assignment to them changes nothing.
+// PageFrame and Page: pages on tabs. PageCount makes or drops pages (Page1..)
+// of the class MemberClass names: the toolkit's own ("Page") is captioned
+// Page1.., a page of another class keeps its own caption. ActivePage is the
+// number of the page shown. A page shown by the user or by code raises its
+// Activate, then UIEnable(true) on each of its members, after UIEnable(false)
+// on each member of the page it replaces. TabStyle 0 spreads the tabs over
+// the frame's width, 1 makes each tab as wide as its caption. PageWidth and
+// PageHeight give the inner size of a page (the frame without its tabs and
+// border); they follow the frame's size, font and page count, and an
+// assignment to them changes nothing.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/ui/member_classes.h"
 #include "platform/ui/object.h"
 
 class QTabWidget;
@@ -16,6 +26,7 @@ inline constexpr PropName PageCount{"PageCount"};
 inline constexpr PropName ActivePage{"ActivePage"};
 inline constexpr PropName PageWidth{"PageWidth"};
 inline constexpr PropName PageHeight{"PageHeight"};
+inline constexpr PropName TabStyle{"TabStyle"};
 }  // namespace Prop
 
 class Page : public Object {
@@ -28,6 +39,12 @@ protected:
     virtual void on_activate() {}
 };
 
+// The page classes a frame's MemberClass can name ("Page" is the toolkit's
+// own, names are case-blind); a later definition replaces one, an empty maker
+// removes it.
+using PageMaker = std::function<std::shared_ptr<Page>()>;
+void define_page_class(std::string_view name, PageMaker make);
+
 class PageFrame : public Object {
 public:
     PageFrame();
@@ -39,8 +56,11 @@ protected:
     QWidget* member_area() const override { return nullptr; }
 
 private:
+    void set_page_count(int count);
+    void page_shown(int index);
     void update_page_size();
     QPointer<QTabWidget> tabs_;
+    std::weak_ptr<Object> front_;  // the page whose members were last told it is in front
 };
 
 }  // namespace ui

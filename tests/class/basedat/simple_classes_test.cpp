@@ -98,6 +98,12 @@ const ClassCase kClasses[] = {
     {"_mouseoverfx", add<basedat::_mouseoverfx>, true, 1, std::nullopt, false, true,
      RightClick::None, false, no_more},
     {"jline", add<basedat::jline>, true, 1, 7, true, true, RightClick::FormsMenus, true, no_more},
+    {"jpageframe", add<basedat::jpageframe>, true, 1, 7, true, true, RightClick::FormsMenus, true,
+     [](ui::Object& o) {
+         EXPECT_EQ(dynamic_cast<ui::PageFrame&>(o).pages().size(), 2u);
+         EXPECT_EQ(o.number(ui::Prop::TabStyle), 1);
+         EXPECT_FALSE(o.tab_stop());
+     }},
     {"jshape", add<basedat::jshape>, true, 1, 7, true, true, RightClick::OwnMenu, true,
      [](ui::Object& o) { EXPECT_EQ(o.number(ui::Prop::BackStyle), 0); }},
     {"jshapecursor", add<basedat::jshapecursor>, true, 1, 7, true, true, RightClick::OwnMenu, true,

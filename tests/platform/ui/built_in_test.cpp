@@ -118,6 +118,38 @@ const BuiltInCase kCases[] = {
          return std::string(inside && follows ? "inside, follows" : "wrong");
      },
      "inside, follows"},
+    {"option_button_disabled_back_colour", make<ui::OptionButton>(), "DisabledBackColor",
+     rt::Value(226 + 256 * 226 + 65536 * 225),
+     [](ui::Object& o) {
+         return o.widget()
+             ->palette()
+             .color(QPalette::Disabled, QPalette::Window)
+             .name()
+             .toStdString();
+     },
+     "#e2e2e1"},
+    {"option_button_disabled_text_colour", make<ui::OptionButton>(), "DisabledForeColor",
+     rt::Value(65536),
+     [](ui::Object& o) {
+         return o.widget()
+             ->palette()
+             .color(QPalette::Disabled, QPalette::WindowText)
+             .name()
+             .toStdString();
+     },
+     "#000001"},
+    // The back colour sets every state alike; the disabled one stays as it was.
+    {"option_button_back_colour_keeps_the_disabled_one",
+     make<ui::OptionButton>([](ui::OptionButton& b) {
+         b.set(ui::Prop::DisabledBackColor, rt::Value(226 + 256 * 226 + 65536 * 225));
+     }),
+     "BackColor", rt::Value(255),
+     [](ui::Object& o) {
+         const QPalette& pal = o.widget()->palette();
+         return pal.color(QPalette::Active, QPalette::Window).name().toStdString() + " " +
+                pal.color(QPalette::Disabled, QPalette::Window).name().toStdString();
+     },
+     "#ff0000 #e2e2e1"},
     {"check_box_alignment_right", make<ui::CheckBox>(), "Alignment", rt::Value(1),
      [](ui::Object& o) {
          return std::string(o.widget()->layoutDirection() == Qt::RightToLeft ? "box right"
