@@ -1,8 +1,11 @@
 // Page frames on QTabWidget.
 #include "platform/ui/page_frame.h"
 
+#include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -18,7 +21,8 @@ namespace {
 
 constexpr std::string_view kPageClass = "Page";
 
-// Tabs that, justified, share the frame's width among them.
+// Tabs each in the font of its page that, justified, share the frame's width
+// among them.
 class FrameTabBar : public QTabBar {
 public:
     bool justified = true;
@@ -26,9 +30,33 @@ public:
 protected:
     QSize tabSizeHint(int index) const override {
         QSize size = QTabBar::tabSizeHint(index);
+        const QFontMetrics own(font_of(index));
+        const QString caption = tabText(index);
+        size.rwidth() += own.horizontalAdvance(caption) - fontMetrics().horizontalAdvance(caption);
+        size.rheight() += std::max(0, own.height() - fontMetrics().height());
         if (justified && count() > 0 && parentWidget())
             size.setWidth(std::max(size.width(), parentWidget()->width() / count()));
         return size;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i)
+            if (i != currentIndex()) paint_tab(painter, i);
+        if (currentIndex() >= 0) paint_tab(painter, currentIndex());  // it overlaps the others
+    }
+
+private:
+    QFont font_of(int index) const {
+        auto* tabs = qobject_cast<QTabWidget*>(parentWidget());
+        QWidget* page = tabs ? tabs->widget(index) : nullptr;
+        return page ? page->font() : font();
+    }
+    void paint_tab(QStylePainter& painter, int index) const {
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        painter.drawControl(QStyle::CE_TabBarTabShape, option);
+        painter.setFont(font_of(index));
+        painter.drawControl(QStyle::CE_TabBarTabLabel, option);
     }
 };
 
@@ -39,6 +67,8 @@ public:
         bar_->justified = on;
         relayout_tabs();
     }
+    // The bar measures its tabs again (setting the icon size marks its layout stale).
+    void relayout_tabs() { bar_->setIconSize(bar_->iconSize()); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -47,8 +77,6 @@ protected:
     }
 
 private:
-    // The bar measures its tabs again (setting the icon size marks its layout stale).
-    void relayout_tabs() { bar_->setIconSize(bar_->iconSize()); }
     FrameTabBar* bar_;
 };
 
@@ -60,6 +88,10 @@ void define_page_class(std::string_view name, PageMaker make) {
 
 const Descriptor& Page::properties() {
     static const auto placed_by_the_frame = +[](Page&, const rt::Value&) {};
+    static const auto font = +[](Page& p, const rt::Value& v) {
+        p.show_as(visual_properties(), Prop::FontName, v);
+        if (auto* frame = dynamic_cast<PageFrame*>(p.parent())) frame->page_font_changed();
+    };
     static const Descriptor table(
         &visual_properties(),
         {
@@ -70,6 +102,10 @@ const Descriptor& Page::properties() {
                      tabs->setTabText(tabs->indexOf(p.widget()), qt_caption(p.text(Prop::Caption)));
              }},
             {Prop::TabStop, rt::Value(false)},
+            {Prop::FontName, std::nullopt, font},
+            {Prop::FontSize, std::nullopt, font},
+            {Prop::FontBold, std::nullopt, font},
+            {Prop::FontItalic, std::nullopt, font},
             {Prop::Left, std::nullopt, placed_by_the_frame},
             {Prop::Top, std::nullopt, placed_by_the_frame},
             {Prop::Width, std::nullopt, placed_by_the_frame},
@@ -180,6 +216,11 @@ void PageFrame::member_added(Object& member) {
         store(Prop::ActivePage, rt::Value(1));
         front_ = objects().back();
     }
+    update_page_size();
+}
+
+void PageFrame::page_font_changed() {
+    static_cast<FrameTabs*>(tabs_.data())->relayout_tabs();
     update_page_size();
 }
 

@@ -1,13 +1,14 @@
 // PageFrame and Page: pages on tabs. PageCount makes or drops pages (Page1..)
 // of the class MemberClass names: the toolkit's own ("Page") is captioned
-// Page1.., a page of another class keeps its own caption. ActivePage is the
-// number of the page shown. A page shown by the user or by code raises its
-// Activate, then UIEnable(true) on each of its members, after UIEnable(false)
-// on each member of the page it replaces. TabStyle 0 spreads the tabs over
-// the frame's width, 1 makes each tab as wide as its caption. PageWidth and
-// PageHeight give the inner size of a page (the frame without its tabs and
-// border); they follow the frame's size, font and page count, and an
-// assignment to them changes nothing.
+// Page1.., a page of another class keeps its own caption. Each tab shows its
+// page's caption in the page's font. ActivePage is the number of the page
+// shown. A page shown by the user or by code raises its Activate, then
+// UIEnable(true) on each of its members, after UIEnable(false) on each member
+// of the page it replaces. TabStyle 0 spreads the tabs over the frame's
+// width, 1 makes each tab as wide as its caption. PageWidth and PageHeight
+// give the inner size of a page (the frame without its tabs and border); they
+// follow the frame's size, font and page count, and an assignment to them
+// changes nothing.
 #pragma once
 
 #include <functional>
@@ -56,7 +57,10 @@ protected:
     QWidget* member_area() const override { return nullptr; }
 
 private:
+    friend class Page;
     void set_page_count(int count);
+    // A page's font sets its tab's.
+    void page_font_changed();
     void page_shown(int index);
     void update_page_size();
     QPointer<QTabWidget> tabs_;

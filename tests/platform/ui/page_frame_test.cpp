@@ -110,7 +110,7 @@ TEST(PageClasses, TheToolkitsPagesAreNumberedAndAnUnknownClassIsAnError) {
 }
 
 // Tab style 0 spreads the tabs over the frame, 1 leaves each as wide as its
-// caption.
+// caption in its page's font.
 TEST(PageFrameTabs, TheTabStyleSpreadsTheTabsOrFitsThemToTheirCaptions) {
     auto form = ui::create_form<ui::Form>();
     form->set_width(500);
@@ -130,6 +130,11 @@ TEST(PageFrameTabs, TheTabStyleSpreadsTheTabsOrFitsThemToTheirCaptions) {
     const std::vector<int> fitted = widths();
     EXPECT_LT(fitted[0], 100);
     EXPECT_EQ(fitted[0], fitted[1]);
+    frame->pages()[1]->set(ui::Prop::FontBold, rt::Value(true));
+    const std::vector<int> bold = widths();
+    EXPECT_EQ(bold[0], fitted[0]);
+    EXPECT_GT(bold[1], fitted[1]);  // the tab of a bold page fits its bold caption
+    EXPECT_FALSE(bar->grab().isNull());
     frame->set(ui::Prop::TabStyle, rt::Value(0));
     frame->set_width(300);
     EXPECT_EQ(widths(), (std::vector<int>{150, 150}));
