@@ -54,6 +54,18 @@ std::string number_text(double d) {
     return std::to_string(int(d));
 }
 
+// The widget's colour of one role in the states given, as "#rrggbb" each.
+std::function<std::string(ui::Object&)> colours_of(std::vector<QPalette::ColorGroup> states,
+                                                   QPalette::ColorRole role) {
+    return [states, role](ui::Object& o) {
+        std::string r;
+        for (auto state : states)
+            r += (r.empty() ? "" : " ") +
+                 o.widget()->palette().color(state, role).name().toStdString();
+        return r;
+    };
+}
+
 void two_column_rows(ui::ListControl& l) {
     l.set(ui::Prop::ColumnCount, rt::Value(2));
     l.set(ui::Prop::RowSourceType, rt::Value(1));
@@ -119,37 +131,17 @@ const BuiltInCase kCases[] = {
      },
      "inside, follows"},
     {"option_button_disabled_back_colour", make<ui::OptionButton>(), "DisabledBackColor",
-     rt::Value(226 + 256 * 226 + 65536 * 225),
-     [](ui::Object& o) {
-         return o.widget()
-             ->palette()
-             .color(QPalette::Disabled, QPalette::Window)
-             .name()
-             .toStdString();
-     },
+     rt::Value(226 + 256 * 226 + 65536 * 225), colours_of({QPalette::Disabled}, QPalette::Window),
      "#e2e2e1"},
     {"option_button_disabled_text_colour", make<ui::OptionButton>(), "DisabledForeColor",
-     rt::Value(65536),
-     [](ui::Object& o) {
-         return o.widget()
-             ->palette()
-             .color(QPalette::Disabled, QPalette::WindowText)
-             .name()
-             .toStdString();
-     },
-     "#000001"},
+     rt::Value(65536), colours_of({QPalette::Disabled}, QPalette::WindowText), "#000001"},
     // The back colour sets every state alike; the disabled one stays as it was.
     {"option_button_back_colour_keeps_the_disabled_one",
      make<ui::OptionButton>([](ui::OptionButton& b) {
          b.set(ui::Prop::DisabledBackColor, rt::Value(226 + 256 * 226 + 65536 * 225));
      }),
      "BackColor", rt::Value(255),
-     [](ui::Object& o) {
-         const QPalette& pal = o.widget()->palette();
-         return pal.color(QPalette::Active, QPalette::Window).name().toStdString() + " " +
-                pal.color(QPalette::Disabled, QPalette::Window).name().toStdString();
-     },
-     "#ff0000 #e2e2e1"},
+     colours_of({QPalette::Active, QPalette::Disabled}, QPalette::Window), "#ff0000 #e2e2e1"},
     {"check_box_alignment_right", make<ui::CheckBox>(), "Alignment", rt::Value(1),
      [](ui::Object& o) {
          return std::string(o.widget()->layoutDirection() == Qt::RightToLeft ? "box right"
