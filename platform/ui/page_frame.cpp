@@ -189,8 +189,9 @@ void PageFrame::set_page_count(int count) {
 void PageFrame::page_shown(int index) {
     store(Prop::ActivePage, rt::Value(index + 1));
     std::shared_ptr<Object> came;
+    int at = 0;
     for (auto& m : objects())
-        if (m->base_kind() == BaseKind::Page && index-- == 0) came = m;
+        if (m->base_kind() == BaseKind::Page && at++ == index) came = m;
     std::shared_ptr<Object> left = front_.lock();
     front_ = came;
     if (left && left != came && !left->released())
@@ -220,6 +221,7 @@ void PageFrame::member_added(Object& member) {
 }
 
 void PageFrame::page_font_changed() {
+    if (!tabs_) return;
     static_cast<FrameTabs*>(tabs_.data())->relayout_tabs();
     update_page_size();
 }
