@@ -1,0 +1,38 @@
+// The bar's width, the percentage text and the immediate repaint.
+#include "class/basedat/progress_display.h"
+
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include "platform/runtime/error.h"
+#include "platform/ui/form.h"
+
+namespace basedat {
+
+namespace {
+
+constexpr int kErrPropertyOutOfBounds = 1881;
+constexpr double kFrameMargins = 4;
+
+}  // namespace
+
+std::string percent_text(double tperzent) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::fixed << std::setprecision(0) << std::floor(tperzent + 0.5) << '%';
+    return text.str();
+}
+
+void show_percent(ui::Object& frame, ui::Object& bar, ui::Object& label, double tperzent) {
+    const double width = tperzent * (frame.width() - kFrameMargins) / 100;
+    if (width < 0)
+        rt::raise(rt::Fault(kErrPropertyOutOfBounds, "Property value is out of bounds."));
+    else
+        bar.set_width(width);
+    label.set_caption(percent_text(tperzent));
+    if (ui::Form* form = bar.form()) form->repaint();
+}
+
+}  // namespace basedat
