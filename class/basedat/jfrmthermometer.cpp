@@ -4,7 +4,6 @@
 #include "class/basedat/progress_display.h"
 #include "platform/runtime/variables.h"
 #include "platform/ui/main_window.h"
-#include "platform/ui/shapes.h"
 
 namespace basedat {
 
@@ -14,7 +13,6 @@ constexpr std::string_view kGlobal = "othermometer";
 constexpr int kInTopLevelForm = 1;
 constexpr int kModeless = 0;
 constexpr int kRelativePlacement = 2;
-constexpr int kTransparent = 0;
 
 // The progress form othermometer held, which the variable no longer holds:
 // it closes unless other code still holds it.
@@ -53,17 +51,13 @@ jfrmthermometer::jfrmthermometer(std::string_view ttitle) : ttitle_(ttitle) {
     set_property("nresizetype", rt::Value(kRelativePlacement));
     declare(ui::Prop::Width, rt::Value(320.0));
     declare(ui::Prop::Height, rt::Value(64.0));
-    Jshape1 = add_object<jshape>("Jshape1");
-    Jshape1->set(ui::Prop::BackStyle, rt::Value(kTransparent));
-    Jshape1->move(10, 30, 254, 22);
-    Jshape2 = add_object<jshape>("Jshape2");
-    Jshape2->move(12, 32, 250, 18);
+    const ProgressShapes shapes = add_progress_shapes(*this, 10, 30, 254, 22);
+    Jshape1 = shapes.frame;
+    Jshape2 = shapes.bar;
     Text = add_object<jlabel>("Text");
     Text->set_caption("Test");
     Text->move(10, 8, 300, 17);
-    Jlabel1 = add_object<jlabel>("Jlabel1");
-    Jlabel1->set_caption("100%");
-    Jlabel1->move(270, 33, 40, 17);
+    Jlabel1 = add_percent_label(*this, 270, 33);
 }
 
 bool jfrmthermometer::on_init() {

@@ -3,14 +3,12 @@
 
 #include "class/basedat/object_values.h"
 #include "class/basedat/progress_display.h"
-#include "platform/ui/shapes.h"
 #include "platform/ui/timer.h"
 
 namespace basedat {
 
 namespace {
 
-constexpr int kTransparent = 0;
 constexpr double kFull = 100;
 
 // Steps the bar that holds it; off while the step runs.
@@ -34,14 +32,10 @@ jthermometer::jthermometer() {
     add_property("nautostepval", rt::Value(1));
     declare(ui::Prop::Width, rt::Value(250.0));
     declare(ui::Prop::Height, rt::Value(22.0));
-    Jshape1 = add_object<jshape>("Jshape1");
-    Jshape1->set(ui::Prop::BackStyle, rt::Value(kTransparent));
-    Jshape1->move(0, 0, 204, 22);
-    Jshape2 = add_object<jshape>("Jshape2");
-    Jshape2->move(2, 2, 200, 18);
-    Jlabel1 = add_object<jlabel>("Jlabel1");
-    Jlabel1->set_caption("100%");
-    Jlabel1->move(210, 3, 40, 17);
+    const ProgressShapes shapes = add_progress_shapes(*this, 0, 0, 204, 22);
+    Jshape1 = shapes.frame;
+    Jshape2 = shapes.bar;
+    Jlabel1 = add_percent_label(*this, 210, 3);
     Jtimer1 = add_object<StepTimer>("Jtimer1");
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/ui/form.h"
+#include "platform/ui/shapes.h"
 
 namespace basedat {
 
@@ -15,8 +16,26 @@ namespace {
 
 constexpr int kErrPropertyOutOfBounds = 1881;
 constexpr double kFrameMargins = 4;
+constexpr int kTransparent = 0;
 
 }  // namespace
+
+ProgressShapes add_progress_shapes(ui::Object& owner, double left, double top, double width,
+                                   double height) {
+    auto* frame = owner.add_object<jshape>("Jshape1");
+    frame->set(ui::Prop::BackStyle, rt::Value(kTransparent));
+    frame->move(left, top, width, height);
+    auto* bar = owner.add_object<jshape>("Jshape2");
+    bar->move(left + kFrameMargins / 2, top + kFrameMargins / 2, 0, height - kFrameMargins);
+    return {frame, bar};
+}
+
+jlabel* add_percent_label(ui::Object& owner, double left, double top) {
+    auto* label = owner.add_object<jlabel>("Jlabel1");
+    label->set_caption("100%");
+    label->move(left, top, 40, 17);
+    return label;
+}
 
 std::string percent_text(double tperzent) {
     std::ostringstream text;

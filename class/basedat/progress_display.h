@@ -4,9 +4,22 @@
 
 #include <string>
 
+#include "class/basedat/jlabel.h"
+#include "class/basedat/jshape.h"
 #include "platform/ui/object.h"
 
 namespace basedat {
+
+struct ProgressShapes {
+    jshape* frame;  // Jshape1, without fill
+    jshape* bar;    // Jshape2, two pixels inside the frame
+};
+
+// Adds the frame at the place given and the bar inside it, empty.
+ProgressShapes add_progress_shapes(ui::Object& owner, double left, double top, double width,
+                                   double height);
+// Adds the percentage label Jlabel1, "100%" as designed.
+jlabel* add_percent_label(ui::Object& owner, double left, double top);
 
 // The label's text: the percentage rounded to a whole number, halves up,
 // without blanks, then "%" (42.6 gives "43%").
