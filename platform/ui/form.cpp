@@ -212,7 +212,7 @@ void Form::hide() {
 }
 
 void Form::repaint() {
-    widget()->repaint();
+    if (QWidget* w = widget()) w->repaint();
 }
 
 bool Form::close() {
@@ -354,8 +354,9 @@ bool Form::qt_event(QEvent* event) {
             for (const std::shared_ptr<Form>& f : contained_forms()) f->place();
             QPoint p = widget()->pos() - placement_origin();
             if (p.x() != px(left()) || p.y() != px(top())) {
-                // The window system moved it: a window that is not movable goes back.
-                if (!logical(Prop::Movable)) {
+                // The window system moved it: a window that is not movable goes
+                // back, unless it moved to be maximised or minimised.
+                if (!logical(Prop::Movable) && widget()->windowState() == Qt::WindowNoState) {
                     place();
                     return false;
                 }

@@ -105,6 +105,8 @@ TEST_F(Jfrmthermometer, ReleaseClosesTheFormAndLeavesNoVariable) {
     form->release();
     EXPECT_TRUE(form->released());
     EXPECT_FALSE(rt::variables().exists("othermometer"));
+    form->update(50);  // code that still holds the form draws nothing
+    EXPECT_TRUE(responder.seen().empty());
     // The form base class's destroy steps, which clear such properties, did not run.
     EXPECT_FALSE(form->get_property("ohelper").is_null());
 }
