@@ -1,7 +1,6 @@
 // The form launchers over the procedure registry and the main window's Forms.
 #include "proclib/form_launchers.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -59,15 +58,6 @@ std::optional<rt::Value> result_of(const ui::Form& form) {
     return form.get_property(kResult);
 }
 
-// The launcher's reference ends: a form that nothing else holds (the main
-// window's Forms collection aside) is released with it.
-void let_go(std::shared_ptr<ui::Form> form) {
-    if (form->released()) return;
-    const auto& forms = ui::main_window().forms();
-    const long listed = std::count(forms.begin(), forms.end(), form);
-    if (form.use_count() - listed == 1) form->release();
-}
-
 }  // namespace
 
 rt::Value DoModalForm(std::string_view tcclassname) {
@@ -99,7 +89,7 @@ rt::Value DoForm(std::string_view tcclassname, rt::Arguments& tuparms) {
     if (!form) return rt::Value(true);
     form->show();
     rt::Value result = result_of(*form).value_or(rt::Value(true));
-    let_go(std::move(form));
+    ui::let_go(std::move(form));
     return result;
 }
 

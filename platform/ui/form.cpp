@@ -52,6 +52,7 @@ const Descriptor& Form::properties() {
             {Prop::Caption, rt::Value("Form1"),
              +[](Form& f, const rt::Value& v) {
                  f.widget()->setWindowTitle(v.is_text() ? qt_text(v.as_text()) : QString());
+                 f.apply_window_flags();
              }},
             {Prop::Width, rt::Value(375.0), sized},
             {Prop::Height, rt::Value(250.0), sized},
@@ -81,6 +82,7 @@ const Descriptor& Form::properties() {
             {Prop::MaxButton, rt::Value(true), flags},
             {Prop::MinButton, rt::Value(true), flags},
             {Prop::Closable, rt::Value(true), flags},
+            {Prop::Movable, rt::Value(true)},
             {Prop::AlwaysOnTop, rt::Value(false), flags},
             {Prop::WindowState, rt::Value(0),
              +[](Form& f, const rt::Value&) {
@@ -184,6 +186,7 @@ void Form::on_show(int style) {
 
 void Form::show_window(int style) {
     store(Prop::WindowType, rt::Value(style));
+    if (!shown_) enter_top_level();
     if (logical(Prop::AutoCenter) && !shown_) center();
     shown_ = true;
     const Qt::WindowModality modality = style == 1 ? Qt::ApplicationModal : Qt::NonModal;
@@ -208,6 +211,10 @@ void Form::hide() {
     if (loop_) loop_->quit();
 }
 
+void Form::repaint() {
+    if (QWidget* w = widget()) w->repaint();
+}
+
 bool Form::close() {
     if (!query_unload()) return false;
     release();
@@ -216,6 +223,7 @@ bool Form::close() {
 
 void Form::finish_release() {
     auto self = shared_from_this();
+    release_contained();
     Object::finish_release();
     unload_result_ = unload();
     main_window().remove_form(this);
@@ -223,11 +231,54 @@ void Form::finish_release() {
 }
 
 bool Form::in_main_window() const {
-    return this != &main_window() && int(number(Prop::ShowWindow)) == 0 &&
+    const int where = int(number(Prop::ShowWindow));
+    return this != &main_window() && (where == 0 || (where == 1 && !top_level_form())) &&
            main_window().widget()->isVisible();
 }
 
+Form* Form::top_level_form() const {
+    if (int(number(Prop::ShowWindow)) != 1) return nullptr;
+    const std::shared_ptr<Form> owner = top_level_.lock();
+    return owner && !owner->released() ? owner.get() : nullptr;
+}
+
+void Form::enter_top_level() {
+    if (int(number(Prop::ShowWindow)) != 1 || this == &main_window()) return;
+    Form* active = main_window().active_form();
+    if (active && active != this && !active->released() &&
+        int(active->number(Prop::ShowWindow)) != 2)
+        active = active->top_level_form();
+    if (!active || active == this || active->released() ||
+        int(active->number(Prop::ShowWindow)) != 2)
+        return;
+    top_level_ = std::static_pointer_cast<Form>(active->shared_from_this());
+    // A window of the top-level form's: the window system keeps it above that one.
+    widget()->hide();
+    widget()->setParent(active->widget(), window_flags());
+    place();
+}
+
+std::vector<std::shared_ptr<Form>> Form::contained_forms() const {
+    std::vector<std::shared_ptr<Form>> inside;
+    for (const std::shared_ptr<Form>& f : main_window().forms())
+        if (f->top_level_form() == this) inside.push_back(f);
+    return inside;
+}
+
+void Form::release_contained() {
+    for (const std::shared_ptr<Form>& f : contained_forms()) {
+        f->release();
+        // A release that waits for the form's code: the window must outlive ours.
+        if (QWidget* w = f->widget(); w && !f->released()) {
+            const bool was_visible = w->isVisible();
+            w->setParent(nullptr, w->windowFlags());
+            w->setVisible(was_visible);
+        }
+    }
+}
+
 QPoint Form::placement_origin() const {
+    if (const Form* owner = top_level_form()) return owner->widget()->geometry().topLeft();
     return in_main_window() ? main_window().area().topLeft() : QPoint(0, 0);
 }
 
@@ -237,7 +288,9 @@ void Form::place() {
 
 void Form::center() {
     QRect area;
-    if (in_main_window()) {
+    if (const Form* owner = top_level_form()) {
+        area = QRect(QPoint(0, 0), owner->widget()->size());
+    } else if (in_main_window()) {
         area = QRect(QPoint(0, 0), main_window().area().size());
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
@@ -251,7 +304,9 @@ void Form::center() {
 Qt::WindowFlags Form::window_flags() const {
     Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
     int border = int(number(Prop::BorderStyle));
-    if (border == 0 || number(Prop::TitleBar) == 0) {
+    // Without a caption and a control box there is nothing to show in a title bar.
+    const bool bare = caption().empty() && !logical(Prop::ControlBox);
+    if (border == 0 || number(Prop::TitleBar) == 0 || bare) {
         f |= Qt::FramelessWindowHint;
     } else {
         f |= Qt::WindowTitleHint;
@@ -279,7 +334,7 @@ bool Form::qt_event(QEvent* event) {
     switch (event->type()) {
         case QEvent::Close: {
             event->ignore();
-            close();
+            if (logical(Prop::Closable)) close();
             return true;
         }
         case QEvent::Resize: {
@@ -296,8 +351,15 @@ bool Form::qt_event(QEvent* event) {
             return false;
         }
         case QEvent::Move: {
+            for (const std::shared_ptr<Form>& f : contained_forms()) f->place();
             QPoint p = widget()->pos() - placement_origin();
             if (p.x() != px(left()) || p.y() != px(top())) {
+                // The window system moved it: a window that is not movable goes
+                // back, unless it moved to be maximised or minimised.
+                if (!logical(Prop::Movable) && widget()->windowState() == Qt::WindowNoState) {
+                    place();
+                    return false;
+                }
                 *slot(Prop::Left) = rt::Value(double(p.x()));
                 *slot(Prop::Top) = rt::Value(double(p.y()));
                 if (initialised_) moved();

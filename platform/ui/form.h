@@ -11,8 +11,15 @@
 //
 // ShowWindow 0 places the form in the main window: while the main window is
 // shown, Left and Top count from its inner area and AutoCenter centres the form
-// there. 1 (in a top-level form) and 2 (a top-level form) place it on the
-// desktop, as forms of a hidden main window are.
+// there. 2 makes it a top-level form, a window of its own on the desktop, as
+// forms of a hidden main window are. 1 places it in a top-level form: the one
+// active when the form is first shown (for an active form inside one, that
+// one); there Left and Top count from its inner area, AutoCenter centres in it,
+// the form stays above it, follows its moves and is released with it. With no
+// top-level form active, 1 places the form in the main window as 0 does.
+// A form without a caption and a control box has no title bar, as with
+// TitleBar 0. Movable false keeps the user from moving the window; Closable false makes
+// it ignore the window's close command (code still releases it).
 #pragma once
 
 #include <memory>
@@ -31,6 +38,7 @@ inline constexpr PropName ControlBox{"ControlBox"};
 inline constexpr PropName MaxButton{"MaxButton"};
 inline constexpr PropName MinButton{"MinButton"};
 inline constexpr PropName Closable{"Closable"};
+inline constexpr PropName Movable{"Movable"};
 inline constexpr PropName AlwaysOnTop{"AlwaysOnTop"};
 inline constexpr PropName WindowState{"WindowState"};
 inline constexpr PropName WindowType{"WindowType"};
@@ -58,6 +66,8 @@ public:
     // As the close box does: QueryUnload may refuse; true when released.
     bool close();
     bool is_modal_running() const { return loop_ != nullptr; }
+    // Draws the window at once; events waiting in the queue stay there.
+    void repaint();
 
     Object* active_control() const { return active_; }
     // All focusable controls in tab order.
@@ -68,6 +78,9 @@ public:
     // Whether the form is shown inside the main window (ShowWindow 0 while the
     // main window is shown), rather than on the desktop.
     bool in_main_window() const;
+    // The top-level form this ShowWindow 1 form is shown in; nullptr when it
+    // is in the main window, on the desktop or not yet shown.
+    Form* top_level_form() const;
     // Whether a When or Valid of this form's controls is running.
     bool validating() const { return validating_ > 0; }
     // How many drawing locks (LockScreen) are held.
@@ -107,6 +120,11 @@ private:
     bool create();
     void show_window(int style);
     void center();
+    // Takes the place of a ShowWindow 1 form in the active top-level form.
+    void enter_top_level();
+    // The shown forms whose top-level form this is.
+    std::vector<std::shared_ptr<Form>> contained_forms() const;
+    void release_contained();
     // Where Left and Top count from, in screen pixels.
     QPoint placement_origin() const;
     bool navigate_key(Object* from, KeyPress key);
@@ -115,6 +133,7 @@ private:
     bool leave_active(FocusCause cause, const Object* target = nullptr);
 
     Object* active_ = nullptr;
+    std::weak_ptr<Form> top_level_;
     QEventLoop* loop_ = nullptr;
     rt::Value unload_result_;
     int validating_ = 0;

@@ -124,4 +124,11 @@ MainWindow& main_window() {
     return *window;
 }
 
+void let_go(std::shared_ptr<Form> form) {
+    if (!form || form->released()) return;
+    const auto& forms = main_window().forms();
+    const long listed = std::count(forms.begin(), forms.end(), form);
+    if (form.use_count() - listed == 1) form->release();
+}
+
 }  // namespace ui

@@ -50,6 +50,7 @@ protected:
 
 private:
     friend class Form;
+    friend class FormSet;
     void add_form(std::shared_ptr<Form> form);
     void remove_form(Form* form);
     void show_menu_bar();
@@ -64,5 +65,9 @@ private:
 
 // The application's main window, made on first use.
 MainWindow& main_window();
+
+// Lets a reference to a form go: the form is released when nothing but this
+// reference and the main window's Forms holds it.
+void let_go(std::shared_ptr<Form> form);
 
 }  // namespace ui

@@ -290,6 +290,7 @@ protected:
 
 private:
     friend class Form;
+    friend class FormSet;
     friend class MainWindow;
 
     Object* adopt(std::shared_ptr<Object> obj);

@@ -15,6 +15,7 @@
 #include "platform/ui/event_loop.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_set.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input_wait.h"
 #include "platform/ui/keyboard.h"
