@@ -117,6 +117,8 @@ const Descriptor& Header::properties() {
              }},
             {Prop::FontBold, rt::Value(false),
              +[](Header& h, const rt::Value&) { repaint_looks(grid_of(h.parent())); }},
+            {Prop::FontUnderline, rt::Value(false),
+             +[](Header& h, const rt::Value&) { repaint_looks(grid_of(h.parent())); }},
             {Prop::Alignment, rt::Value(0)},
             {Prop::BackColor, std::nullopt},
             {Prop::Picture, rt::Value(""),
@@ -423,6 +425,7 @@ QVariant Grid::header_look(int column, int role) const {
     if (role == Qt::FontRole) {
         QFont font = view_->horizontalHeader()->font();
         font.setBold(header->logical(Prop::FontBold));
+        font.setUnderline(header->logical(Prop::FontUnderline));
         return font;
     }
     if (role == Qt::DecorationRole) {

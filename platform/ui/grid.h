@@ -63,6 +63,7 @@ inline constexpr PropName HeaderClass{"HeaderClass"};
 inline constexpr PropName MemberClass{"MemberClass"};
 inline constexpr PropName Sparse{"Sparse"};
 inline constexpr PropName AllowCellSelection{"AllowCellSelection"};
+inline constexpr PropName FontUnderline{"FontUnderline"};
 }  // namespace Prop
 
 // Where a point of a grid lies.
