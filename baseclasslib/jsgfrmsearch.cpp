@@ -5,9 +5,9 @@
 #include <functional>
 #include <utility>
 
+#include "baseclasslib/browser_grid.h"
 #include "class/basedat/basedat.h"
 #include "platform/runtime/variables.h"
-#include "proclib/host_objects.h"
 
 namespace baseclasslib {
 
@@ -18,7 +18,6 @@ constexpr int kInTopLevelForm = 1;
 constexpr int kRelativeToScreen = 2;
 constexpr double kLightGrey = 14737632;  // red, green and blue 224
 constexpr double kDarkGrey = 8421504;    // red, green and blue 128
-constexpr std::string_view kBrowser = "ojautogrid";
 constexpr std::string_view kLastSearch = "_cslastsrch";
 
 class ActionButton : public basedat::jcommandbutton {
@@ -78,7 +77,6 @@ jsgfrmsearch::jsgfrmsearch(std::string field, bool tlvollstsuch)
     set_property("nresizetype", rt::Value(kRelativeToScreen));
     add_property("p_searchval", rt::Value(""));
 
-    // Created in tab order.
     txtsearchval_ = placed(add_object<basedat::jtextbox>("txtsearchval"), 104, 9, 388, 23);
     cmdsearch_ = placed(add_object<ActionButton>("cmdsearch", "\\<Search", [this] { search(); }),
                         300, 88, 92, 27);
@@ -97,6 +95,10 @@ jsgfrmsearch::jsgfrmsearch(std::string field, bool tlvollstsuch)
     optlocfrom_->set(ui::Prop::ControlSource, rt::Value("pnrest"));
     bold_label(*this, "label1", "Search Value:", 8, 12, 92);
     bold_label(*this, "label2", "Suche ab:", 220, 46, 66);
+    int tab = 0;
+    for (const char* name : {"txtsearchval", "cmdsearch", "cmdcancel", "chkignorecase",
+                             "optlocfrom", "label1", "label2"})
+        member(name)->set(ui::Prop::TabIndex, rt::Value(++tab));
     line(*this, "line1", 77, kLightGrey);
     line(*this, "line2", 76, kDarkGrey);
 }
@@ -107,7 +109,8 @@ jsgfrmsearch::jsgfrmsearch(rt::Arguments& args)
 
 bool jsgfrmsearch::on_init() {
     set_property("p_searchval", rt::Value(kCancelMarker));
-    if (auto last = proclib::host::property(kBrowser, kLastSearch)) txtsearchval_->set_value(*last);
+    if (proclib::HostObject* browser = browser_object())
+        txtsearchval_->set_value(browser->get_property(kLastSearch));
     // The caller's choices as they stand.
     chkignorecase_->refresh();
     optlocfrom_->refresh();
@@ -117,7 +120,7 @@ bool jsgfrmsearch::on_init() {
 
 void jsgfrmsearch::search() {
     const rt::Value searched = txtsearchval_->value();
-    if (proclib::HostObject* browser = proclib::host::object(kBrowser))
+    if (proclib::HostObject* browser = browser_object())
         browser->set_property(kLastSearch, searched);
     set_property("p_searchval", searched);
     release();

@@ -128,7 +128,7 @@ TEST_F(SearchDialog, WithoutPretvalDeclaredUnloadWritesNothing) {
     EXPECT_TRUE(responder_.seen().empty());
 }
 
-TEST_F(SearchDialog, SettingsAndMembersInTabOrder) {
+TEST_F(SearchDialog, SettingsAndMembersWithTheirTabOrder) {
     const auto made = std::make_shared<jsgfrmsearch>("NAME", true);
     jsgfrmsearch& dialog = *made;
     EXPECT_EQ(dialog.caption(), "Search");
@@ -164,10 +164,14 @@ TEST_F(SearchDialog, SettingsAndMembersInTabOrder) {
     for (const auto& o : dialog.objects())
         if (o->name() != "Jresizer") order.push_back(o->name());
     std::vector<std::string> expected;
+    int tab = 0;
     for (const Member& m : members) {
         expected.push_back(m.name);
         ui::Object* o = dialog.member(m.name);
         ASSERT_NE(o, nullptr) << m.name;
+        if (++tab <= 7) {
+            EXPECT_EQ(o->tab_index(), tab) << m.name;
+        }
         const auto chain = o->class_chain();
         EXPECT_NE(std::find(chain.begin(), chain.end(), m.klass), chain.end()) << m.name;
         if (m.caption) {

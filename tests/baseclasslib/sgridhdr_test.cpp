@@ -75,6 +75,13 @@ protected:
         browser.header(c.column)->DblClick(c.mode ? rt::Value(c.mode) : rt::Value(false));
         responder.verify();
         EXPECT_EQ(responder.texts(ui::DialogKind::Wait), c.waits);
+        // The two notices stand for two seconds in the middle; the others until cleared.
+        for (const ui::DialogRequest& wait : responder.seen(ui::DialogKind::Wait)) {
+            const bool notice = wait.text == "Spalte schon indiziert." ||
+                                wait.text == "This column was just added to the index.";
+            EXPECT_EQ(wait.timeout_ms, notice ? 2000 : -1) << wait.text;
+            EXPECT_EQ(wait.row.has_value(), notice) << wait.text;
+        }
         EXPECT_EQ(browser.grid->calls, c.tempfl_calls);
         if (c.key) {
             std::string key;
