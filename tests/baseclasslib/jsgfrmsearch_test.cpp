@@ -190,6 +190,8 @@ TEST_F(SearchDialog, SettingsAndMembersWithTheirTabOrder) {
     EXPECT_EQ(buttons[0]->caption(), "Beginn");
     EXPECT_EQ(buttons[1]->caption(), "Aktuellem Satz");
     EXPECT_EQ(std::abs(dialog.member("line1")->top() - dialog.member("line2")->top()), 1);
+    EXPECT_EQ(dialog.member("line1")->number(ui::Prop::BorderColor), 14737632);  // light grey
+    EXPECT_EQ(dialog.member("line2")->number(ui::Prop::BorderColor), 8421504);   // dark grey
     dialog.release();
 }
 
