@@ -315,6 +315,15 @@ bool Grid::header_event(QEvent* event) {
             replaying_ = false;
             return false;
         }
+        case QEvent::MouseButtonDblClick: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            Header* h =
+                m->button() == Qt::LeftButton ? header_at(m->position().toPoint()) : nullptr;
+            if (!h) return false;
+            auto keep = weak_from_this().lock();  // the double click's code may release the grid
+            h->dbl_click();
+            return true;
+        }
         case QEvent::ContextMenu: {
             auto* c = static_cast<QContextMenuEvent*>(event);
             Header* h = header_at(c->pos());

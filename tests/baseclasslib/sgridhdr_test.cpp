@@ -13,6 +13,7 @@
 
 #include "tests/baseclasslib/browser_fakes.h"
 #include "tests/support/gtest_responder.h"
+#include "tests/support/header_clicks.h"
 
 namespace {
 
@@ -257,6 +258,16 @@ TEST_F(BrowserHeader, OnlyTheOrderingColumnStaysUnderlined) {
     EXPECT_TRUE(browser.header(NUM)->logical(ui::Prop::FontUnderline));
     EXPECT_FALSE(browser.header(CITY)->logical(ui::Prop::FontUnderline));
     EXPECT_EQ(browser.form->caption(), caption_for("NUM", false));
+}
+
+TEST_F(BrowserHeader, ADoubleClickInTheViewOrdersByTheColumn) {
+    ui::GTestResponder responder;
+    ItemsTable items;
+    Browser browser(items);
+    browser.form->show(0);
+    ui_test::double_click_header(*browser.grid, CITY - 1);
+    EXPECT_EQ(items.table()->order(), "CITY");
+    EXPECT_EQ(browser.form->caption(), caption_for("CITY", false));
 }
 
 TEST_F(BrowserHeader, AtTheEndOfTheTableThePointerGoesBackToTheEnd) {
