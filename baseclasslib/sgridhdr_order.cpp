@@ -116,11 +116,11 @@ public:
         const std::vector<table::TagInfo> open = t_.tags();
         const int examined = std::min<int>(int(open.size()), kOpenIndexesExamined);
         for (int i = 0; i < examined; ++i) {
-            if (key_text(open[size_t(i)].key_expression) != field_) continue;
-            t_.set_order(open[size_t(i)].name);
-            proclib::jWAIT(rt::Value("Reihenfolge " + t_.order() + "..."));
+            const table::TagInfo& index = open[size_t(i)];
+            if (key_text(index.key_expression) != field_) continue;
+            proclib::jWAIT(rt::Value("Reihenfolge " + index.name + "..."));
             ui::clear_wait_window();
-            return NewOrder{.tag = open[size_t(i)].name};
+            return NewOrder{.tag = index.name};
         }
         // A hundred keys and none the field's: the order stays.
         if (examined == kOpenIndexesExamined) return std::nullopt;
