@@ -343,6 +343,38 @@ PICTURES.update({
 })
 
 
+# The memo window's sheet of paper with its lines of text, and the search
+# dialog's magnifying glass.
+
+def paper_sheet():
+    shapes = [
+        (polygon([(5, 2), (21, 2), (27, 8), (27, 30), (5, 30)]), OUTLINE),
+        (polygon([(6, 3), (20.5, 3), (26, 8.5), (26, 29), (6, 29)]), (255, 252, 225)),
+        (polygon([(20, 2), (27, 9), (20, 9)]), OUTLINE),
+        (polygon([(21, 4), (25, 8), (21, 8)]), (230, 225, 190)),
+    ]
+    for y in (12, 16, 20, 24):
+        shapes.append((stroke(9, y, 23, y, 1.2), (70, 90, 150)))
+    return shapes
+
+
+def magnifier():
+    return [
+        (stroke(19, 19, 28, 28, 6), OUTLINE),
+        (stroke(19, 19, 28, 28, 4), (150, 100, 50)),
+        (circle(13, 13, 10), OUTLINE),
+        (circle(13, 13, 8.5), (120, 125, 135)),
+        (circle(13, 13, 7), (205, 230, 250)),
+        (arc(13, 13, 5, 1.5, 190, 260), (255, 255, 255)),
+    ]
+
+
+PICTURES.update({
+    "Paper018.ico": paper_sheet,
+    "search.ico": magnifier,
+})
+
+
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for name, drawing in PICTURES.items():

@@ -1,6 +1,7 @@
 // The entry program.
 #include "tavolix/entry_program.h"
 
+#include "baseclasslib/browser_classes.h"
 #include "baseclasslib/gcolumn.h"
 #include "baseclasslib/gpage.h"
 #include "baseclasslib/quitapp.h"
@@ -33,6 +34,7 @@ void entry_program() {
     baseclasslib::register_shutdown_procedures();
     baseclasslib::define_grid_classes();
     baseclasslib::define_page_classes();
+    baseclasslib::define_browser_classes();
     rt::procedures().add("REDUCE", &REDUCE);
     rt::procedures().add("ENCRYPT", &ENCRYPT);
     rt::procedures().add("DECRYPT", &DECRYPT);

@@ -90,6 +90,8 @@ const Descriptor& Header::properties() {
              }},
             {Prop::FontBold, rt::Value(false),
              +[](Header& h, const rt::Value&) { repaint_looks(grid_of(h.parent())); }},
+            {Prop::FontUnderline, rt::Value(false),
+             +[](Header& h, const rt::Value&) { repaint_looks(grid_of(h.parent())); }},
             {Prop::Alignment, rt::Value(0)},
             {Prop::BackColor, std::nullopt},
             {Prop::Picture, rt::Value(""),
@@ -287,6 +289,15 @@ bool Grid::header_event(QEvent* event) {
             replaying_ = false;
             return false;
         }
+        case QEvent::MouseButtonDblClick: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            Header* h =
+                m->button() == Qt::LeftButton ? header_at(m->position().toPoint()) : nullptr;
+            if (!h) return false;
+            auto keep = weak_from_this().lock();  // the double click's code may release the grid
+            h->dbl_click();
+            return true;
+        }
         case QEvent::ContextMenu: {
             auto* c = static_cast<QContextMenuEvent*>(event);
             Header* h = header_at(c->pos());
@@ -397,6 +408,7 @@ QVariant Grid::header_look(int column, int role) const {
     if (role == Qt::FontRole) {
         QFont font = view_->horizontalHeader()->font();
         font.setBold(header->logical(Prop::FontBold));
+        font.setUnderline(header->logical(Prop::FontUnderline));
         return font;
     }
     if (role == Qt::DecorationRole) {

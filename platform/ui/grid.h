@@ -13,8 +13,8 @@
 // MemberClass names. A left click on a
 // header in the view raises the header's Click, and its code can keep the
 // view's own handling of the click from running (no_default); a right click
-// raises the header's RightClick. While AllowCellSelection is off, no cell
-// control takes the focus.
+// raises the header's RightClick, a double click its DblClick. While AllowCellSelection is off, no
+// cell control takes the focus.
 //
 // When code moves the record pointer, the current row follows it the next
 // time the grid is painted or its current row is read. A column may hold
@@ -63,6 +63,7 @@ inline constexpr PropName Optimize{"Optimize"};
 inline constexpr PropName HeaderClass{"HeaderClass"};
 inline constexpr PropName Sparse{"Sparse"};
 inline constexpr PropName AllowCellSelection{"AllowCellSelection"};
+inline constexpr PropName FontUnderline{"FontUnderline"};
 }  // namespace Prop
 
 // Where a point of a grid lies.

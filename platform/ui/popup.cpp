@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenu>
@@ -146,6 +147,7 @@ std::vector<QAction*> Popup::add_to(QMenu& menu) const {
 int Popup::choose(int x, int y) const {
     ensure_toolkit();
     QMenu menu;
+    if (!font_name_.empty()) menu.setFont(QFont(qt_text(font_name_), font_points_));
     std::vector<QAction*> actions = add_to(menu);
     if (highlighted_ >= 1 && highlighted_ <= int(actions.size()))
         QObject::connect(&menu, &QMenu::aboutToShow, &menu,

@@ -70,6 +70,12 @@ public:
     void highlight(int number) { highlighted_ = number; }
     int highlighted() const { return highlighted_; }
 
+    // The font the bars are shown in; none: the toolkit's menu font.
+    void set_font(std::string name, int points) {
+        font_name_ = std::move(name);
+        font_points_ = points;
+    }
+
     int show_at_mouse();
     // At the mouse, moved by rows and columns as offset_in_popup_cells does.
     int show_near_mouse(double rows, double columns);
@@ -88,6 +94,8 @@ private:
     std::string name_;
     std::vector<Bar> bars_;
     int highlighted_ = 0;
+    std::string font_name_;
+    int font_points_ = 0;
 };
 
 }  // namespace ui

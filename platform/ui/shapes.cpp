@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 
 #include "platform/ui/container.h"
@@ -54,11 +55,19 @@ const Descriptor& Line::properties() {
         l.frame_->setFrameShape(l.number(Prop::Width) >= l.number(Prop::Height) ? QFrame::HLine
                                                                                 : QFrame::VLine);
     };
-    static const Descriptor table(&visual_properties(), {
-                                                            {Prop::Width, rt::Value(100.0), sized},
-                                                            {Prop::Height, rt::Value(1.0), sized},
-                                                            {Prop::TabStop, rt::Value(false)},
-                                                        });
+    static const Descriptor table(&visual_properties(),
+                                  {
+                                      {Prop::Width, rt::Value(100.0), sized},
+                                      {Prop::Height, rt::Value(1.0), sized},
+                                      {Prop::TabStop, rt::Value(false)},
+                                      {Prop::BorderColor, rt::Value(0.0),
+                                       +[](Line& l, const rt::Value& v) {
+                                           QPalette palette = l.frame_->palette();
+                                           palette.setColor(QPalette::WindowText,
+                                                            qt_color(v.as_number()));
+                                           l.frame_->setPalette(palette);
+                                       }},
+                                  });
     return table;
 }
 

@@ -3,7 +3,7 @@
 // its Picture as it is (Stretch 0), scaled to its box keeping its proportions
 // (1) or filling the box (2). Shapes and images have a BackStyle (0
 // transparent, 1 opaque); an image is transparent at first. A shape's
-// BorderWidth is its frame's width.
+// BorderWidth is its frame's width; a line is drawn in its BorderColor.
 #pragma once
 
 #include "platform/ui/object.h"
@@ -16,6 +16,7 @@ namespace ui {
 namespace Prop {
 inline constexpr PropName BackStyle{"BackStyle"};
 inline constexpr PropName Stretch{"Stretch"};
+inline constexpr PropName BorderColor{"BorderColor"};
 }  // namespace Prop
 
 class Shape : public Object {

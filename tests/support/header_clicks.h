@@ -28,6 +28,19 @@ inline void click_header(ui::Grid& grid, int column) {
     left_click(header_view(grid)->viewport(), header_point(grid, column));
 }
 
+// A double click as the toolkit reports it: press, release, double click, release.
+inline void double_click_header(ui::Grid& grid, int column) {
+    QWidget* area = header_view(grid)->viewport();
+    const QPointF at = header_point(grid, column);
+    left_click(area, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, area->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, area->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &release);
+}
+
 inline void right_click_header(ui::Grid& grid, int column) {
     QWidget* area = header_view(grid)->viewport();
     QPoint at = header_point(grid, column);

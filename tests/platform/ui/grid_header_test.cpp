@@ -31,6 +31,7 @@ protected:
         if (releases_form) form()->release();
     }
     void on_right_click() override { g_log.push_back(parent()->name() + ".RightClick"); }
+    void on_dbl_click() override { g_log.push_back(parent()->name() + ".DblClick"); }
 };
 
 class LoggingGrid : public ui::Grid {
@@ -176,6 +177,13 @@ TEST_F(HeaderClicks, RightClickRaisesTheHeadersRightClickNotTheGrids) {
     counted_column("colSecond");
     ui_test::right_click_header(*grid, 0);
     EXPECT_EQ(g_log, std::vector<std::string>{"colFirst.RightClick"});
+}
+
+TEST_F(HeaderClicks, DoubleClickRaisesTheHeadersClickThenItsDblClick) {
+    counted_column("colFirst");
+    counted_column("colSecond");
+    ui_test::double_click_header(*grid, 1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"colSecond.Click", "colSecond.DblClick"}));
 }
 
 using GridSettings = GridFixture;

@@ -157,7 +157,7 @@ TEST_F(GridTest, CellSelectionOffRefusesTheCellsTheFocus) {
     EXPECT_TRUE(cell->set_focus());
 }
 
-TEST_F(GridTest, HeadersShowTheirPictureAndBoldFont) {
+TEST_F(GridTest, HeadersShowTheirPictureAndBoldOrUnderlinedFont) {
     ui::Header* header = grid->columns()[1]->header();
     auto header_look = [&](int role) { return view->model()->headerData(1, Qt::Horizontal, role); };
     EXPECT_FALSE(header_look(Qt::DecorationRole).isValid());
@@ -166,6 +166,9 @@ TEST_F(GridTest, HeadersShowTheirPictureAndBoldFont) {
     EXPECT_FALSE(header_look(Qt::FontRole).value<QFont>().bold());
     header->set(ui::Prop::FontBold, rt::Value(true));
     EXPECT_TRUE(header_look(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(header_look(Qt::FontRole).value<QFont>().underline());
+    header->set(ui::Prop::FontUnderline, rt::Value(true));
+    EXPECT_TRUE(header_look(Qt::FontRole).value<QFont>().underline());
     header->set(ui::Prop::Picture, rt::Value(""));
     EXPECT_FALSE(header_look(Qt::DecorationRole).isValid());
 }

@@ -73,6 +73,24 @@ TEST_P(PopupHighlight, OpensTheMenuWithTheBarActive) {
     EXPECT_EQ(runs, 0);
 }
 
+// A popup given a font shows its bars in it.
+TEST_F(PopupHighlight, TheMenuTakesTheFontItIsGiven) {
+    ui::Popup popup("test");
+    popup.add_bar("Eins");
+    popup.set_font("Arial", 8);
+    QFont shown;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        shown = menu->font();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(menu, &escape);
+    });
+    EXPECT_EQ(popup.show_at(10, 10), 0);
+    EXPECT_EQ(shown.family().toStdString(), "Arial");
+    EXPECT_EQ(shown.pointSize(), 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bars, PopupHighlight,
                          ::testing::Values(HighlightCase{"third_bar", 3, "Zwei"},
                                            HighlightCase{"first_bar", 1, "Eins"},
