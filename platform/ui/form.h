@@ -12,7 +12,8 @@
 // ShowWindow 0 places the form in the main window: while the main window is
 // shown, Left and Top count from its inner area and AutoCenter centres the form
 // there. 1 (in a top-level form) and 2 (a top-level form) place it on the
-// desktop, as forms of a hidden main window are.
+// desktop, as forms of a hidden main window are. A form with ShowInTaskBar
+// false is a tool window, which has no entry in the taskbar.
 #pragma once
 
 #include <memory>
@@ -40,6 +41,7 @@ inline constexpr PropName MinHeight{"MinHeight"};
 inline constexpr PropName Icon{"Icon"};
 inline constexpr PropName LockScreen{"LockScreen"};
 inline constexpr PropName ShowWindow{"ShowWindow"};
+inline constexpr PropName ShowInTaskBar{"ShowInTaskBar"};
 }  // namespace Prop
 
 enum class FocusCause { Code, Key, Mouse };
