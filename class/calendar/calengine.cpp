@@ -1,12 +1,14 @@
 // The month engine: the month table and the engine's date.
 #include "class/calendar/calengine.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "platform/runtime/object.h"
 #include "platform/runtime/unique_name.h"
 #include "platform/table/session.h"
+#include "proclib/date_values.h"
 
 namespace calendar {
 namespace {
@@ -30,12 +32,6 @@ std::vector<table::FieldSpec> month_fields() {
     return fields;
 }
 
-rt::Date date_of(const rt::Value& v) {
-    if (v.kind() == rt::Kind::Date) return v.as_date();
-    if (v.kind() == rt::Kind::DateTime) return v.as_datetime().date();
-    return {};
-}
-
 }  // namespace
 
 calengine::calengine() {
@@ -52,7 +48,7 @@ calengine::calengine() {
 }
 
 rt::Date calengine::currentdate() const {
-    return date_of(get_property("currentdate"));
+    return proclib::date_of(get_property("currentdate"));
 }
 
 std::string calengine::monthcursor() const {
@@ -60,7 +56,7 @@ std::string calengine::monthcursor() const {
 }
 
 rt::Date calengine::monthfirstday(const rt::Value& tdDate) const {
-    rt::Date d = date_of(tdDate);
+    rt::Date d = proclib::date_of(tdDate);
     if (d.is_empty()) d = currentdate();
     if (d.is_empty()) return d;
     return *rt::Date::from_ymd(d.year(), d.month(), 1);
@@ -73,7 +69,7 @@ rt::Date calengine::monthlastday(const rt::Value& tdDate) const {
 
 void calengine::currentdate_assign(const rt::Value& tdDate) {
     set_property("currentdate", tdDate);
-    createcursor(date_of(tdDate));
+    createcursor(proclib::date_of(tdDate));
 }
 
 void calengine::createcursor(rt::Date tdDate, int tnFirstWeekDay) {
@@ -105,6 +101,7 @@ void calengine::createcursor(rt::Date tdDate, int tnFirstWeekDay) {
         }
         month->insert_from(row);
     };
+    tnFirstWeekDay = std::clamp(tnFirstWeekDay, 1, 7);  // the initials reach one week on
     const size_t from = size_t(tnFirstWeekDay - 1);
     add_row([&](int n) { return std::string(1, kInitials[from + size_t(n - 1)]); },
             get_property("weekdayscolor"));

@@ -5,6 +5,7 @@
 
 #include "class/calendar/calday.h"
 #include "platform/runtime/clock.h"
+#include "proclib/date_values.h"
 
 namespace calendar {
 namespace {
@@ -12,12 +13,6 @@ namespace {
 constexpr int kColumns = 7;
 constexpr double kCell = 25;
 constexpr double kCaptionHeight = 22;
-
-rt::Date date_of(const rt::Value& v) {
-    if (v.kind() == rt::Kind::Date) return v.as_date();
-    if (v.kind() == rt::Kind::DateTime) return v.as_datetime().date();
-    return {};
-}
 
 calday* day_cell(const ui::Column& column) {
     return dynamic_cast<calday*>(column.member("Calday1"));
@@ -84,7 +79,7 @@ void calmonth::setupgrid() {
 }
 
 void calmonth::dateselected_assign(const rt::Value& tdDate) {
-    const rt::Date date = date_of(tdDate);
+    const rt::Date date = proclib::date_of(tdDate);
     const rt::Date shown = engine_->currentdate();
     set_property("datesmatch", rt::Value(!date.is_empty() && date.year() == shown.year() &&
                                          date.month() == shown.month()));
@@ -114,7 +109,7 @@ void calmonth::setup(const rt::Value& tdDate) {
         calmonth& month;
         ~Done() { month.set_property("initisrunning", rt::Value(false)); }
     } done{*this};
-    const rt::Date date = date_of(tdDate);
+    const rt::Date date = proclib::date_of(tdDate);
     setcolors();
     engine_->set_property("currentdate", rt::Value(date.is_empty() ? rt::today() : date));
     set_property("dateselected", rt::Value(date));
