@@ -3,13 +3,12 @@
 #pragma once
 
 #include <QBrush>
-#include <QEnterEvent>
 #include <QTableView>
-#include <QTest>
 #include <string>
 
 #include "class/calendar/calmonth.h"
 #include "platform/ui/qt_glue.h"
+#include "tests/support/mouse_clicks.h"
 
 namespace calendar_tests {
 
@@ -55,24 +54,13 @@ inline std::string cells_in(const calendar::calmonth& month, double colour) {
 inline void press_cell(const calendar::calmonth& month, int row, int column) {
     QTableView* view = month_view(month);
     const QRect cell = view->visualRect(view->model()->index(row, column));
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell.center());
+    ui_test::left_click(view->viewport(), cell.center());
 }
 
 // A click on a move button's picture (1 to 4).
 inline void click_mover(const calendar::calmonth& month, int n) {
     QWidget* picture = month.Calmonthmover1()->Calxpbutton(n)->Calimage1()->widget();
-    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(4, 4));
-}
-
-inline void hover(QWidget* widget, bool enter) {
-    if (enter) {
-        QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QApplication::sendEvent(widget, &event);
-    } else {
-        QEvent event(QEvent::Leave);
-        QApplication::sendEvent(widget, &event);
-    }
+    ui_test::left_click(picture, QPointF(4, 4));
 }
 
 }  // namespace calendar_tests

@@ -16,6 +16,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/shapes.h"
 #include "tests/class/calendar/calendar_driving.h"
+#include "tests/support/hover.h"
 
 namespace {
 
@@ -152,11 +153,11 @@ TEST_F(MonthDisplay, AMoveButtonUnderTheMouseIsDrawnInTheHighlightColour) {
         SCOPED_TRACE(on_picture ? "over its picture" : "over the button");
         calendar::calxpbutton* button = month.Calmonthmover1()->Calxpbutton(2);
         QWidget* under = on_picture ? button->Calimage1()->widget() : button->widget();
-        calendar_tests::hover(under, true);
+        ui_test::hover(under, true);
         EXPECT_EQ(button->number(ui::Prop::BackColor), 255);
         EXPECT_EQ(button->get_property("BackStyle").as_number(), 1);
         EXPECT_EQ(button->number(ui::Prop::BorderWidth), 1);
-        calendar_tests::hover(under, false);
+        ui_test::hover(under, false);
         EXPECT_EQ(button->get_property("BackStyle").as_number(), 0);
         EXPECT_EQ(button->number(ui::Prop::BorderWidth), 0);
     }

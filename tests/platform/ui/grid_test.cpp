@@ -14,7 +14,6 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTest>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/row_rule.h"
 #include "platform/ui/ui.h"
+#include "tests/support/mouse_clicks.h"
 #include "tests/support/people_table.h"
 
 namespace {
@@ -230,8 +230,7 @@ TEST_F(GridTest, APressOnACellIsTheMouseDownOfAControlDrawnInEveryRow) {
     form->show(0);
     const auto press = [&](int row, int column) {
         const QRect cell = view->visualRect(view->model()->index(row, column));
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell.center());
+        ui_test::left_click(view->viewport(), cell.center());
     };
     press(3, 1);
     press(3, 1);  // the current cell again

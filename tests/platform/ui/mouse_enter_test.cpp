@@ -2,12 +2,11 @@
 // of the object whose widget it is, and of no other.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QEnterEvent>
 #include <string>
 #include <vector>
 
 #include "platform/ui/ui.h"
+#include "tests/support/hover.h"
 
 namespace {
 
@@ -30,23 +29,13 @@ public:
     ui::Object* picture;
 };
 
-void send(QWidget* widget, bool enter) {
-    if (enter) {
-        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QApplication::sendEvent(widget, &event);
-    } else {
-        QEvent event(QEvent::Leave);
-        QApplication::sendEvent(widget, &event);
-    }
-}
-
 TEST(MouseEnter, TheObjectUnderTheMouseSeesItComeAndGo) {
     seen.clear();
     auto form = ui::create_form<HoverForm>();
-    send(form->box->widget(), true);
-    send(form->picture->widget(), true);
-    send(form->picture->widget(), false);
-    send(form->box->widget(), false);
+    ui_test::hover(form->box->widget(), true);
+    ui_test::hover(form->picture->widget(), true);
+    ui_test::hover(form->picture->widget(), false);
+    ui_test::hover(form->box->widget(), false);
     EXPECT_EQ(seen, (std::vector<std::string>{"enter Box1", "enter Image1", "leave Image1",
                                               "leave Box1"}));
     form->release();
