@@ -369,9 +369,44 @@ def magnifier():
     ]
 
 
+# The month calendar's move buttons, a month back and forth (one arrow) and a
+# year back and forth (two arrows), and its today button: a calendar leaf.
+MOVER_MARK = (60, 90, 160)
+
+
+def mover_arrows(left, count):
+    shapes = []
+    width = 11 if count == 2 else 14
+    start = 16 - width * count / 2
+    for i in range(count):
+        x0 = start + i * width
+        tip, base = (x0, x0 + width) if left else (x0 + width, x0)
+        shapes.append((polygon([(tip, 16), (base, 6), (base, 26)]), OUTLINE))
+        inset = 1.5 if left else -1.5
+        shapes.append((polygon([(tip + inset * 1.4, 16), (base - inset * 0.6, 8.5),
+                                (base - inset * 0.6, 23.5)]), MOVER_MARK))
+    return shapes
+
+
+def today_leaf():
+    return [
+        (rounded(4, 5, 28, 29, 2), OUTLINE),
+        (rounded(5, 6, 27, 28, 1.5), (255, 255, 255)),
+        (rounded(5, 6, 27, 12, 1.5), (200, 50, 40)),
+        (stroke(10, 3, 10, 8, 2), OUTLINE),
+        (stroke(22, 3, 22, 8, 2), OUTLINE),
+        (circle(16, 20, 4.5), (255, 128, 64)),
+    ]
+
+
 PICTURES.update({
     "Paper018.ico": paper_sheet,
     "search.ico": magnifier,
+    "previous.bmp": lambda: mover_arrows(True, 1),
+    "next.bmp": lambda: mover_arrows(False, 1),
+    "top.bmp": lambda: mover_arrows(True, 2),
+    "bottom.bmp": lambda: mover_arrows(False, 2),
+    "today16.bmp": today_leaf,
 })
 
 

@@ -5,6 +5,7 @@
 #include "baseclasslib/gcolumn.h"
 #include "baseclasslib/gpage.h"
 #include "baseclasslib/quitapp.h"
+#include "class/calendar/calendar.h"
 #include "platform/runtime/procedures.h"
 #include "platform/ui/main_window.h"
 #include "proclib/procedure_registry.h"
@@ -35,6 +36,7 @@ void entry_program() {
     baseclasslib::define_grid_classes();
     baseclasslib::define_page_classes();
     baseclasslib::define_browser_classes();
+    calendar::define_library();
     rt::procedures().add("REDUCE", &REDUCE);
     rt::procedures().add("ENCRYPT", &ENCRYPT);
     rt::procedures().add("DECRYPT", &DECRYPT);

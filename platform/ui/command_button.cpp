@@ -25,6 +25,7 @@ const Descriptor& CommandButton::properties() {
                  const std::string name = b.text(Prop::Picture);
                  b.button_->setIcon(name.empty() ? QIcon() : QIcon(picture_path(name)));
              }},
+            {Prop::Cancel, rt::Value(false)},
         });
     return table;
 }

@@ -1,5 +1,5 @@
 // CommandButton: a caption ("\<" marks the access key) or a picture, Click
-// on press.
+// on press. Esc in its form presses the button whose Cancel is set.
 #pragma once
 
 #include "platform/ui/object.h"
@@ -7,6 +7,10 @@
 class QPushButton;
 
 namespace ui {
+
+namespace Prop {
+inline constexpr PropName Cancel{"Cancel"};
+}  // namespace Prop
 
 class CommandButton : public Object {
 public:

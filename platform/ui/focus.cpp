@@ -11,6 +11,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/flag_scope.h"
 #include "platform/ui/binding.h"
+#include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 
@@ -22,6 +23,16 @@ namespace {
 Object* focus_owner(Object* o) {
     Object* group = o ? o->parent() : nullptr;
     return group && group->base_kind() == BaseKind::OptionGroup ? group : o;
+}
+
+// The form's cancel button that Esc presses: shown and enabled, with Cancel set.
+Object* cancel_button(const Object& container) {
+    for (const auto& m : container.objects()) {
+        if (!m->visible() || !m->enabled()) continue;
+        if (m->base_kind() == BaseKind::CommandButton && m->logical(Prop::Cancel)) return m.get();
+        if (Object* inner = cancel_button(*m)) return inner;
+    }
+    return nullptr;
 }
 
 // The When of a group entered from outside, then the target's own.
@@ -201,6 +212,10 @@ bool Form::focus_first() {
 
 bool Form::navigate_key(Object* from, KeyPress key) {
     if (key.code == 27) {
+        if (Object* cancel = cancel_button(*this)) {
+            cancel->click();
+            return true;
+        }
         escape_ = true;
         return false;
     }

@@ -84,6 +84,7 @@ const Descriptor& Form::properties() {
             {Prop::Closable, rt::Value(true), flags},
             {Prop::Movable, rt::Value(true)},
             {Prop::AlwaysOnTop, rt::Value(false), flags},
+            {Prop::ShowInTaskBar, rt::Value(true), flags},
             {Prop::WindowState, rt::Value(0),
              +[](Form& f, const rt::Value&) {
                  int s = int(f.number(Prop::WindowState));
@@ -318,6 +319,7 @@ Qt::WindowFlags Form::window_flags() const {
         }
     }
     if (logical(Prop::AlwaysOnTop)) f |= Qt::WindowStaysOnTopHint;
+    if (!logical(Prop::ShowInTaskBar)) f = (f & ~Qt::WindowType_Mask) | Qt::Tool;
     return f;
 }
 

@@ -19,7 +19,8 @@
 // top-level form active, 1 places the form in the main window as 0 does.
 // A form without a caption and a control box has no title bar, as with
 // TitleBar 0. Movable false keeps the user from moving the window; Closable false makes
-// it ignore the window's close command (code still releases it).
+// it ignore the window's close command (code still releases it). A form with
+// ShowInTaskBar false is a tool window, which has no entry in the taskbar.
 #pragma once
 
 #include <memory>
@@ -48,6 +49,7 @@ inline constexpr PropName MinHeight{"MinHeight"};
 inline constexpr PropName Icon{"Icon"};
 inline constexpr PropName LockScreen{"LockScreen"};
 inline constexpr PropName ShowWindow{"ShowWindow"};
+inline constexpr PropName ShowInTaskBar{"ShowInTaskBar"};
 }  // namespace Prop
 
 enum class FocusCause { Code, Key, Mouse };

@@ -22,6 +22,7 @@
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid_view.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/member_classes.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/row_rule.h"
@@ -239,6 +240,7 @@ Grid::Grid() : Object(BaseKind::Grid, (ensure_toolkit(), new GridView)) {
             rt::Value(rgb_number(view_->palette().color(QPalette::HighlightedText))));
     // The cells' double and right clicks are the grid's.
     auto* cells = new EventRelay([this](QEvent* e) {
+        if (e->type() == QEvent::MouseButtonPress) return cell_press(*static_cast<QMouseEvent*>(e));
         const bool grids =
             e->type() == QEvent::MouseButtonDblClick || e->type() == QEvent::ContextMenu;
         return grids && qt_event(e);
@@ -455,6 +457,27 @@ GridHit Grid::hit_test(double x, double y) const {
         cells->rect().contains(inside) ? view_->indexAt(inside) : QModelIndex();
     if (!index.isValid()) return {GridPart::Other, 0, 0};
     return {GridPart::Cell, index.row() - top + 1, index.column() + 1};
+}
+
+bool Grid::cell_press(const QMouseEvent& press) {
+    const QPoint at = press.position().toPoint();
+    const QModelIndex index = view_->indexAt(at);
+    const auto list = columns();
+    if (!index.isValid() || index.column() >= int(list.size())) return false;
+    const Column& c = *list[size_t(index.column())];
+    Object* control = c.logical(Prop::Sparse) ? nullptr : c.current_control();
+    if (!control) return false;
+    QPointF on_form = press.position();
+    if (Form* f = form(); f && f->widget()) on_form = view_->viewport()->mapTo(f->widget(), at);
+    const int button = int(press.button()) & 7;
+    const int shift = shift_state(int(press.modifiers()));
+    auto keep = weak_from_this().lock();  // the control's code may release the grid
+    dispatch([&] {
+        view_->setCurrentIndex(index);
+        model_->move_pointer(index.row());
+        control->mouse_down(button, shift, on_form.x(), on_form.y());
+    });
+    return released() || !view_;
 }
 
 void Grid::activate_cell(int row, int column) {

@@ -23,7 +23,8 @@
 // evaluated per painted row; a column that is not Sparse draws its control's
 // colours and picture (an image's, or that of the first image inside the
 // control) per painted row, reading its BackStyle then, with the row's record
-// current. Moving to another cell raises the grid's
+// current. A press on a cell of such a column makes the cell current and
+// raises its control's MouseDown. Moving to another cell raises the grid's
 // BeforeRowColChange with the column left, then AfterRowColChange with the
 // column reached (1-based).
 #pragma once
@@ -39,6 +40,7 @@
 #include "platform/ui/object.h"
 #include "platform/ui/record_model.h"
 
+class QMouseEvent;
 class QTableView;
 
 namespace ui {
@@ -171,6 +173,9 @@ private:
     QVariant cell_picture(const Object& control, int row) const;
     QVariant header_look(int column, int role) const;
     Header* header_at(const QPoint& at) const;
+    // A press on a cell of a column that draws its control in every row makes
+    // the cell current and is that control's MouseDown; true eats the press.
+    bool cell_press(const QMouseEvent& press);
     bool header_event(QEvent* event);
     QPointer<QTableView> view_;
     QPointer<RecordModel> model_;  // the view's

@@ -502,6 +502,12 @@ void Object::mouse_up(int button, int shift, double x, double y) {
 void Object::mouse_move(int button, int shift, double x, double y) {
     run_method("MouseMove", [&] { on_mouse_move(button, shift, x, y); });
 }
+void Object::mouse_enter() {
+    run_method("MouseEnter", [&] { on_mouse_enter(); });
+}
+void Object::mouse_leave() {
+    run_method("MouseLeave", [&] { on_mouse_leave(); });
+}
 void Object::resize() {
     run_method("Resize", [&] { on_resize(); });
 }
@@ -598,6 +604,12 @@ bool Object::qt_event(QEvent* event) {
                 mouse_move(int(m->buttons()) & 7, shift, at.x(), at.y());
             return false;
         }
+        case QEvent::Enter:
+            mouse_enter();
+            return false;
+        case QEvent::Leave:
+            mouse_leave();
+            return false;
         case QEvent::MouseButtonDblClick:
             return !runs_default([&] { dbl_click(); });
         case QEvent::ContextMenu:

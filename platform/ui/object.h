@@ -176,6 +176,9 @@ public:
     void mouse_down(int button, int shift, double x, double y);
     void mouse_up(int button, int shift, double x, double y);
     void mouse_move(int button, int shift, double x, double y);
+    // The mouse came over the object's widget, or left it.
+    void mouse_enter();
+    void mouse_leave();
     void resize();
     void moved();
     void timer();
@@ -266,6 +269,8 @@ protected:
     virtual void on_mouse_down(int, int, double, double) {}
     virtual void on_mouse_up(int, int, double, double) {}
     virtual void on_mouse_move(int, int, double, double) {}
+    virtual void on_mouse_enter() {}
+    virtual void on_mouse_leave() {}
     virtual void on_resize() {}
     virtual void on_moved() {}
     virtual void on_refresh() {}

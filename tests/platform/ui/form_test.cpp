@@ -135,6 +135,18 @@ TEST(Form, GeometryIsDoubleRoundedAtTheWidget) {
     form->release();
 }
 
+TEST(Form, AFormOutOfTheTaskbarIsAToolWindowKeepingItsOtherFlags) {
+    auto form = ui::create_form<ui::Form>();
+    form->set(ui::Prop::AlwaysOnTop, rt::Value(true));
+    EXPECT_NE(form->widget()->windowType(), Qt::Tool);
+    form->set(ui::Prop::ShowInTaskBar, rt::Value(false));
+    EXPECT_EQ(form->widget()->windowType(), Qt::Tool);
+    EXPECT_TRUE(form->widget()->windowFlags() & Qt::WindowStaysOnTopHint);
+    form->set(ui::Prop::ShowInTaskBar, rt::Value(true));
+    EXPECT_EQ(form->widget()->windowType(), Qt::Window);
+    form->release();
+}
+
 TEST(Form, RunTimePropertiesSitBesideBuiltIns) {
     auto form = ui::create_form<HookForm>();
     EXPECT_FALSE(form->add_property("Caption"));

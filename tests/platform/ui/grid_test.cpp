@@ -23,6 +23,7 @@
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/row_rule.h"
 #include "platform/ui/ui.h"
+#include "tests/support/mouse_clicks.h"
 #include "tests/support/people_table.h"
 
 namespace {
@@ -209,6 +210,39 @@ TEST_F(GridTest, ADoubleClickOnTheCellsIsTheGrids) {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(cells, &click);
     EXPECT_EQ(std::count(grid->log.begin(), grid->log.end(), "dblclick"), 1);
+}
+
+// Notes the record under the pointer at each MouseDown.
+class PressedBox : public ui::TextBox {
+public:
+    explicit PressedBox(table::Table* t) : t_(t) {}
+    std::vector<uint32_t> pressed;
+
+protected:
+    void on_mouse_down(int, int, double, double) override { pressed.push_back(t_->recno()); }
+
+private:
+    table::Table* t_;
+};
+
+TEST_F(GridTest, APressOnACellIsTheMouseDownOfAControlDrawnInEveryRow) {
+    const auto columns = grid->columns();
+    auto* sparse = columns[0]->add_object<PressedBox>("Text1", people.table());
+    auto* drawn = columns[1]->add_object<PressedBox>("Text1", people.table());
+    columns[1]->set(ui::Prop::Sparse, rt::Value(false));
+    form->show(0);
+    const auto press = [&](int row, int column) {
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        ui_test::left_click(view->viewport(), cell.center());
+    };
+    press(3, 1);
+    press(3, 1);  // the current cell again
+    press(1, 1);
+    press(2, 0);
+    EXPECT_EQ(drawn->pressed, (std::vector<uint32_t>{4, 4, 2}));
+    EXPECT_TRUE(sparse->pressed.empty());
+    EXPECT_EQ(grid->active_column(), 1);
+    EXPECT_EQ(people.table()->recno(), 3u);
 }
 
 TEST_F(GridTest, HitTestNamesThePartRowAndColumnAtAPoint) {
