@@ -1,0 +1,13 @@
+// The date boxes' year check: no year before 1900.
+#pragma once
+
+#include "platform/runtime/value.h"
+
+namespace basedat {
+
+// False, after the box "Ungültiges Datum", for a value that is not empty and
+// whose year is below 1900 or cannot be read (a value of no date kind). An
+// empty value and a null pass.
+bool date_year_valid(const rt::Value& value);
+
+}  // namespace basedat
