@@ -30,7 +30,9 @@ const Descriptor& TextBox::properties() {
             {Prop::Height, rt::Value(23.0)},
             {Prop::Value, rt::Value(""), +[](TextBox& b, const rt::Value&) { b.show_value(); }},
             {Prop::ReadOnly, rt::Value(false),
-             +[](TextBox& b, const rt::Value&) { b.edit_->setReadOnly(b.logical(Prop::ReadOnly)); }},
+             +[](TextBox& b, const rt::Value&) {
+                 b.edit_->setReadOnly(b.logical(Prop::ReadOnly));
+             }},
             {Prop::ControlSource, rt::Value("")},
             {Prop::Alignment, rt::Value(0),
              +[](TextBox& b, const rt::Value&) {
@@ -47,6 +49,7 @@ const Descriptor& TextBox::properties() {
              }},
             {Prop::InputMask, rt::Value(""), mask},
             {Prop::Format, rt::Value(""), mask},
+            {Prop::DateFormat, rt::Value(0), +[](TextBox& b, const rt::Value&) { b.show_value(); }},
             {Prop::SelStart, rt::Value(0),
              +[](TextBox& b, const rt::Value&) {
                  if (b.syncing_) return;
@@ -58,7 +61,8 @@ const Descriptor& TextBox::properties() {
              +[](TextBox& b, const rt::Value&) {
                  if (b.syncing_) return;
                  QSignalBlocker block(b.edit_);
-                 b.edit_->setSelection(int(b.number(Prop::SelStart)), int(b.number(Prop::SelLength)));
+                 b.edit_->setSelection(int(b.number(Prop::SelStart)),
+                                       int(b.number(Prop::SelLength)));
                  b.sync_selection();
              }},
             {Prop::SelText, rt::Value(""),
@@ -86,7 +90,7 @@ TextBox::TextBox() : Object(BaseKind::TextBox, (ensure_toolkit(), new QLineEdit)
             // The box already shows what was typed.
             typing_ = true;
             try {
-                user_changed(Prop::Value, typed_value(std_text(typed), get(Prop::Value)));
+                user_changed(Prop::Value, typed_value(std_text(typed), get(Prop::Value), dates()));
             } catch (...) {
                 typing_ = false;
                 throw;
@@ -100,6 +104,10 @@ TextBox::TextBox() : Object(BaseKind::TextBox, (ensure_toolkit(), new QLineEdit)
                      [this](int, int) { dispatch([&] { sync_selection(); }); });
 }
 
+rt::Settings TextBox::dates() const {
+    return date_settings(int(number(Prop::DateFormat)));
+}
+
 std::string TextBox::shown_text() const {
     return std_text(edit_->text());
 }
@@ -110,8 +118,8 @@ void TextBox::show_value() {
     const std::string mask = text(Prop::InputMask);
     const std::string format = text(Prop::Format);
     std::string picture = edit_->hasFocus() || format.empty() ? mask : "@" + format + " " + mask;
-    QString shown =
-        qt_text(picture.empty() || v.is_null() ? value_text(v) : expr::transform(v, picture));
+    QString shown = qt_text(picture.empty() || v.is_null() ? value_text(v, dates())
+                                                           : expr::transform(v, picture));
     if (edit_->text() == shown) return;
     QSignalBlocker block(edit_);
     edit_->setText(shown);
@@ -137,7 +145,7 @@ void TextBox::replace_selection(const std::string& replacement) {
         edit_->setText(t);
         edit_->setCursorPosition(start + int(qt_text(replacement).size()));
     }
-    store(Prop::Value, typed_value(std_text(t), get(Prop::Value)));
+    store(Prop::Value, typed_value(std_text(t), get(Prop::Value), dates()));
     sync_selection();
 }
 
@@ -154,20 +162,21 @@ bool TextBox::qt_event(QEvent* event) {
 }
 
 const Descriptor& EditBox::properties() {
-    static const Descriptor table(
-        &visual_properties(),
-        {
-            {Prop::Width, rt::Value(100.0)},
-            {Prop::Height, rt::Value(75.0)},
-            {Prop::Value, rt::Value(""),
-             +[](EditBox& b, const rt::Value& v) {
-                 QSignalBlocker block(b.edit_);
-                 b.edit_->setPlainText(display_text(v));
-             }},
-            {Prop::ReadOnly, rt::Value(false),
-             +[](EditBox& b, const rt::Value&) { b.edit_->setReadOnly(b.logical(Prop::ReadOnly)); }},
-            {Prop::ControlSource, rt::Value("")},
-        });
+    static const Descriptor table(&visual_properties(),
+                                  {
+                                      {Prop::Width, rt::Value(100.0)},
+                                      {Prop::Height, rt::Value(75.0)},
+                                      {Prop::Value, rt::Value(""),
+                                       +[](EditBox& b, const rt::Value& v) {
+                                           QSignalBlocker block(b.edit_);
+                                           b.edit_->setPlainText(display_text(v));
+                                       }},
+                                      {Prop::ReadOnly, rt::Value(false),
+                                       +[](EditBox& b, const rt::Value&) {
+                                           b.edit_->setReadOnly(b.logical(Prop::ReadOnly));
+                                       }},
+                                      {Prop::ControlSource, rt::Value("")},
+                                  });
     return table;
 }
 
