@@ -3,6 +3,7 @@
 
 #include "baseclasslib/gcolumn.h"
 #include "baseclasslib/quitapp.h"
+#include "class/calendar/calendar.h"
 #include "platform/runtime/procedures.h"
 #include "platform/ui/main_window.h"
 #include "proclib/procedure_registry.h"
@@ -31,6 +32,7 @@ void entry_program() {
     proclib::register_procedures(rt::procedures());
     baseclasslib::register_shutdown_procedures();
     baseclasslib::define_grid_classes();
+    calendar::define_library();
     rt::procedures().add("REDUCE", &REDUCE);
     rt::procedures().add("ENCRYPT", &ENCRYPT);
     rt::procedures().add("DECRYPT", &DECRYPT);
