@@ -5,8 +5,8 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/procedures.h"
-#include "platform/table/session.h"
 #include "platform/ui/form.h"
+#include "proclib/kept_area.h"
 
 namespace basedat {
 
@@ -14,7 +14,6 @@ namespace {
 
 constexpr char kSelected[] = "pdSelectedDate";
 constexpr char kAction[] = "pncalaction";
-constexpr int kCancelled = 1;
 constexpr int kSizableBorder = 3;
 
 std::shared_ptr<ui::Form> make_calendar(const rt::Value& start,
@@ -28,6 +27,18 @@ std::shared_ptr<ui::Form> make_calendar(const rt::Value& start,
     if (made->kind() != rt::Kind::Object) return nullptr;
     return std::dynamic_pointer_cast<ui::Form>(made->as_object());
 }
+
+// Drops the reference to the calendar on leaving, however the show ends.
+class Dropped {
+public:
+    explicit Dropped(std::shared_ptr<ui::Form>& held) : held_(held) {}
+    ~Dropped() { held_.reset(); }
+    Dropped(const Dropped&) = delete;
+    Dropped& operator=(const Dropped&) = delete;
+
+private:
+    std::shared_ptr<ui::Form>& held_;
+};
 
 // The box's place in its form's client area.
 struct Offset {
@@ -53,17 +64,18 @@ CalendarOutcome open_calendar(const rt::Value& start, std::shared_ptr<ui::Form>&
     auto record = std::make_shared<rt::Object>();
     record->add_property(kSelected, start);
     record->add_property(kAction, rt::Value(0));
-    table::Session& session = table::Session::current();
-    const int selected = session.current_area();
-    held = make_calendar(start, record);
-    if (!held) return {};
-    place(*held);
-    held->show(1);
-    held.reset();
-    session.select(selected);
+    {
+        // The calendar selects a month table of its own and leaves none selected.
+        const proclib::KeptArea selected(false);
+        held = make_calendar(start, record);
+        if (!held) return {};
+        const Dropped dropped(held);
+        place(*held);
+        held->show(1);
+    }
     const rt::Value action = record->get_property(kAction);
-    const bool cancelled = action.is_numeric() && action.as_number() == kCancelled;
-    return {!cancelled, record->get_property(kSelected)};
+    const bool picked = action.is_numeric() && action.as_number() == 0;
+    return {picked, record->get_property(kSelected)};
 }
 
 CalendarPlace calendar_place(const ui::Object& box, double calendar_height,

@@ -23,7 +23,7 @@ inline constexpr char kCalendarClass[] = "calcalendar";
 void need_calendar_library();
 
 struct CalendarOutcome {
-    bool picked = false;  // false after a cancel, or when no calendar came
+    bool picked = false;  // pncalaction still 0; false when no calendar came
     rt::Value date;       // pdSelectedDate as the calendar left it
 };
 
