@@ -459,48 +459,51 @@ TEST_F(DateBoxTest, ASaveWithNowhereToGoGoesToTheErrorRouting) {
 
 // The calendar trip.
 
-TEST_F(DateBoxTest, CancelLeavesValueAndSourceAndRunsNoChange) {
-    table::Table* kunden = cursor("kunden", "GEBURT");
-    kunden->replace("GEBURT", D(1970, 5, 6));
-    Box* b = box(D(1970, 5, 6));
+struct TripCase {
+    const char* name;
+    Value start;
+    std::optional<Value> pick;  // none: cancelled
+    Value value, field;         // the box's and the source's afterwards
+    int changes;
+};
+
+void PrintTo(const TripCase& c, std::ostream* os) {
+    test_cases::print_fields(os, c.name, c.start, c.pick, c.value, c.field, c.changes);
+}
+
+class CalendarTrip : public DateBoxTest, public ::testing::WithParamInterface<TripCase> {};
+
+// The box writes kunden.geburt (a date-time field for a date-time box),
+// which is empty before.
+TEST_P(CalendarTrip, TakesThePickWritesTheSourceAndRunsTheChange) {
+    const TripCase& c = GetParam();
+    table::Table* kunden = cursor("kunden", "GEBURT", c.start.kind() == rt::Kind::Date ? 'D' : 'T');
+    Box* b = box(c.start);
     b->set_property("cControlSource", Value("kunden.geburt"));
-    TestCalendar::act = [](TestCalendar& c) { c.cancel(); };
+    TestCalendar::act = [&c](TestCalendar& cal) {
+        if (c.pick)
+            cal.pick(*c.pick);
+        else
+            cal.cancel();
+    };
     EXPECT_TRUE(b->DblClick());
     EXPECT_EQ(TestCalendar::seen.shown, 1);
-    EXPECT_TRUE(same(TestCalendar::seen.start, D(1970, 5, 6)));
-    EXPECT_TRUE(same(b->value(), D(1970, 5, 6)));
-    EXPECT_TRUE(same(kunden->field("GEBURT"), D(1970, 5, 6)));
-    EXPECT_EQ(b->changes, 0);
-}
-
-TEST_F(DateBoxTest, PickingTheShownDateWritesTheSourceWithoutAChange) {
-    table::Table* kunden = cursor("kunden", "GEBURT");
-    Box* b = box(D(1970, 5, 6));
-    b->set_property("cControlSource", Value("kunden.geburt"));
-    TestCalendar::act = [](TestCalendar& c) { c.pick(D(1970, 5, 6)); };
-    b->dbl_click();
-    EXPECT_TRUE(same(kunden->field("GEBURT"), D(1970, 5, 6)));
-    EXPECT_EQ(b->changes, 0);
-}
-
-TEST_F(DateBoxTest, AnotherDayIsTakenWrittenAndChangesTheBox) {
-    table::Table* kunden = cursor("kunden", "GEBURT");
-    Box* b = box(D(1970, 5, 6));
-    b->set_property("cControlSource", Value("kunden.geburt"));
-    TestCalendar::act = [](TestCalendar& c) { c.pick(D(1971, 6, 7)); };
-    b->dbl_click();
-    EXPECT_TRUE(same(b->value(), D(1971, 6, 7)));
-    EXPECT_TRUE(same(kunden->field("GEBURT"), D(1971, 6, 7)));
-    EXPECT_EQ(b->changes, 1);
+    EXPECT_TRUE(same(TestCalendar::seen.start, c.start));
+    EXPECT_TRUE(same(b->value(), c.value)) << shown(b->value());
+    EXPECT_TRUE(same(kunden->field("GEBURT"), c.field)) << shown(kunden->field("GEBURT"));
+    EXPECT_EQ(b->changes, c.changes);
     EXPECT_EQ(form->active_control(), b);
 }
 
-TEST_F(DateBoxTest, ADateTimeBoxTakesThePickAtMidnight) {
-    Box* b = box(T(2026, 3, 1, 14, 45));
-    TestCalendar::act = [](TestCalendar& c) { c.pick(D(2026, 3, 4)); };
-    b->dbl_click();
-    EXPECT_TRUE(same(b->value(), T(2026, 3, 4))) << shown(b->value());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Trips, CalendarTrip,
+    ::testing::Values(
+        TripCase{"cancel", D(1970, 5, 6), std::nullopt, D(1970, 5, 6), kEmpty, 0},
+        TripCase{"the_shown_date", D(1970, 5, 6), D(1970, 5, 6), D(1970, 5, 6), D(1970, 5, 6), 0},
+        TripCase{"another_day", D(1970, 5, 6), D(1971, 6, 7), D(1971, 6, 7), D(1971, 6, 7), 1},
+        TripCase{"datetime_box_takes_midnight", T(2026, 3, 1, 14, 45), D(2026, 3, 4), T(2026, 3, 4),
+                 T(2026, 3, 4), 1}),
+    test_cases::by_name);
 
 TEST_F(DateBoxTest, SpaceOpensTheCalendarAndItsPickMeetsTheLimits) {
     Box* b = box(D(2026, 3, 1));
