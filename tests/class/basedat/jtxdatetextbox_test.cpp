@@ -289,6 +289,9 @@ TEST_F(DateBoxTest, ArrowKeysFromTheKeyboard) {
     EXPECT_TRUE(same(b->value(), D(2025, 2, 28))) << shown(b->value());
     typing::send_key(*b, Qt::Key_Up, "");
     EXPECT_TRUE(same(b->value(), D(2025, 3, 1))) << shown(b->value());
+    static_cast<QLineEdit*>(b->widget())->selectAll();
+    typing::send_key(*b, Qt::Key_8, "8");
+    EXPECT_EQ(b->shown_text(), "8") << "without Shift, code 56 is typed";
 }
 
 TEST_F(DateBoxTest, ShowsTheDayFirst) {
