@@ -75,7 +75,10 @@ CalendarOutcome open_calendar(const rt::Value& start, std::shared_ptr<ui::Form>&
     }
     const rt::Value action = record->get_property(kAction);
     const bool picked = action.is_numeric() && action.as_number() == 0;
-    return {picked, record->get_property(kSelected)};
+    rt::Value pick = record->get_property(kSelected);
+    if (start.kind() == rt::Kind::DateTime && pick.kind() == rt::Kind::Date)
+        pick = rt::Value(rt::DateTime::from_date(pick.as_date()));
+    return {picked, pick};
 }
 
 CalendarPlace calendar_place(const ui::Object& box, double calendar_height,

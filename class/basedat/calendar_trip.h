@@ -24,7 +24,9 @@ void need_calendar_library();
 
 struct CalendarOutcome {
     bool picked = false;  // pncalaction still 0; false when no calendar came
-    rt::Value date;       // pdSelectedDate as the calendar left it
+    // pdSelectedDate as the calendar left it; a date at its midnight when the
+    // start was a date-time.
+    rt::Value date;
 };
 
 // Makes the calendar form with the start date and a new result record

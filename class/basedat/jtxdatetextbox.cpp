@@ -4,12 +4,11 @@
 
 #include "class/basedat/calendar_trip.h"
 #include "class/basedat/date_keys.h"
-#include "class/basedat/date_year_check.h"
+#include "class/basedat/date_messages.h"
 #include "class/basedat/named_write.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_box.h"
-#include "proclib/message_box.h"
 
 namespace basedat {
 
@@ -19,8 +18,6 @@ constexpr char kDateTips[] = "H heute, Tag tT, Monat mM, Jahr jJ, Pfeiltasten  a
 constexpr char kTimeTips[] = "Stunde sS,  Minute nN,+/-, Sec kK";
 constexpr int kDateOnly = 1;
 constexpr int kDayFirst = 5;  // day, month, year between points
-constexpr int kExclamationSystemModal = 4096 + 48;
-constexpr int kTimeoutMs = 60000;
 
 rt::Value date_part(const rt::Value& v) {
     if (v.is_null() || v.kind() == rt::Kind::Date) return v;
@@ -147,20 +144,14 @@ void jtxdatetextbox::on_key_press(int nKeyCode, int nShiftAltCtrl) {
 
 bool jtxdatetextbox::DblClick() {
     if (locked()) return false;
-    const bool datetime = value().kind() == rt::Kind::DateTime;
     const CalendarOutcome outcome = open_calendar(
         value(), oCalendar, [this](ui::Form& calendar) { positioncalendar(&calendar); });
     if (outcome.picked) {
         const rt::Value before = value();
-        rt::Value pick = outcome.date;
-        if (datetime && pick.kind() == rt::Kind::Date)
-            pick = rt::Value(rt::DateTime::from_date(pick.as_date()));
+        const rt::Value& pick = outcome.date;
         set_value(pick);
         const std::string source = text_of(*this, "cControlSource");
-        if (!source.empty() && !named_write::pick_to_source(*this, source, pick))
-            proclib::jMESSAGEBOX(rt::Value("Datum nicht gespeichert!"),
-                                 rt::Value(kExclamationSystemModal), rt::Value("Kalvio"),
-                                 rt::Value(kTimeoutMs));
+        if (!source.empty() && !named_write::pick_to_source(*this, source, pick)) date_not_saved();
         if (!rt::equals(pick, before).value_or(false)) interactive_change();
         set_value(pick);
     }
