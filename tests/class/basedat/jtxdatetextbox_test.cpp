@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "class/basedat/basedat.h"
 #include "class/basedat/calendar_trip.h"
+#include "platform/runtime/case_blind.h"
 #include "platform/runtime/class_libraries.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/variables.h"
@@ -202,6 +204,8 @@ TEST_P(DateKeys, MoveTheValueWithinTheLimits) {
     EXPECT_EQ(typed, c.typed);
     EXPECT_TRUE(same(b->value(), c.expected)) << shown(b->value());
     EXPECT_EQ(waits(), std::vector<std::string>(size_t(c.limit_waits), kLimit));
+    for (const ui::DialogRequest& wait : responder.seen(ui::DialogKind::Wait))
+        EXPECT_EQ(wait.timeout_ms, 0) << "until a key press or click";
 }
 
 const Value kEmpty{rt::Date()};
@@ -292,6 +296,17 @@ TEST_F(DateBoxTest, ArrowKeysFromTheKeyboard) {
     static_cast<QLineEdit*>(b->widget())->selectAll();
     typing::send_key(*b, Qt::Key_8, "8");
     EXPECT_EQ(b->shown_text(), "8") << "without Shift, code 56 is typed";
+}
+
+TEST_F(DateBoxTest, InitLoadsTheCalendarLibraryOnce) {
+    box();
+    form->remove_object("txtDate");
+    box();
+    const std::vector<std::string> loaded = rt::loaded_class_libraries();
+    EXPECT_EQ(
+        std::count_if(loaded.begin(), loaded.end(),
+                      [](const std::string& name) { return rt::same_name(name, "calendar"); }),
+        1);
 }
 
 TEST_F(DateBoxTest, ShowsTheDayFirst) {
