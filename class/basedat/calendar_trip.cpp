@@ -28,11 +28,15 @@ std::shared_ptr<ui::Form> make_calendar(const rt::Value& start,
     return std::dynamic_pointer_cast<ui::Form>(made->as_object());
 }
 
-// Drops the reference to the calendar on leaving, however the show ends.
+// Drops the reference to the calendar on leaving, however the show ends; a
+// calendar that a show ended early left open is released first.
 class Dropped {
 public:
     explicit Dropped(std::shared_ptr<ui::Form>& held) : held_(held) {}
-    ~Dropped() { held_.reset(); }
+    ~Dropped() {
+        if (held_ && !held_->released()) held_->release();
+        held_.reset();
+    }
     Dropped(const Dropped&) = delete;
     Dropped& operator=(const Dropped&) = delete;
 
