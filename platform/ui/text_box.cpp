@@ -30,9 +30,7 @@ const Descriptor& TextBox::properties() {
             {Prop::Height, rt::Value(23.0)},
             {Prop::Value, rt::Value(""), +[](TextBox& b, const rt::Value&) { b.show_value(); }},
             {Prop::ReadOnly, rt::Value(false),
-             +[](TextBox& b, const rt::Value&) {
-                 b.edit_->setReadOnly(b.logical(Prop::ReadOnly));
-             }},
+             +[](TextBox& b, const rt::Value&) { b.edit_->setReadOnly(b.logical(Prop::ReadOnly)); }},
             {Prop::ControlSource, rt::Value("")},
             {Prop::Alignment, rt::Value(0),
              +[](TextBox& b, const rt::Value&) {
@@ -61,8 +59,7 @@ const Descriptor& TextBox::properties() {
              +[](TextBox& b, const rt::Value&) {
                  if (b.syncing_) return;
                  QSignalBlocker block(b.edit_);
-                 b.edit_->setSelection(int(b.number(Prop::SelStart)),
-                                       int(b.number(Prop::SelLength)));
+                 b.edit_->setSelection(int(b.number(Prop::SelStart)), int(b.number(Prop::SelLength)));
                  b.sync_selection();
              }},
             {Prop::SelText, rt::Value(""),
@@ -162,21 +159,20 @@ bool TextBox::qt_event(QEvent* event) {
 }
 
 const Descriptor& EditBox::properties() {
-    static const Descriptor table(&visual_properties(),
-                                  {
-                                      {Prop::Width, rt::Value(100.0)},
-                                      {Prop::Height, rt::Value(75.0)},
-                                      {Prop::Value, rt::Value(""),
-                                       +[](EditBox& b, const rt::Value& v) {
-                                           QSignalBlocker block(b.edit_);
-                                           b.edit_->setPlainText(display_text(v));
-                                       }},
-                                      {Prop::ReadOnly, rt::Value(false),
-                                       +[](EditBox& b, const rt::Value&) {
-                                           b.edit_->setReadOnly(b.logical(Prop::ReadOnly));
-                                       }},
-                                      {Prop::ControlSource, rt::Value("")},
-                                  });
+    static const Descriptor table(
+        &visual_properties(),
+        {
+            {Prop::Width, rt::Value(100.0)},
+            {Prop::Height, rt::Value(75.0)},
+            {Prop::Value, rt::Value(""),
+             +[](EditBox& b, const rt::Value& v) {
+                 QSignalBlocker block(b.edit_);
+                 b.edit_->setPlainText(display_text(v));
+             }},
+            {Prop::ReadOnly, rt::Value(false),
+             +[](EditBox& b, const rt::Value&) { b.edit_->setReadOnly(b.logical(Prop::ReadOnly)); }},
+            {Prop::ControlSource, rt::Value("")},
+        });
     return table;
 }
 

@@ -1,12 +1,11 @@
 // A text box reads what is typed in its value's kind, by the run time's
 // settings; typed into boxes bound to fields, every kind reaches its field.
-#include "platform/ui/text_box_value.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/table/table.h"
+#include "platform/ui/text_box_value.h"
 #include "platform/ui/ui.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
