@@ -16,6 +16,7 @@
 #include "class/basedat/jshape.h"
 #include "class/basedat/jspinner.h"
 #include "class/basedat/jtextbox.h"
+#include "class/basedat/jtxdatetextbox.h"
 #include "class/basedat/jtxingrid.h"
 #include "class/basedat/placement.h"
 #include "class/basedat/resizer.h"

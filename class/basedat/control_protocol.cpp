@@ -69,6 +69,8 @@ rt::Value resolve(ui::Object& self, const ControlTraits& traits, int number,
     return rt::Value();
 }
 
+}  // namespace
+
 // The object a dotted name leads to: its first part is thisform, this, a
 // host object or a variable that holds an object; the rest a member path.
 rt::Object* owner_named(ui::Object& self, const std::string& path) {
@@ -88,8 +90,6 @@ rt::Object* owner_named(ui::Object& self, const std::string& path) {
     auto* object = dynamic_cast<ui::Object*>(base);
     return object ? object->find(members) : nullptr;
 }
-
-}  // namespace
 
 void declare(ui::Object& self, const ControlTraits& traits) {
     if (traits.cshortcutmenuname)

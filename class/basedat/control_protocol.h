@@ -183,6 +183,10 @@ void capture_colours(ui::Object& self, const InputTraits& traits);
 // "name.x" one of the host object or of the object the variable holds, else
 // the variable of that name. Anything missing or not logical is left alone.
 void set_named_flag(ui::Object& self, const std::string& name);
+// The object a dotted path leads to: its first part thisform, this, a host
+// object or a variable that holds an object, the rest a member path; nullptr
+// when nothing is there.
+rt::Object* owner_named(ui::Object& self, const std::string& path);
 
 }  // namespace protocol
 

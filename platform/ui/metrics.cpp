@@ -39,7 +39,9 @@ ScreenMetrics screen_metrics() {
         m.dpi = int(s->logicalDotsPerInch());
     }
     QStyle* style = QApplication::style();
-    m.frame_width = m.frame_height = style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    m.frame_width = m.frame_height = frame + 2;
+    m.dialog_frame_width = m.dialog_frame_height = frame + 1;
     m.title_height = style->pixelMetric(QStyle::PM_TitleBarHeight);
     m.scroll_bar_width = style->pixelMetric(QStyle::PM_ScrollBarExtent);
     for (QMenuBar* bar :

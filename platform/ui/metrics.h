@@ -9,6 +9,8 @@ struct ScreenMetrics {
     int screen_width = 0, screen_height = 0;  // the whole primary screen
     int usable_width = 0, usable_height = 0;  // without task bars and panels
     int frame_width = 0, frame_height = 0;    // sizable window frame, one side
+    // A dialog's fixed (double) frame, one side: no sizing border.
+    int dialog_frame_width = 0, dialog_frame_height = 0;
     int title_height = 0;
     int menu_bar_height = 0;  // the main window's menu bar; 0 when it has none
     int scroll_bar_width = 0;

@@ -47,6 +47,7 @@ const Descriptor& TextBox::properties() {
              }},
             {Prop::InputMask, rt::Value(""), mask},
             {Prop::Format, rt::Value(""), mask},
+            {Prop::DateFormat, rt::Value(0), +[](TextBox& b, const rt::Value&) { b.show_value(); }},
             {Prop::SelStart, rt::Value(0),
              +[](TextBox& b, const rt::Value&) {
                  if (b.syncing_) return;
@@ -86,7 +87,7 @@ TextBox::TextBox() : Object(BaseKind::TextBox, (ensure_toolkit(), new QLineEdit)
             // The box already shows what was typed.
             typing_ = true;
             try {
-                user_changed(Prop::Value, typed_value(std_text(typed), get(Prop::Value)));
+                user_changed(Prop::Value, typed_value(std_text(typed), get(Prop::Value), dates()));
             } catch (...) {
                 typing_ = false;
                 throw;
@@ -100,6 +101,10 @@ TextBox::TextBox() : Object(BaseKind::TextBox, (ensure_toolkit(), new QLineEdit)
                      [this](int, int) { dispatch([&] { sync_selection(); }); });
 }
 
+rt::Settings TextBox::dates() const {
+    return date_settings(int(number(Prop::DateFormat)));
+}
+
 std::string TextBox::shown_text() const {
     return std_text(edit_->text());
 }
@@ -110,8 +115,8 @@ void TextBox::show_value() {
     const std::string mask = text(Prop::InputMask);
     const std::string format = text(Prop::Format);
     std::string picture = edit_->hasFocus() || format.empty() ? mask : "@" + format + " " + mask;
-    QString shown =
-        qt_text(picture.empty() || v.is_null() ? value_text(v) : expr::transform(v, picture));
+    QString shown = qt_text(picture.empty() || v.is_null() ? value_text(v, dates())
+                                                           : expr::transform(v, picture));
     if (edit_->text() == shown) return;
     QSignalBlocker block(edit_);
     edit_->setText(shown);
@@ -137,7 +142,7 @@ void TextBox::replace_selection(const std::string& replacement) {
         edit_->setText(t);
         edit_->setCursorPosition(start + int(qt_text(replacement).size()));
     }
-    store(Prop::Value, typed_value(std_text(t), get(Prop::Value)));
+    store(Prop::Value, typed_value(std_text(t), get(Prop::Value), dates()));
     sync_selection();
 }
 

@@ -8,9 +8,12 @@
 // Format and mask. Format "K" selects the whole text when the box gets the
 // focus, "!" upper-cases what is typed. SelStart, SelLength and SelText follow
 // the selection; setting SelStart places the cursor, SelLength selects from
-// SelStart, SelText replaces the selection (and so the Value).
+// SelStart, SelText replaces the selection (and so the Value). DateFormat
+// chooses the order and mark of the dates shown and typed without a picture
+// (date_settings, text_box_value.h).
 #pragma once
 
+#include "platform/runtime/settings.h"
 #include "platform/ui/object.h"
 
 class QLineEdit;
@@ -25,6 +28,7 @@ inline constexpr PropName Format{"Format"};
 inline constexpr PropName SelStart{"SelStart"};
 inline constexpr PropName SelLength{"SelLength"};
 inline constexpr PropName SelText{"SelText"};
+inline constexpr PropName DateFormat{"DateFormat"};
 }  // namespace Prop
 
 class TextBox : public Object {
@@ -39,6 +43,7 @@ protected:
 
 private:
     void show_value();
+    rt::Settings dates() const;
     void sync_selection();
     void replace_selection(const std::string& text);
     QPointer<QLineEdit> edit_;

@@ -41,21 +41,33 @@ rt::Value typed_logical(std::string_view text, const rt::Value& like) {
 
 }  // namespace
 
-std::string value_text(const rt::Value& v) {
+rt::Settings date_settings(int date_format) {
+    rt::Settings s = rt::settings();
+    if (date_format >= 1 && date_format <= int(rt::DateFormat::Ymd) + 1) {
+        s.date_format = rt::DateFormat(date_format - 1);
+        s.mark = '\0';
+    }
+    return s;
+}
+
+std::string value_text(const rt::Value& v, const rt::Settings& s) {
+    if (v.kind() == rt::Kind::Date && !v.is_null()) return rt::date_text(v.as_date(), s);
+    if (v.kind() == rt::Kind::DateTime && !v.is_null())
+        return rt::datetime_text(v.as_datetime(), s);
     std::string shown = std_text(display_text(v));
     if (v.is_numeric() && !v.is_null()) std::replace(shown.begin(), shown.end(), '.', rt::settings().point);
     return shown;
 }
 
-rt::Value typed_value(std::string_view text, const rt::Value& like) {
+rt::Value typed_value(std::string_view text, const rt::Value& like, const rt::Settings& s) {
     if (like.is_numeric()) return typed_number(text, like);
     switch (like.kind()) {
         case rt::Kind::Date: {
-            const auto d = rt::read_date_text(text);
+            const auto d = rt::read_date_text(text, s);
             return d ? rt::Value(*d) : like;
         }
         case rt::Kind::DateTime: {
-            const auto t = rt::read_datetime_text(text);
+            const auto t = rt::read_datetime_text(text, s);
             return t ? rt::Value(*t) : like;
         }
         case rt::Kind::Logical:

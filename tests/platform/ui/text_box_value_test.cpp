@@ -158,4 +158,27 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"text", "customers", "ZIP", "D-123", 'C', rt::Value("D-123")}),
     test_cases::by_name);
 
+// A box's DateFormat orders its dates whatever the date setting, shown and
+// typed alike; 0 leaves them to the setting.
+TEST(TextBoxDateFormat, ShowsAndReadsDatesInItsOwnFormat) {
+    const rt::Settings saved = rt::settings();
+    rt::settings().date_format = rt::DateFormat::American;
+    rt::settings().century = true;
+    auto form = ui::create_form<ui::Form>();
+    auto* box = form->add_object<ui::TextBox>("txtDate");
+    box->set_value(rt::Value(*rt::Date::from_ymd(2026, 1, 31)));
+    EXPECT_EQ(box->shown_text(), "01/31/2026");
+    box->set(ui::Prop::DateFormat, rt::Value(5));
+    EXPECT_EQ(box->shown_text(), "31.01.2026");
+    form->show(0);
+    box->set_focus();
+    typing::type_over(*box, "05.02.2026");
+    EXPECT_EQ(shown(box->value()), shown(rt::Value(*rt::Date::from_ymd(2026, 2, 5))));
+    box->set(ui::Prop::DateFormat, rt::Value(11));
+    box->set_value(rt::Value(*rt::DateTime::from_parts(2026, 2, 5, 14, 5, 9)));
+    EXPECT_EQ(box->shown_text(), "05/02/2026 02:05:09 PM");
+    form->release();
+    rt::settings() = saved;
+}
+
 }  // namespace
