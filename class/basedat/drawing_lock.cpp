@@ -19,4 +19,12 @@ void unlock_drawing(ui::Object& object) {
     while (form->lock_depth() > 0);
 }
 
+DrawingPause::DrawingPause(ui::Object& object) : form_(object.form()) {
+    took_ = form_ && lock_drawing(*form_);
+}
+
+DrawingPause::~DrawingPause() {
+    if (took_) form_->set(ui::Prop::LockScreen, rt::Value(false));
+}
+
 }  // namespace basedat

@@ -7,8 +7,9 @@
 #pragma once
 
 namespace ui {
+class Form;
 class Object;
-}
+}  // namespace ui
 
 namespace basedat {
 
@@ -16,5 +17,18 @@ namespace basedat {
 bool lock_drawing(ui::Object& object);
 // Releases every lock, so the form draws again.
 void unlock_drawing(ui::Object& object);
+
+// The form of an object stops drawing until this ends, unless it was stopped.
+class DrawingPause {
+public:
+    explicit DrawingPause(ui::Object& object);
+    ~DrawingPause();
+    DrawingPause(const DrawingPause&) = delete;
+    DrawingPause& operator=(const DrawingPause&) = delete;
+
+private:
+    ui::Form* form_;
+    bool took_ = false;
+};
 
 }  // namespace basedat

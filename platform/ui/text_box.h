@@ -8,7 +8,9 @@
 // Format and mask. Format "K" selects the whole text when the box gets the
 // focus, "!" upper-cases what is typed. SelStart, SelLength and SelText follow
 // the selection; setting SelStart places the cursor, SelLength selects from
-// SelStart, SelText replaces the selection (and so the Value).
+// SelStart, SelText replaces the selection (and so the Value). Leaving the
+// box runs RangeLow before Valid: a number below the one it gives keeps the
+// focus in the box, and neither Valid nor the write to the source runs.
 #pragma once
 
 #include "platform/ui/object.h"
@@ -31,11 +33,17 @@ class TextBox : public Object {
 public:
     TextBox();
     std::string shown_text() const;  // the text as the box shows it now
+    // The event as a method: the lowest number the box accepts when it is
+    // left; null for no bound.
+    rt::Value range_low();
 
 protected:
     static const Descriptor& properties();
     bool focusable() const override { return true; }
     bool qt_event(QEvent* event) override;
+    virtual rt::Value on_range_low() { return rt::Value(); }
+    // A number below RangeLow's is refused.
+    bool value_in_range() override;
 
 private:
     void show_value();
