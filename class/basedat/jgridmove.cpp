@@ -223,6 +223,7 @@ void jgridmove::drop_on_row(const ui::GridHit& hit, double dragged) {
 }
 
 jgridmove::DragButton::DragButton() {
+    declare_code({"MouseDown", "Drag"});
     set_caption("ô");
     set(ui::Prop::DragIcon, rt::Value(kDragPicture));
 }
@@ -239,6 +240,10 @@ void jgridmove::DragButton::on_drag(int nAction) {
     if (grid && nAction == int(ui::DragAction::Begin))
         grid->set_property("ndragnr", rt::Value(grid->current_number()));
     jcommandbutton::on_drag(nAction);
+}
+
+jgridmove::NumberBox::NumberBox() {
+    declare_code({"RangeLow", "Valid"});
 }
 
 // The edited number is written to the record before the move, and the box

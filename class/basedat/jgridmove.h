@@ -45,6 +45,9 @@ public:
 
     // The row's number; an edited number moves the row.
     class NumberBox : public jtxingrid {
+    public:
+        NumberBox();
+
     protected:
         rt::Value on_range_low() override { return rt::Value(1); }
         rt::Value on_valid() override;

@@ -25,11 +25,16 @@
 #include "platform/ui/drag.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_glue.h"
+#include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/gtest_responder.h"
 #include "tests/support/index_requests.h"
 
 namespace {
+
+constexpr const char* kFailedMove =
+    "Verschieben misslungen!\rVersuchen Sie es noch einmal oder\rändern Sie die "
+    "Reihenfolge durch manuelle Änderung der Ordnungszahl";
 
 struct RowsSpec {
     std::vector<double> numbers{1, 2, 3, 4, 5};  // of A ... E, records 1 ... 5
@@ -255,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"DOntoB", 'D', 'B', false, "A1 D2 B3 C4 E5"},
                       DragCase{"BOntoItself", 'B', 'B', false, "A1 B2 C3 D4 E5"},
                       DragCase{"BOntoARecordMark", 'B', 'C', true, "A1 C2 D3 E4 B5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_cases::by_name);
 
 TEST_F(OrderedGrid, ADropOutsideTheRowsOrWithoutADragChangesNothingButEndsTheDrag) {
     open();
@@ -295,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedNumbers,
                          ::testing::Values(TypedCase{"TwoIntoD", 'D', 2, "A1 D2 B3 C4 E5"},
                                            TypedCase{"FourIntoB", 'B', 4, "A1 C2 B3 D4 E5"},
                                            TypedCase{"NineIntoB", 'B', 9, "A1 C2 D3 E4 B5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_cases::by_name);
 
 TEST_F(OrderedGrid, ANumberBelowOneIsRefusedByTheBox) {
     open();
@@ -377,10 +382,7 @@ TEST_F(OrderedGrid, UnderACandidateIndexADropOnAMarkMovesTheRow) {
 TEST_F(OrderedGrid, UnderACandidateIndexADropOnATakenNumberFailsWithItsBox) {
     open({.candidate = true});
     ui::GTestResponder responder;
-    responder.expect_box(
-        "Verschieben misslungen!\rVersuchen Sie es noch einmal oder\rändern Sie die "
-        "Reihenfolge durch manuelle Änderung der Ordnungszahl",
-        4144, "Verschieben", 60000);
+    responder.expect_box(kFailedMove, 4144, "Verschieben", 60000);
     drag('B', cell_point('D', 2));
     EXPECT_TRUE(responder.verify());
     EXPECT_EQ(rows->rows(), "A1 B2 C3 D4 E5");
@@ -392,9 +394,7 @@ TEST_F(OrderedGrid, UnderRowBufferingTheFailedMoveKeepsTheRowsNumber) {
     open({.candidate = true});
     ASSERT_TRUE(t()->set_row_buffering(true));
     ui::GTestResponder responder;
-    responder.expect_box(
-        "Verschieben misslungen!\rVersuchen Sie es noch einmal oder\rändern Sie die "
-        "Reihenfolge durch manuelle Änderung der Ordnungszahl");
+    responder.expect_box(kFailedMove);
     drag('B', cell_point('D', 2));
     EXPECT_TRUE(responder.verify());
     ASSERT_TRUE(t()->set_row_buffering(false));
