@@ -159,10 +159,10 @@ void jgridmove::resort(const rt::Value& tcexpr, const rt::Value& tnnewnr, const 
         rt::error_of([&] { t->skip(1); });
         t->go_top();
         const std::optional<expr::Expression> condition = expr::Expression::parse(condition_text);
-        const bool moved =
+        const bool made_room =
             condition && (new_number == old_number || make_room(*t, field, *condition, new_number,
                                                                 record > 0 ? uint32_t(record) : 0));
-        if (moved) renumber(*t, field, index, *condition);
+        if (made_room) renumber(*t, field, index, *condition);
         if (!order.empty()) t->set_order(order, descending);
         const bool reachable = record > 0 && record <= t->record_count();
         if (!reachable || rt::error_of([&] { t->go_to(uint32_t(record)); })) t->go_top();
