@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QImageReader>
@@ -24,7 +25,6 @@
 #include "platform/table/table.h"
 #include "platform/ui/drag.h"
 #include "platform/ui/form.h"
-#include "platform/ui/qt_glue.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/gtest_responder.h"
@@ -219,8 +219,9 @@ TEST_F(OrderedGrid, CarriesItsSettingsAndMembers) {
     EXPECT_EQ(grid->get_property("corderfield").as_text(), "nOrder");
     EXPECT_EQ(grid->get_property("corderindex").as_text(), "nOrder");
     EXPECT_EQ(grid->get_property("ndragnr").as_number(), 0);
-    // The drag picture is a cursor file the toolkit reads.
-    EXPECT_FALSE(QImageReader(ui::picture_path("..\\bmps\\dragmove.cur")).read().isNull());
+    // The drag picture, beside the program's folder, is a cursor file the toolkit reads.
+    const QString cursor = QCoreApplication::applicationDirPath() + "/../bmps/dragmove.cur";
+    EXPECT_FALSE(QImageReader(cursor).read().isNull());
 }
 
 TEST_F(OrderedGrid, CreationNumbersTheRowsWithoutGapsInTheirOrder) {
