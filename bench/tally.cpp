@@ -1,5 +1,5 @@
 // Times the count and highest value of a numeric field over the records that
-// meet a condition, on generated tables of 100,000 and 200,000 records: each
+// meet a condition, on generated tables of 200,000 and 400,000 records: each
 // beside a walk that reads the same field of every record by hand, best of
 // five in turn, and prints the ratios to the walk and of the larger table to
 // the smaller (one pass costs in proportion to the records it reads).
@@ -73,7 +73,7 @@ int main() {
     table::Session s;
     s.make_current();
     std::vector<Times> times;
-    const int sizes[] = {100000, 200000};
+    const int sizes[] = {200000, 400000};
     for (int records : sizes) {
         const std::string path = (dir / ("gen" + std::to_string(records) + ".dbf")).string();
         generate(s, path, records);
@@ -89,7 +89,7 @@ int main() {
         std::printf("  %-40s %8.3f s   ratio %.2f\n", "count and highest, every record",
                     t.tally_all, t.tally_all / t.walk);
     }
-    std::printf("200,000 to 100,000 records: walk %.2f, count and highest %.2f (goal 2)\n",
+    std::printf("400,000 to 200,000 records: walk %.2f, count and highest %.2f (goal 2)\n",
                 times[1].walk / times[0].walk, times[1].tally / times[0].tally);
     fs::remove_all(dir);
     return 0;
