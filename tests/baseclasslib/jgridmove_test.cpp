@@ -36,7 +36,7 @@ constexpr const char* kFailedMove =
     "Verschieben misslungen!\rVersuchen Sie es noch einmal oder\rändern Sie die "
     "Reihenfolge durch manuelle Änderung der Ordnungszahl";
 
-struct RowsSpec {
+struct RowsShape {
     std::vector<double> numbers{1, 2, 3, 4, 5};  // of A ... E, records 1 ... 5
     int width = 5;                               // of the number field
     bool candidate = false;                      // the number tag refuses a number taken
@@ -46,11 +46,11 @@ struct RowsSpec {
 // C, 2 for the others) and their NAME (tag NAME), open as "rows".
 class RowsTable {
 public:
-    explicit RowsTable(const RowsSpec& spec) {
+    explicit RowsTable(const RowsShape& shape) {
         table::Session& s = table::Session::current();
         area = s.create(dir_.path("rows.dbf"), "rows",
                         {{.name = "NAME", .type = 'C', .width = 1},
-                         {.name = "NORDER", .type = 'N', .width = uint8_t(spec.width)},
+                         {.name = "NORDER", .type = 'N', .width = uint8_t(shape.width)},
                          {.name = "GRP", .type = 'N', .width = 1}},
                         0);
         table::Table* t = table();
@@ -58,11 +58,11 @@ public:
         for (size_t i = 0; i < names.size(); ++i) {
             t->append_blank();
             t->replace("NAME", rt::Value(names.substr(i, 1)));
-            t->replace("NORDER", rt::Value(spec.numbers[i]));
+            t->replace("NORDER", rt::Value(shape.numbers[i]));
             t->replace("GRP", rt::Value(names[i] == 'A' || names[i] == 'C' ? 1 : 2));
         }
         table::IndexRequest numbers = test_tables::tag_on("NORDER", "NORDER");
-        numbers.candidate = spec.candidate;
+        numbers.candidate = shape.candidate;
         t->index_on(numbers);
         t->index_on(test_tables::tag_on("NAME", "NAME"));
         t->set_order("");
@@ -142,8 +142,8 @@ class OrderedGrid : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { baseclasslib::define_grid_classes(); }
 
-    void open(const RowsSpec& spec = {}, RowsGrid::Setup setup = {}) {
-        rows = std::make_unique<RowsTable>(spec);
+    void open(const RowsShape& shape = {}, RowsGrid::Setup setup = {}) {
+        rows = std::make_unique<RowsTable>(shape);
         form = ui::create_form<RowsForm>(std::move(setup));
         ASSERT_NE(form->grid, nullptr);
         form->show(0);
