@@ -4,7 +4,8 @@
 Each picture is 32 x 32 pixels, made of a few filled shapes, every pixel
 sampled 4 x 4 times for smooth edges. Pictures named .bmp are written as
 32-bit BMP files with an alpha channel, icons named .ico as icon files
-holding one 32-bit image with its mask. Run it again after changing a
+holding one 32-bit image with its mask, and cursors named .cur as cursor
+files of the same kind with their hotspot. Run it again after changing a
 drawing; the files it writes are kept in the repository.
 """
 
@@ -110,7 +111,8 @@ def write_bmp(path, rows):
         f.write(header + info + pixels)
 
 
-def write_ico(path, rows):
+def write_ico(path, rows, hotspot=None):
+    """An icon file; with a hotspot (x, y), a cursor file."""
     pixels = bgra_bottom_up(rows)
     mask = bytearray()
     for row in reversed(rows):
@@ -121,8 +123,10 @@ def write_ico(path, rows):
         mask += mask_row
     dib = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0)
     image = dib + pixels + bytes(mask)
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 6 + 16)
+    # A cursor's entry holds its hotspot where an icon's holds planes and bits.
+    kind, first, second = (2,) + hotspot if hotspot else (1, 1, 32)
+    directory = struct.pack("<HHH", 0, kind, 1)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, first, second, len(image), 6 + 16)
     with open(path, "wb") as f:
         f.write(directory + entry + image)
 
@@ -410,12 +414,35 @@ PICTURES.update({
 })
 
 
+# The ordered grid's drag cursor: a pointer whose tip is the hotspot, over a
+# row between an up and a down arrow.
+
+def drag_move():
+    row = (90, 120, 170)
+    return [
+        (polygon([(1, 1), (1, 19), (5.5, 15), (9, 22), (12, 20.5), (8.5, 14), (14, 14)]), OUTLINE),
+        (polygon([(2.5, 4.5), (2.5, 16), (6, 13), (9.5, 19.5), (10.5, 19), (7, 12.5), (11, 12.5)]),
+         (255, 255, 255)),
+        (rounded(13, 20, 31, 25, 1), OUTLINE),
+        (rounded(14, 21, 30, 24, 0.5), row),
+        (polygon([(22, 12), (27, 18), (17, 18)]), OUTLINE),
+        (polygon([(22, 31), (27, 27), (17, 27)]), OUTLINE),
+    ]
+
+
+CURSORS = {
+    "dragmove.cur": (drag_move, (1, 1)),
+}
+
+
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for name, drawing in PICTURES.items():
         rows = render(drawing())
         path = os.path.join(folder, name)
         (write_ico if name.endswith(".ico") else write_bmp)(path, rows)
+    for name, (drawing, hotspot) in CURSORS.items():
+        write_ico(os.path.join(folder, name), render(drawing()), hotspot)
 
 
 if __name__ == "__main__":

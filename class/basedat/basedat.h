@@ -9,6 +9,8 @@
 #include "class/basedat/jform.h"
 #include "class/basedat/jgrid.h"
 #include "class/basedat/jgridimage.h"
+#include "class/basedat/jgridmove.h"
+#include "class/basedat/jgridsrch.h"
 #include "class/basedat/jline.h"
 #include "class/basedat/jmvrtree.h"
 #include "class/basedat/jpageactiv.h"

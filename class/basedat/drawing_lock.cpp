@@ -27,4 +27,12 @@ drawing_lock_level::~drawing_lock_level() {
     form_.set(ui::Prop::LockScreen, rt::Value(false));
 }
 
+DrawingPause::DrawingPause(ui::Object& object) : form_(object.form()) {
+    took_ = form_ && lock_drawing(*form_);
+}
+
+DrawingPause::~DrawingPause() {
+    if (took_) form_->set(ui::Prop::LockScreen, rt::Value(false));
+}
+
 }  // namespace basedat

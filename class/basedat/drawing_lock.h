@@ -31,4 +31,17 @@ private:
     ui::Form& form_;
 };
 
+// The form of an object stops drawing until this ends, unless it was stopped.
+class DrawingPause {
+public:
+    explicit DrawingPause(ui::Object& object);
+    ~DrawingPause();
+    DrawingPause(const DrawingPause&) = delete;
+    DrawingPause& operator=(const DrawingPause&) = delete;
+
+private:
+    ui::Form* form_;
+    bool took_ = false;
+};
+
 }  // namespace basedat

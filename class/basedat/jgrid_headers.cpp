@@ -48,23 +48,6 @@ void drop_order(table::Table& t) {
     rt::error_of([&] { t.set_order(""); });
 }
 
-// The header's form stops drawing until this ends, unless it was stopped.
-class DrawingPause {
-public:
-    explicit DrawingPause(ui::Object& object) : form_(object.form()) {
-        took_ = form_ && lock_drawing(*form_);
-    }
-    ~DrawingPause() {
-        if (took_) form_->set(ui::Prop::LockScreen, rt::Value(false));
-    }
-    DrawingPause(const DrawingPause&) = delete;
-    DrawingPause& operator=(const DrawingPause&) = delete;
-
-private:
-    ui::Form* form_;
-    bool took_ = false;
-};
-
 }  // namespace
 
 void jgrid::sethindex(ui::Object* toheader) {

@@ -136,7 +136,7 @@ bool Form::leave_active(FocusCause cause, const Object* target) {
     bool skip = escape_ || (owner != from && target && target->parent() == owner);
     escape_ = false;
     if (!skip) {
-        if (!accepts(owner->valid())) return false;
+        if (!owner->value_in_range() || !accepts(owner->valid())) return false;
         std::string source =
             owner->has(Prop::ControlSource) ? owner->text(Prop::ControlSource) : std::string();
         if (!source.empty()) write_source(*owner, source, owner->value());

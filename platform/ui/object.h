@@ -263,6 +263,9 @@ protected:
     virtual void on_programmatic_change() {}
     virtual bool on_when() { return true; }
     virtual rt::Value on_valid() { return rt::Value(true); }
+    // Whether the value lies in the kind's range, checked before Valid when
+    // the focus leaves; kinds without a range accept every value.
+    virtual bool value_in_range() { return true; }
     virtual void on_got_focus() {}
     virtual void on_lost_focus() {}
     virtual void on_key_press(int, int) {}

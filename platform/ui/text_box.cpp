@@ -146,6 +146,19 @@ void TextBox::replace_selection(const std::string& replacement) {
     sync_selection();
 }
 
+rt::Value TextBox::range_low() {
+    rt::Value low;
+    run_method("RangeLow", [&] { low = on_range_low(); });
+    return low;
+}
+
+bool TextBox::value_in_range() {
+    const rt::Value v = value();
+    if (!v.is_numeric() || v.is_null()) return true;
+    const rt::Value low = range_low();
+    return !low.is_numeric() || low.is_null() || v.as_number() >= low.as_number();
+}
+
 bool TextBox::qt_event(QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         // The focus is already moved when the event arrives.

@@ -10,7 +10,9 @@
 // the selection; setting SelStart places the cursor, SelLength selects from
 // SelStart, SelText replaces the selection (and so the Value). DateFormat
 // chooses the order and mark of the dates shown and typed without a picture
-// (date_settings, text_box_value.h).
+// (date_settings, text_box_value.h). Leaving the box runs RangeLow before
+// Valid: a number below the one it gives keeps the focus in the box, and
+// neither Valid nor the write to the source runs.
 #pragma once
 
 #include "platform/runtime/settings.h"
@@ -35,11 +37,17 @@ class TextBox : public Object {
 public:
     TextBox();
     std::string shown_text() const;  // the text as the box shows it now
+    // The event as a method: the lowest number the box accepts when it is
+    // left; null for no bound.
+    rt::Value range_low();
 
 protected:
     static const Descriptor& properties();
     bool focusable() const override { return true; }
     bool qt_event(QEvent* event) override;
+    virtual rt::Value on_range_low() { return rt::Value(); }
+    // A number below RangeLow's is refused.
+    bool value_in_range() override;
 
 private:
     void show_value();
