@@ -30,7 +30,9 @@ const Descriptor& TextBox::properties() {
             {Prop::Height, rt::Value(23.0)},
             {Prop::Value, rt::Value(""), +[](TextBox& b, const rt::Value&) { b.show_value(); }},
             {Prop::ReadOnly, rt::Value(false),
-             +[](TextBox& b, const rt::Value&) { b.edit_->setReadOnly(b.logical(Prop::ReadOnly)); }},
+             +[](TextBox& b, const rt::Value&) {
+                 b.edit_->setReadOnly(b.logical(Prop::ReadOnly));
+             }},
             {Prop::ControlSource, rt::Value("")},
             {Prop::Alignment, rt::Value(0),
              +[](TextBox& b, const rt::Value&) {
@@ -59,7 +61,8 @@ const Descriptor& TextBox::properties() {
              +[](TextBox& b, const rt::Value&) {
                  if (b.syncing_) return;
                  QSignalBlocker block(b.edit_);
-                 b.edit_->setSelection(int(b.number(Prop::SelStart)), int(b.number(Prop::SelLength)));
+                 b.edit_->setSelection(int(b.number(Prop::SelStart)),
+                                       int(b.number(Prop::SelLength)));
                  b.sync_selection();
              }},
             {Prop::SelText, rt::Value(""),
@@ -152,11 +155,13 @@ rt::Value TextBox::range_low() {
     return low;
 }
 
+// The value is read only for a box that gives a bound, so leaving a box runs
+// no value access method of its own for nothing.
 bool TextBox::value_in_range() {
-    const rt::Value v = value();
-    if (!v.is_numeric() || v.is_null()) return true;
     const rt::Value low = range_low();
-    return !low.is_numeric() || low.is_null() || v.as_number() >= low.as_number();
+    if (!low.is_numeric() || low.is_null()) return true;
+    const rt::Value v = value();
+    return !v.is_numeric() || v.is_null() || v.as_number() >= low.as_number();
 }
 
 bool TextBox::qt_event(QEvent* event) {
@@ -172,20 +177,21 @@ bool TextBox::qt_event(QEvent* event) {
 }
 
 const Descriptor& EditBox::properties() {
-    static const Descriptor table(
-        &visual_properties(),
-        {
-            {Prop::Width, rt::Value(100.0)},
-            {Prop::Height, rt::Value(75.0)},
-            {Prop::Value, rt::Value(""),
-             +[](EditBox& b, const rt::Value& v) {
-                 QSignalBlocker block(b.edit_);
-                 b.edit_->setPlainText(display_text(v));
-             }},
-            {Prop::ReadOnly, rt::Value(false),
-             +[](EditBox& b, const rt::Value&) { b.edit_->setReadOnly(b.logical(Prop::ReadOnly)); }},
-            {Prop::ControlSource, rt::Value("")},
-        });
+    static const Descriptor table(&visual_properties(),
+                                  {
+                                      {Prop::Width, rt::Value(100.0)},
+                                      {Prop::Height, rt::Value(75.0)},
+                                      {Prop::Value, rt::Value(""),
+                                       +[](EditBox& b, const rt::Value& v) {
+                                           QSignalBlocker block(b.edit_);
+                                           b.edit_->setPlainText(display_text(v));
+                                       }},
+                                      {Prop::ReadOnly, rt::Value(false),
+                                       +[](EditBox& b, const rt::Value&) {
+                                           b.edit_->setReadOnly(b.logical(Prop::ReadOnly));
+                                       }},
+                                      {Prop::ControlSource, rt::Value("")},
+                                  });
     return table;
 }
 

@@ -50,7 +50,7 @@ TEST(RangeLow, ANumberBelowTheBoundKeepsTheFocusInTheBox) {
         {"below", rt::Value(1), rt::Value(0), false, {"RangeLow"}},
         {"at the bound", rt::Value(1), rt::Value(1), true, {"RangeLow", "Valid"}},
         {"no bound", rt::Value(), rt::Value(-5), true, {"RangeLow", "Valid"}},
-        {"a text is not checked", rt::Value(1), rt::Value("0"), true, {"Valid"}},
+        {"a text is not checked", rt::Value(1), rt::Value("0"), true, {"RangeLow", "Valid"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
