@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "platform/os/folders.h"
 #include "platform/ui/event_dispatch.h"
 
 namespace ui {
@@ -43,7 +46,10 @@ QString qt_caption(std::string_view caption) {
 QString picture_path(std::string_view name) {
     QString p = qt_text(name);
     p.replace('\\', '/');
-    return QDir::cleanPath(p);
+    if (p.isEmpty() || QDir::isAbsolutePath(p)) return QDir::cleanPath(p);
+    // Pictures lie beside the program, wherever it was started from.
+    const std::optional<std::string> folder = os::start_folder();
+    return QDir::cleanPath(folder ? qt_text(*folder) + p : p);
 }
 
 QString display_text(const rt::Value& v) {

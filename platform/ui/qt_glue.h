@@ -26,7 +26,8 @@ QColor qt_color(double rgb);
 double rgb_number(const QColor& c);
 // "\<Open" gives "&Open"; a plain "&" is doubled so it shows.
 QString qt_caption(std::string_view caption);
-// Picture path as the system names it ("..\bmps\x.bmp") in this file system.
+// Picture path as the system names it ("..\bmps\x.bmp") in this file system;
+// a relative name counts from the program's folder.
 QString picture_path(std::string_view name);
 // Value shown as text in an input control.
 QString display_text(const rt::Value& v);
