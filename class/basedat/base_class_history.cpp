@@ -83,13 +83,13 @@ std::string asking_routine(bool for_error) {
 }
 
 std::string time_of_day(const rt::DateTime& t) {
-    char text[9];
+    char text[40];  // room for any int, though a time gives 8
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
     return text;
 }
 
 std::string stamp(const rt::DateTime& t) {
-    char text[16];
+    char text[72];  // room for any int, though a stamp gives 14
     std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", t.date().year(), t.date().month(),
                   t.date().day(), t.hour(), t.minute(), t.second());
     return text;
