@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "class/basedat/jtxdatetextbox.h"
 #include "class/calendar/calcalendar.h"
 #include "class/calendar/calendar.h"
 #include "platform/runtime/class_libraries.h"
@@ -20,6 +19,7 @@
 #include "platform/table/table.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/main_window.h"
+#include "tests/class/basedat/counting_date_box.h"
 #include "tests/class/basedat/plain_form.h"
 #include "tests/class/calendar/calendar_driving.h"
 #include "tests/support/case_printing.h"
@@ -39,17 +39,7 @@ bool same(const Value& a, const Value& b) {
     return a.kind() == b.kind() && rt::equals(a, b).value_or(false);
 }
 
-// Counts the box's interactive changes.
-class Box : public basedat::jtxdatetextbox {
-public:
-    int changes = 0;
-
-protected:
-    void on_interactive_change() override {
-        ++changes;
-        jtxdatetextbox::on_interactive_change();
-    }
-};
+using Box = test_controls::CountingDateBox;
 
 // A form with the box bound to kunden.geburt at design time.
 class DateForm : public test_forms::PlainForm {
