@@ -376,8 +376,13 @@ bool Form::qt_event(QEvent* event) {
             return false;
         }
         case QEvent::WindowActivate:
-            if (main_window().active_form() != this && this != &main_window())
-                main_window().set_active_form(this);
+            if (this != &main_window()) main_window().set_active_form(this);
+            return false;
+        case QEvent::WindowDeactivate:
+            // A window of this application that takes over is active by now;
+            // with none, another application took over.
+            if (!QApplication::activeWindow() && main_window().active_form() == this)
+                main_window().leave_application();
             return false;
         case QEvent::MouseButtonRelease:
             Object::qt_event(event);  // MouseUp, then Click

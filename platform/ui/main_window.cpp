@@ -29,14 +29,30 @@ Object* MainWindow::active_control() const {
 
 void MainWindow::set_active_form(Form* form) {
     // The window system may still activate a form's window after its release.
-    if (form == active_form_ || (form && form->released())) return;
+    if (form && form->released()) return;
+    if (form == active_form_) {
+        // Back from another application to the form it left.
+        if (form && left_) {
+            left_ = false;
+            form->activate();
+        }
+        return;
+    }
     Form* previous = active_form_;
     active_form_ = form;
-    if (previous && !previous->released()) previous->deactivate();
+    // A form left for another application has had its Deactivate.
+    if (previous && !previous->released() && !left_) previous->deactivate();
+    left_ = false;
     if (form) {
         output_ = form;
         form->activate();
     }
+}
+
+void MainWindow::leave_application() {
+    if (left_ || !active_form_ || active_form_->released()) return;
+    left_ = true;
+    active_form_->deactivate();
 }
 
 Form& MainWindow::output_window() const {

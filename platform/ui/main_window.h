@@ -33,7 +33,12 @@ public:
     const std::vector<std::shared_ptr<Form>>& forms() const { return forms_; }
     Form* active_form() const { return active_form_; }
     Object* active_control() const;  // of the active form
+    // Activating the active form again raises its Activate only when the
+    // application had left it.
     void set_active_form(Form* form);
+    // Another application became active: the active form's Deactivate, once
+    // until a form of this application is active again.
+    void leave_application();
     MenuBar& menu_bar() { return menu_bar_; }
 
     // The window's area below its menu bar, in screen pixels.
@@ -58,6 +63,7 @@ private:
 
     std::vector<std::shared_ptr<Form>> forms_;
     Form* active_form_ = nullptr;
+    bool left_ = false;       // the active form was left for another application
     Form* output_ = nullptr;  // nullptr: the main window
     MenuBar menu_bar_;
     QPointer<QMenuBar> shown_bar_;

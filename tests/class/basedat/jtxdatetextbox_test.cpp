@@ -25,6 +25,7 @@
 #include "platform/ui/ui.h"
 #include "proclib/form_launchers.h"
 #include "proclib/host_objects.h"
+#include "tests/class/basedat/counting_date_box.h"
 #include "tests/class/basedat/plain_form.h"
 #include "tests/support/case_printing.h"
 #include "tests/support/gtest_responder.h"
@@ -111,17 +112,7 @@ private:
     int month_area_ = 0;
 };
 
-// Counts the box's interactive changes.
-class Box : public basedat::jtxdatetextbox {
-public:
-    int changes = 0;
-
-protected:
-    void on_interactive_change() override {
-        ++changes;
-        jtxdatetextbox::on_interactive_change();
-    }
-};
+using Box = test_controls::CountingDateBox;
 
 // A form with a box designed on it: its settings given before its Init.
 class DesignedForm : public test_forms::PlainForm {

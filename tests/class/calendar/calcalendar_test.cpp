@@ -1,7 +1,8 @@
 // The drop-down calendar form, made by name as its openers make it and shown
 // modally: Esc, "Heute" alone and then a press on today, a pick of the start
-// date, two deactivations after placing, and an empty start date, each with
-// the result record checked afterwards.
+// date, two deactivations after placing, by another form or by another
+// application, and an empty start date, each with the result record checked
+// afterwards.
 #include "class/calendar/calcalendar.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/main_window.h"
 #include "tests/class/calendar/calendar_driving.h"
+#include "tests/support/application_activation.h"
 
 namespace {
 
@@ -146,6 +148,22 @@ TEST_F(DropDownCalendar, TheFirstDeactivationAfterPlacingKeepsItOpenTheNextClose
     EXPECT_EQ(picked().as_date(), ymd(2024, 1, 17));
     EXPECT_EQ(action(), 0);
     other->release();
+}
+
+TEST_F(DropDownCalendar, SwitchingToAnotherApplicationTwiceClosesItWithoutAPick) {
+    open(Value(ymd(2024, 1, 17)));
+    bool open_after_first = false;
+    show_and([&] {
+        ui_test::activate_window(form->widget());
+        ui_test::leave_application();
+        open_after_first = !form->released() && form->visible();
+        ui_test::activate_window(form->widget());
+        ui_test::leave_application();
+    });
+    EXPECT_TRUE(open_after_first);
+    EXPECT_TRUE(form->released());
+    EXPECT_EQ(picked().as_date(), ymd(2024, 1, 17));
+    EXPECT_EQ(action(), 0);
 }
 
 TEST_F(DropDownCalendar, AnEmptyStartDateShowsTodaysMonthWithNothingHighlighted) {
