@@ -288,6 +288,9 @@ void Form::place() {
 }
 
 void Form::center() {
+    // Moving a maximised or minimised window would end that state before the
+    // window manager has taken it.
+    if (widget()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
     QRect area;
     if (const Form* owner = top_level_form()) {
         area = QRect(QPoint(0, 0), owner->widget()->size());

@@ -1,5 +1,6 @@
-// Showing a form maps its window once, modal or not, so that a window
-// manager keeps the state the window asked for.
+// Showing a form maps its window once, modal or not, and leaves a maximised
+// state in place, so that a window manager keeps the state the window asked
+// for.
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -46,5 +47,17 @@ TEST_P(FormShow, MapsTheWindowOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FormShow, ::testing::Values(0, 1));
+
+TEST(FormShowMaximised, AutoCentringKeepsTheState) {
+    auto form = ui::create_form<ui::Form>();
+    ASSERT_TRUE(form);
+    form->move(0, 0, 300, 200);
+    form->set(ui::Prop::AutoCenter, rt::Value(true));
+    form->set(ui::Prop::WindowState, rt::Value(2));
+    form->show(0);
+    EXPECT_TRUE(form->widget()->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form->number(ui::Prop::WindowState), 2);
+    form->release();
+}
 
 }  // namespace
