@@ -2,6 +2,7 @@
 #include "baseclasslib/browser_grid.h"
 
 #include "platform/runtime/blanks.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/object.h"
 #include "platform/ui/table_source.h"
@@ -12,6 +13,10 @@ proclib::HostObject* browser_object() {
     proclib::HostObject* browser = proclib::host::object(kBrowserObject);
     if (!browser) rt::raise(rt::Fault(rt::kErrVariableNotFound, "", std::string(kBrowserObject)));
     return browser;
+}
+
+std::string key_text(std::string_view text) {
+    return rt::upper(rt::trim_blanks(text));
 }
 
 char field_type(std::string_view controlsource) {

@@ -32,6 +32,10 @@ proclib::HostObject* browser_object();
 // or a field of the current area); 0 when it names none.
 char field_type(std::string_view controlsource);
 
+// A caption, field name or key as the browser compares them: without its
+// surrounding blanks, in upper case.
+std::string key_text(std::string_view text);
+
 // The control source of a cell control, else that of its column.
 std::string shown_source(const ui::Object& control);
 

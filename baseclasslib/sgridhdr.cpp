@@ -6,8 +6,6 @@
 #include <string>
 
 #include "baseclasslib/browser_grid.h"
-#include "platform/runtime/blanks.h"
-#include "platform/runtime/codepage.h"
 #include "platform/runtime/variables.h"
 #include "platform/ui/form.h"
 #include "platform/ui/popup.h"
@@ -21,10 +19,9 @@ enum class Order { None, ThisColumn, Other };
 Order order_state(const SGridHdr& header) {
     const ui::Form* form = header.form();
     const rt::Value expression = form ? form->get_property("p_indexexpr") : rt::Value();
-    const std::string key =
-        expression.is_text() ? rt::upper(rt::trim_blanks(expression.as_text())) : std::string();
+    const std::string key = expression.is_text() ? key_text(expression.as_text()) : std::string();
     if (key.empty()) return Order::None;
-    return key == rt::upper(rt::trim_blanks(header.caption())) ? Order::ThisColumn : Order::Other;
+    return key == key_text(header.caption()) ? Order::ThisColumn : Order::Other;
 }
 
 struct Entry {

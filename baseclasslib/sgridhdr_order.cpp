@@ -8,9 +8,9 @@
 
 #include "baseclasslib/browser_grid.h"
 #include "baseclasslib/sgridhdr.h"
+#include "class/basedat/object_values.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/blanks.h"
-#include "platform/runtime/codepage.h"
 #include "platform/table/session.h"
 #include "platform/table/table_environment.h"
 #include "platform/ui/form.h"
@@ -31,15 +31,6 @@ constexpr int kYesNoQuestionSystemModal = 4132;
 constexpr int kBoxTimeout = 20000;
 constexpr int kNoticeSeconds = 2;
 constexpr int kErrUnknownMember = 1925;
-
-std::string key_text(std::string_view text) {
-    return rt::upper(rt::trim_blanks(text));
-}
-
-std::string text_property(const rt::Object* object, std::string_view name) {
-    const rt::Value v = object ? object->get_property(name) : rt::Value();
-    return v.is_text() ? v.as_text() : std::string();
-}
 
 // The tag of aindex's first column that is the field's own (trimmed, case-blind).
 std::optional<std::string> field_tag(const ui::Object& grid, const std::string& field) {
@@ -222,7 +213,7 @@ void SGridHdr::DblClick(const rt::Value& mode) {
             underline_only(*grid, field);
             const std::string key = key_of_order(*t);
             if (ui::Form* owner = form()) {
-                owner->set_caption(text_property(owner, "ccaption") +
+                owner->set_caption(basedat::text_of(*owner, "ccaption") +
                                    " Tabelle: " + session.alias() + "       [Order: " + key +
                                    (order->tag.empty() ? "*" : "") + "]");
                 owner->set_property("p_indexexpr", rt::Value(key));

@@ -9,7 +9,10 @@ std::string GetCallStack() {
     for (const rt::Frame* f : rt::call_stack::frames()) {
         text += '\t';
         text += f->name;
-        if (!f->file.empty()) text += ' ' + f->file;
+        if (!f->file.empty()) {
+            text += ' ';
+            text += f->file;
+        }
         text += '\r';
     }
     return text;

@@ -15,8 +15,6 @@ namespace proclib {
 
 namespace {
 
-constexpr std::string_view kResultSlot = "x_RetVal";
-constexpr std::string_view kResult = "uretval";
 constexpr std::string_view kFormFileExtension = "scx";
 constexpr size_t kMostArguments = 4;
 
@@ -45,13 +43,6 @@ std::optional<rt::Value> run_entry(std::string_view name, rt::Arguments& args, i
     });
 }
 
-// The form the class entry made, or nullptr when it made none.
-std::shared_ptr<ui::Form> create(std::string_view class_name, rt::Arguments& args) {
-    std::optional<rt::Value> made = run_entry(class_name, args, rt::kErrClassNotFound);
-    if (!made || made->kind() != rt::Kind::Object) return nullptr;
-    return std::dynamic_pointer_cast<ui::Form>(made->as_object());
-}
-
 // The form's uretval, when the form still exists after its show.
 std::optional<rt::Value> result_of(const ui::Form& form) {
     if (form.released() || !form.has_property(kResult)) return std::nullopt;
@@ -59,6 +50,12 @@ std::optional<rt::Value> result_of(const ui::Form& form) {
 }
 
 }  // namespace
+
+std::shared_ptr<ui::Form> form_of_class(std::string_view class_name, rt::Arguments& args) {
+    std::optional<rt::Value> made = run_entry(class_name, args, rt::kErrClassNotFound);
+    if (!made || made->kind() != rt::Kind::Object) return nullptr;
+    return std::dynamic_pointer_cast<ui::Form>(made->as_object());
+}
 
 rt::Value DoModalForm(std::string_view tcclassname) {
     rt::Arguments none;
@@ -69,7 +66,7 @@ rt::Value DoModalForm(std::string_view tcclassname, rt::Arguments& tuparms) {
     rt::PrivateFrame frame;
     frame.declare(kResultSlot, rt::Value(false));
     Hourglass hourglass;
-    if (std::shared_ptr<ui::Form> form = create(tcclassname, tuparms)) {
+    if (std::shared_ptr<ui::Form> form = form_of_class(tcclassname, tuparms)) {
         form->show();
         if (std::optional<rt::Value> result = result_of(*form))
             rt::variables().set(kResultSlot, std::move(*result));
@@ -85,7 +82,7 @@ rt::Value DoForm(std::string_view tcclassname) {
 
 rt::Value DoForm(std::string_view tcclassname, rt::Arguments& tuparms) {
     Hourglass hourglass;
-    std::shared_ptr<ui::Form> form = create(tcclassname, tuparms);
+    std::shared_ptr<ui::Form> form = form_of_class(tcclassname, tuparms);
     if (!form) return rt::Value(true);
     form->show();
     rt::Value result = result_of(*form).value_or(rt::Value(true));

@@ -28,6 +28,16 @@
 
 namespace proclib {
 
+// Where a form hands back its result: its property, and the private variable
+// of the DoModalForm call.
+inline constexpr std::string_view kResult = "uretval";
+inline constexpr std::string_view kResultSlot = "x_RetVal";
+
+// The form the class entry makes with the arguments (at most four), or
+// nullptr when it made none; a class that is not registered raises the
+// class-definition error.
+std::shared_ptr<ui::Form> form_of_class(std::string_view class_name, rt::Arguments& args);
+
 // The form's result: x_RetVal, which takes the form's uretval when the form
 // still exists after its show (then it is released); false when no form came
 // back. A class that is not registered raises the class-definition error.

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "platform/runtime/error.h"
-#include "platform/runtime/settings.h"
+#include "platform/runtime/setting_override.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/select_text.h"
 #include "platform/table/table.h"
@@ -26,10 +26,7 @@ void lock(ui::Form* form, bool on) {
 
 // Runs the query with overwriting unconfirmed; its errors are raised.
 void run_query(const std::string& text) {
-    struct Unconfirmed {
-        Unconfirmed() { rt::settings().safety = false; }
-        ~Unconfirmed() { rt::settings().safety = true; }
-    } unconfirmed;
+    const rt::SettingOverride unconfirmed(rt::settings(), &rt::Settings::safety, false);
     auto query = table::parse_select(text);
     if (auto* q = std::get_if<table::SelectQuery>(&query))
         table::select(table::Session::current(), *q);

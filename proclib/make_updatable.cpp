@@ -5,7 +5,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/runtime/case_blind.h"
+#include "platform/runtime/codepage.h"
 #include "platform/table/cursor_update.h"
 #include "platform/table/table.h"
 #include "proclib/arguments.h"
@@ -16,11 +16,6 @@ namespace {
 
 void console_line(const std::string& text) {
     std::cerr << text << '\n';
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // "a, b,c" as its trimmed, non-empty items.
@@ -67,7 +62,7 @@ bool makeupdatable(const rt::Value& cbackendtablename, const rt::Value& calias,
         }
     }
     std::vector<std::string> fields;
-    for (const table::Field* f : cursor->fields()) fields.push_back(lower(f->name));
+    for (const table::Field* f : cursor->fields()) fields.push_back(rt::lower(f->name));
     if (names.empty())
         for (const std::string& f : fields)
             settings.update_names.emplace_back(f, backend + "." + f);

@@ -9,6 +9,7 @@
 #include "platform/runtime/case_blind.h"
 #include "platform/table/table.h"
 #include "platform/table/table_environment.h"
+#include "platform/table/tally.h"
 #include "proclib/arguments.h"
 #include "proclib/message_box.h"
 
@@ -52,7 +53,7 @@ std::optional<Scope> read_scope(const std::string& text) {
 }
 
 bool numeric_field(const table::Field& f) {
-    return !f.system() && (f.type == 'N' || f.type == 'F' || f.type == 'I' || f.type == 'B');
+    return !f.system() && table::holds_numbers(f);
 }
 
 // The sign and integer part as the ten-character text form writes them.

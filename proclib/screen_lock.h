@@ -17,7 +17,6 @@ public:
     }
     ScreenLock(const ScreenLock&) = delete;
     ScreenLock& operator=(const ScreenLock&) = delete;
-    ui::Form* form() const { return form_; }
 
 private:
     ui::Form* form_;

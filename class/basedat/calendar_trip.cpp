@@ -1,31 +1,21 @@
 // The calendar trip of the date boxes and the calendar's placement.
 #include "class/basedat/calendar_trip.h"
 
-#include "platform/runtime/class_libraries.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/object.h"
-#include "platform/runtime/procedures.h"
 #include "platform/ui/form.h"
+#include "proclib/form_launchers.h"
 #include "proclib/kept_area.h"
 
 namespace basedat {
 
 namespace {
 
-constexpr char kSelected[] = "pdSelectedDate";
-constexpr char kAction[] = "pncalaction";
 constexpr int kSizableBorder = 3;
 
 std::shared_ptr<ui::Form> make_calendar(const rt::Value& start,
                                         const std::shared_ptr<rt::Object>& record) {
     rt::Arguments args({start, rt::Value(rt::ObjectRef(record))});
-    std::optional<rt::Value> made = rt::procedures().call(kCalendarClass, args);
-    if (!made) {
-        rt::raise(rt::Fault(rt::kErrClassNotFound, "", kCalendarClass));
-        return nullptr;
-    }
-    if (made->kind() != rt::Kind::Object) return nullptr;
-    return std::dynamic_pointer_cast<ui::Form>(made->as_object());
+    return proclib::form_of_class(kCalendarClass, args);
 }
 
 // Drops the reference to the calendar on leaving, however the show ends; a
@@ -59,15 +49,11 @@ Offset offset_in_form(const ui::Object& box) {
 
 }  // namespace
 
-void need_calendar_library() {
-    if (!rt::class_library_loaded(kCalendarLibrary)) rt::load_class_library(kCalendarLibrary);
-}
-
 CalendarOutcome open_calendar(const rt::Value& start, std::shared_ptr<ui::Form>& held,
                               const std::function<void(ui::Form&)>& place) {
     auto record = std::make_shared<rt::Object>();
-    record->add_property(kSelected, start);
-    record->add_property(kAction, rt::Value(0));
+    record->add_property(kCalendarSelected, start);
+    record->add_property(kCalendarAction, rt::Value(0));
     {
         // The calendar selects a month table of its own and leaves none selected.
         const proclib::KeptArea selected(false);
@@ -77,9 +63,9 @@ CalendarOutcome open_calendar(const rt::Value& start, std::shared_ptr<ui::Form>&
         place(*held);
         held->show(1);
     }
-    const rt::Value action = record->get_property(kAction);
+    const rt::Value action = record->get_property(kCalendarAction);
     const bool picked = action.is_numeric() && action.as_number() == 0;
-    rt::Value pick = record->get_property(kSelected);
+    rt::Value pick = record->get_property(kCalendarSelected);
     if (start.kind() == rt::Kind::DateTime && pick.kind() == rt::Kind::Date)
         pick = rt::Value(rt::DateTime::from_date(pick.as_date()));
     return {picked, pick};

@@ -18,9 +18,10 @@ namespace basedat {
 
 inline constexpr char kCalendarLibrary[] = "calendar";
 inline constexpr char kCalendarClass[] = "calcalendar";
-
-// Loads the calendar library unless the run time has it loaded.
-void need_calendar_library();
+// The result record's properties: the date picked, and 0 while nothing else
+// was done.
+inline constexpr char kCalendarSelected[] = "pdSelectedDate";
+inline constexpr char kCalendarAction[] = "pncalaction";
 
 struct CalendarOutcome {
     bool picked = false;  // pncalaction still 0; false when no calendar came

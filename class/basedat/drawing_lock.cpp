@@ -1,4 +1,4 @@
-// Taking the drawing lock once or one level deeper, and letting the form draw again.
+// Taking the drawing lock once, and letting the form draw again.
 #include "class/basedat/drawing_lock.h"
 
 #include "platform/ui/form.h"
@@ -17,14 +17,6 @@ void unlock_drawing(ui::Object& object) {
     if (!form) return;
     do form->set(ui::Prop::LockScreen, rt::Value(false));
     while (form->lock_depth() > 0);
-}
-
-drawing_lock_level::drawing_lock_level(ui::Form& form) : form_(form) {
-    form_.set(ui::Prop::LockScreen, rt::Value(true));
-}
-
-drawing_lock_level::~drawing_lock_level() {
-    form_.set(ui::Prop::LockScreen, rt::Value(false));
 }
 
 DrawingPause::DrawingPause(ui::Object& object) : form_(object.form()) {

@@ -18,19 +18,6 @@ bool lock_drawing(ui::Object& object);
 // Releases every lock, so the form draws again.
 void unlock_drawing(ui::Object& object);
 
-// Holds one level of the drawing lock of the form for its lifetime and
-// releases only that level, so a lock that running code holds stays on.
-class drawing_lock_level {
-public:
-    explicit drawing_lock_level(ui::Form& form);
-    ~drawing_lock_level();
-    drawing_lock_level(const drawing_lock_level&) = delete;
-    drawing_lock_level& operator=(const drawing_lock_level&) = delete;
-
-private:
-    ui::Form& form_;
-};
-
 // The form of an object stops drawing until this ends, unless it was stopped.
 class DrawingPause {
 public:

@@ -2,14 +2,13 @@
 #include "class/basedat/jfrmmodaldialog.h"
 
 #include "platform/runtime/variables.h"
+#include "proclib/form_launchers.h"
 
 namespace basedat {
 
 namespace {
 
 constexpr int kModal = 1;
-constexpr std::string_view kResult = "uretval";
-constexpr std::string_view kResultSlot = "x_RetVal";
 
 }  // namespace
 
@@ -22,9 +21,9 @@ jfrmmodaldialog::jfrmmodaldialog() {
 
 rt::Value jfrmmodaldialog::on_unload() {
     rt::Value result = jform::on_unload();
-    if (has_property(kResult)) {
-        result = get_property(kResult);
-        rt::variables().set(kResultSlot, result);
+    if (has_property(proclib::kResult)) {
+        result = get_property(proclib::kResult);
+        rt::variables().set(proclib::kResultSlot, result);
     }
     return result;
 }

@@ -19,8 +19,10 @@ constexpr int kHorizontal = 0;
 // A property of the marker's form that must be there.
 void set_form_property(ui::Object& marker, std::string_view name, double v) {
     ui::Form* f = marker.form();
-    if (!f || !f->has_property(name))
+    if (!f || !f->has_property(name)) {
         rt::raise(rt::Fault(rt::kErrPropertyNotFound, {}, rt::upper(name)));
+        return;
+    }
     f->set_property(name, rt::Value(v));
 }
 

@@ -6,6 +6,7 @@
 #include "class/basedat/date_keys.h"
 #include "class/basedat/date_messages.h"
 #include "class/basedat/named_write.h"
+#include "platform/runtime/class_libraries.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_box.h"
@@ -111,7 +112,7 @@ rt::Value jtxdatetextbox::on_valid() {
 bool jtxdatetextbox::on_init() {
     designed_ = true;
     set_property("cControlSource", get(ui::Prop::ControlSource));
-    need_calendar_library();
+    rt::load_class_library(kCalendarLibrary);
     show_tooltip();
     return jtextbox::on_init();
 }

@@ -18,6 +18,20 @@ namespace basedat::named_write {
 
 namespace {
 
+// The text before the name's last point, and after it; the whole name after
+// it when it has no point.
+struct SplitName {
+    std::string_view target, field;
+    bool dotted = false;
+};
+
+SplitName split(std::string_view name) {
+    name = rt::trim_blanks(name);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return {name, name, false};
+    return {name.substr(0, dot), name.substr(dot + 1), true};
+}
+
 bool replace_in(table::Table* t, std::string_view field, const rt::Value& v) {
     if (!t || field.empty() || !t->find_field(field)) return false;
     bool done = false;
@@ -36,6 +50,9 @@ bool is_variable_name(std::string_view name) {
     return dot == std::string_view::npos || (dot == 1 && rt::same_name(name.substr(0, 1), "m"));
 }
 
+// The variable, or the property after the last point of the object the path
+// before it names (thisform, this, a host object or a variable holding an
+// object, then members).
 std::optional<Place> place_named(ui::Object& self, std::string_view name) {
     name = rt::trim_blanks(name);
     if (is_variable_name(name)) {
@@ -57,24 +74,18 @@ bool store(const Place& p, const rt::Value& v) {
     return p.owner ? p.owner->set_property(p.name, v) : rt::variables().set(p.name, v);
 }
 
-}  // namespace
-
-SplitName split(std::string_view name) {
-    name = rt::trim_blanks(name);
-    const size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) return {name, name, false};
-    return {name.substr(0, dot), name.substr(dot + 1), true};
-}
-
+// The field of the table open under the alias in the current data session.
 bool to_table_field(std::string_view alias, std::string_view field, const rt::Value& v) {
     alias = rt::trim_blanks(alias);
     return !alias.empty() && replace_in(ui::table_in_use(alias), field, v);
 }
 
+// The field of the table in the selected work area.
 bool to_selected_field(std::string_view field, const rt::Value& v) {
     return replace_in(table::Session::current().table(), rt::trim_blanks(field), v);
 }
 
+// The visible memory variable of that name (with or without "m.").
 bool to_memory_variable(std::string_view name, const rt::Value& v) {
     return rt::variables().set(rt::trim_blanks(name), v);
 }
@@ -83,6 +94,8 @@ bool to_variable_or_property(ui::Object& self, std::string_view name, const rt::
     const std::optional<Place> p = place_named(self, name);
     return p && store(*p, v);
 }
+
+}  // namespace
 
 bool pick_to_source(ui::Object& self, std::string_view name, const rt::Value& v) {
     const SplitName parts = split(name);

@@ -16,14 +16,12 @@ namespace {
 
 constexpr int kErrPropertyOutOfBounds = 1881;
 constexpr double kFrameMargins = 4;
-constexpr int kTransparent = 0;
 
 }  // namespace
 
 ProgressShapes add_progress_shapes(ui::Object& owner, double left, double top, double width,
                                    double height) {
     auto* frame = owner.add_object<jshape>("Jshape1");
-    frame->set(ui::Prop::BackStyle, rt::Value(kTransparent));
     frame->move(left, top, width, height);
     auto* bar = owner.add_object<jshape>("Jshape2");
     bar->move(left + kFrameMargins / 2, top + kFrameMargins / 2, 0, height - kFrameMargins);

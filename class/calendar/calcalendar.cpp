@@ -2,6 +2,7 @@
 // deactivation rule.
 #include "class/calendar/calcalendar.h"
 
+#include "class/basedat/calendar_trip.h"
 #include "platform/runtime/clock.h"
 #include "platform/ui/command_button.h"
 
@@ -28,7 +29,7 @@ public:
 
 protected:
     void on_click() override {
-        if (result_) result_->set_property("pncalaction", rt::Value(1));
+        if (result_) result_->set_property(basedat::kCalendarAction, rt::Value(1));
         form()->release();
     }
 
@@ -52,8 +53,8 @@ private:
 calcalendar::calcalendar(rt::Arguments& args)
     : start_date_(args[0]),
       result_(args[1].kind() == rt::Kind::Object ? args[1].as_object() : nullptr) {
-    add_class("calcalendar");
-    set_name("calcalendar");
+    add_class(basedat::kCalendarClass);
+    set_name(basedat::kCalendarClass);
     set_caption("");
     set(ui::Prop::ShowWindow, rt::Value(2));
     set(ui::Prop::WindowType, rt::Value(1));
@@ -89,7 +90,7 @@ void calcalendar::pick(const rt::Value& tdDate) {
         month_->set_property("dateselected", tdDate);
         return;
     }
-    if (result_) result_->set_property("pdSelectedDate", tdDate);
+    if (result_) result_->set_property(basedat::kCalendarSelected, tdDate);
     release();
 }
 

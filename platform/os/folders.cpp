@@ -85,10 +85,14 @@ void set_start_folder(std::optional<std::string> folder) {
 
 std::optional<std::string> start_folder() {
     if (g_start_folder) return g_start_folder;
-    char path[PATH_MAX + 1] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", path, PATH_MAX);
-    if (n <= 0) return std::nullopt;
-    return files::folder_of(std::string_view(path, size_t(n)));
+    // The program's file does not change while it runs.
+    static const std::optional<std::string> own = []() -> std::optional<std::string> {
+        char path[PATH_MAX + 1] = {};
+        const ssize_t n = ::readlink("/proc/self/exe", path, PATH_MAX);
+        if (n <= 0) return std::nullopt;
+        return files::folder_of(std::string_view(path, size_t(n)));
+    }();
+    return own;
 }
 
 std::optional<std::string> canonical_path(std::string_view path) {

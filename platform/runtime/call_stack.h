@@ -26,7 +26,7 @@ struct Frame {
     ErrorTarget* target = nullptr;  // the object whose method runs; null for a program
     int line = 0;                   // current line, 0 while unknown
     std::string source;             // text of the current statement, empty while unknown
-    std::string file;               // the source file that holds the running code
+    std::string_view file;          // the source file that holds the running code
 
     // The last point-separated part: the method's own name ("Click").
     std::string_view method() const;

@@ -11,6 +11,7 @@ namespace {
 
 struct Updatable {
     Table* cursor = nullptr;
+    uint64_t serial = 0;  // the cursor's, so that a table opened later in its place is not taken
     UpdateSettings settings;
     std::map<uint32_t, std::map<std::string, rt::Value>> originals;  // by record, by folded name
 };
@@ -42,7 +43,8 @@ Updatable* find(Session& session, int area) {
     const int a = area ? area : session.current_area();
     auto it = registry().find({session.id(), a});
     if (it == registry().end()) return nullptr;
-    if (session.table(a) != it->second.cursor) {
+    const Table* now = session.table(a);
+    if (now != it->second.cursor || now->serial() != it->second.serial) {
         registry().erase(it);
         return nullptr;
     }
@@ -71,7 +73,7 @@ bool set_update_settings(Session& session, int area, UpdateSettings settings, Wh
     const int a = area ? area : session.current_area();
     Table* cursor = session.require(a, where);
     if (!cursor) return false;
-    Updatable u{cursor, std::move(settings), {}};
+    Updatable u{cursor, cursor->serial(), std::move(settings), {}};
     if (!snapshot(u, where)) return false;
     registry()[{session.id(), a}] = std::move(u);
     return true;

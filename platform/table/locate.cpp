@@ -2,8 +2,6 @@
 // a C++ predicate or as a parsed expression of the application language.
 #include "platform/table/locate.h"
 
-#include "platform/table/table_environment.h"
-
 namespace table {
 
 bool Table::locate(const std::function<std::optional<bool>()>& condition, Where where) {
@@ -20,19 +18,20 @@ bool Table::locate(const std::function<std::optional<bool>()>& condition, Where 
     return false;
 }
 
+std::optional<bool> condition_holds(const expr::Expression& condition, TableEnvironment& env,
+                                    Where where) {
+    std::optional<rt::Value> v = condition.evaluate(env, where);
+    if (!v) return std::nullopt;
+    if (v->kind() != rt::Kind::Logical) {
+        rt::raise(rt::Fault(rt::kErrOperandMismatch), where);
+        return std::nullopt;
+    }
+    return !v->is_null() && v->as_logical();
+}
+
 bool locate(Table& t, const expr::Expression& condition, Where where) {
     TableEnvironment env(Session::current());
-    return t.locate(
-        [&]() -> std::optional<bool> {
-            std::optional<rt::Value> v = condition.evaluate(env, where);
-            if (!v) return std::nullopt;
-            if (v->kind() != rt::Kind::Logical) {
-                rt::raise(rt::Fault(rt::kErrOperandMismatch), where);
-                return std::nullopt;
-            }
-            return !v->is_null() && v->as_logical();
-        },
-        where);
+    return t.locate([&] { return condition_holds(condition, env, where); }, where);
 }
 
 }  // namespace table

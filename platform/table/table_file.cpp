@@ -121,6 +121,11 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& given, const OpenO
     return t;
 }
 
+uint64_t Table::next_serial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 Table::~Table() {
     (void)write_all();
     release_files();

@@ -208,6 +208,9 @@ public:
     std::optional<KeyRange> key_range() const { return view_.range; }
 
     void set_work_area(int area) { work_area_ = area; }
+    // Tells this opened table apart from every other of the run, also from one
+    // opened later at the same address.
+    uint64_t serial() const { return serial_; }
 
 private:
     Table() = default;
@@ -309,6 +312,8 @@ private:
     std::shared_ptr<const RecordLayout> layouts_[2];
     std::shared_ptr<RecordObject> spares_[2];
     int work_area_ = 0;
+    uint64_t serial_ = next_serial();
+    static uint64_t next_serial();
     // The header as the file holds it while appended records are held.
     std::optional<std::string> written_head_;
     std::optional<RowEdits> row_edits_;  // present while row buffering is on

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/table/field_codec.h"
-#include "platform/table/table_environment.h"
+#include "platform/table/locate.h"
 
 namespace table {
 
@@ -18,17 +18,10 @@ bool each_meeting(Table& t, const expr::Expression* condition, const std::functi
     TableEnvironment env(Session::current());
     if (!t.go_top(where)) return false;
     while (!t.eof()) {
-        bool meets = true;
-        if (condition) {
-            std::optional<rt::Value> v = condition->evaluate(env, where);
-            if (!v) return false;
-            if (v->kind() != rt::Kind::Logical) {
-                rt::raise(rt::Fault(rt::kErrOperandMismatch), where);
-                return false;
-            }
-            meets = !v->is_null() && v->as_logical();
-        }
-        if (meets) visit();
+        const std::optional<bool> meets =
+            condition ? condition_holds(*condition, env, where) : std::optional<bool>(true);
+        if (!meets) return false;
+        if (*meets) visit();
         if (!t.skip(1, where)) return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // The browse window on a QTableView over the lazy record model.
 #include "platform/ui/browse_window.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -51,7 +53,8 @@ std::shared_ptr<ToolWindow> open_browse(const BrowseOptions& options) {
     }
 
     auto* frame = new QWidget;
-    frame->setObjectName("browse_window");
+    frame->setObjectName(options.name.empty() ? "browse_window" : qt_text(options.name));
+    if (!options.font.empty()) frame->setFont(QFont(qt_text(options.font), options.font_size));
     frame->setWindowTitle(qt_text(title));
     auto* view = new QTableView(frame);
     view->setObjectName("browse_grid");
@@ -65,7 +68,13 @@ std::shared_ptr<ToolWindow> open_browse(const BrowseOptions& options) {
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
-    frame->resize(800, 500);
+    if (options.width_in_characters > 0 && options.height_in_characters > 0) {
+        const QFontMetrics metrics(frame->font());
+        frame->resize(metrics.averageCharWidth() * options.width_in_characters,
+                      metrics.height() * options.height_in_characters);
+    } else {
+        frame->resize(800, 500);
+    }
     auto window = std::make_shared<BrowseWindow>();
     window->open(frame);
     return window;

@@ -28,6 +28,11 @@ struct BrowseOptions {
     std::string alias{};                  // empty: the current work area
     std::string title{};                  // empty: the alias
     std::vector<BrowseColumn> columns{};  // empty: every field, named by its name
+    std::string name{};                   // the window's object name; empty: "browse_window"
+    std::string font{};                   // font family; empty: the toolkit's font
+    int font_size = 0;                    // points, with a font
+    // The window's size in characters of its font; 0: 800 x 500 pixels.
+    int width_in_characters = 0, height_in_characters = 0;
 };
 
 // Raises 13 for an alias not in use and 52 when the work area holds no table;

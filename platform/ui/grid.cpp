@@ -165,6 +165,7 @@ void Column::member_added(Object& member) {
 void Column::make_header() {
     std::shared_ptr<Header> made =
         member_classes::make<Header>(kHeaderClass, text(Prop::HeaderClass));
+    if (!made) return;
     if (Header* old = header()) old->release();
     add_made("Header1", std::move(made));
 }
@@ -396,11 +397,8 @@ QVariant Grid::cell_picture(const Object& control, int row) const {
         if (image) picture = image->text(Prop::Picture);
     });
     if (picture.empty()) return {};
-    const int side = view_->verticalHeader()->defaultSectionSize();
-    const QPixmap shown(picture_path(picture));
-    return shown.isNull()
-               ? QVariant()
-               : QVariant(shown.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap shown = scaled_picture(picture, view_->verticalHeader()->defaultSectionSize());
+    return shown.isNull() ? QVariant() : QVariant(shown);
 }
 
 QVariant Grid::header_look(int column, int role) const {
@@ -417,11 +415,9 @@ QVariant Grid::header_look(int column, int role) const {
         const std::string picture = header->text(Prop::Picture);
         if (picture.empty()) return {};
         // No taller than the header's text, so that the header keeps its height.
-        const int side = view_->horizontalHeader()->fontMetrics().height();
-        const QPixmap shown(picture_path(picture));
-        return shown.isNull() ? QVariant()
-                              : QVariant(shown.scaled(side, side, Qt::KeepAspectRatio,
-                                                      Qt::SmoothTransformation));
+        const QPixmap shown =
+            scaled_picture(picture, view_->horizontalHeader()->fontMetrics().height());
+        return shown.isNull() ? QVariant() : QVariant(shown);
     }
     return {};
 }
@@ -511,6 +507,7 @@ uint32_t Grid::record_of_row(int row) const {
 Column* Grid::add_column(size_t index) {
     std::shared_ptr<Column> made =
         member_classes::make<Column>(kColumnClass, text(Prop::MemberClass));
+    if (!made) return nullptr;
     return static_cast<Column*>(add_made("Column" + std::to_string(index + 1), std::move(made)));
 }
 

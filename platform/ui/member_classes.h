@@ -2,7 +2,7 @@
 // for the members it makes itself: per kind of member, by case-blind name,
 // the toolkit's own class among them. A later definition replaces one, an
 // empty maker removes it; a name without a class raises the class-not-found
-// error.
+// error and makes nothing.
 #pragma once
 
 #include <functional>
@@ -47,8 +47,10 @@ template <class Own>
 std::shared_ptr<Own> make(std::string_view own, const std::string& name) {
     auto& classes = of<Own>(own);
     auto found = classes.find(rt::fold_case(name));
-    if (found == classes.end())
-        rt::raise(rt::Fault(rt::kErrClassNotFound, "Class definition " + name + " is not found."));
+    if (found == classes.end()) {
+        rt::raise(rt::Fault(rt::kErrClassNotFound, "", name));
+        return nullptr;
+    }
     return found->second();
 }
 

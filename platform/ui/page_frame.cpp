@@ -176,10 +176,12 @@ PageFrame::PageFrame() : Object(BaseKind::PageFrame, (ensure_toolkit(), new Fram
 void PageFrame::set_page_count(int count) {
     auto list = pages();
     const std::string page_class = text(Prop::MemberClass);
-    const bool own_class = rt::fold_case(page_class) == rt::fold_case(kPageClass);
+    const bool own_class = rt::same_name(page_class, kPageClass);
     for (int i = int(list.size()); i < count; ++i) {
         const std::string name = "Page" + std::to_string(i + 1);
-        auto* page = add_made(name, member_classes::make<Page>(kPageClass, page_class));
+        std::shared_ptr<Page> made = member_classes::make<Page>(kPageClass, page_class);
+        if (!made) break;
+        auto* page = add_made(name, std::move(made));
         if (page && own_class) page->set_caption(name);
     }
     for (int i = int(list.size()) - 1; i >= count; --i) remove_object(list[size_t(i)]->name());

@@ -2,6 +2,7 @@
 #include "platform/ui/qt_glue.h"
 
 #include <QDir>
+#include <QPixmapCache>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -50,6 +51,18 @@ QString picture_path(std::string_view name) {
     // Pictures lie beside the program, wherever it was started from.
     const std::optional<std::string> folder = os::start_folder();
     return QDir::cleanPath(folder ? qt_text(*folder) + p : p);
+}
+
+QPixmap scaled_picture(std::string_view name, int side) {
+    const QString path = picture_path(name);
+    const QString key = path + '@' + QString::number(side);
+    QPixmap shown;
+    if (QPixmapCache::find(key, &shown)) return shown;
+    shown = QPixmap(path);
+    if (shown.isNull()) return shown;
+    shown = shown.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmapCache::insert(key, shown);
+    return shown;
 }
 
 QString display_text(const rt::Value& v) {

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 #include <functional>
 #include <string>
@@ -29,6 +30,9 @@ QString qt_caption(std::string_view caption);
 // Picture path as the system names it ("..\bmps\x.bmp") in this file system;
 // a relative name counts from the program's folder.
 QString picture_path(std::string_view name);
+// The named picture scaled to fit a square of the side, read once and kept;
+// null when it cannot be read.
+QPixmap scaled_picture(std::string_view name, int side);
 // Value shown as text in an input control.
 QString display_text(const rt::Value& v);
 // Text typed into a control read back in the kind of its previous value.

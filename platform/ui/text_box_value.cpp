@@ -55,7 +55,7 @@ std::string value_text(const rt::Value& v, const rt::Settings& s) {
     if (v.kind() == rt::Kind::DateTime && !v.is_null())
         return rt::datetime_text(v.as_datetime(), s);
     std::string shown = std_text(display_text(v));
-    if (v.is_numeric() && !v.is_null()) std::replace(shown.begin(), shown.end(), '.', rt::settings().point);
+    if (v.is_numeric() && !v.is_null()) std::replace(shown.begin(), shown.end(), '.', s.point);
     return shown;
 }
 

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QtTest/QTest>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include "class/basedat/basedat.h"
 #include "platform/ui/ui.h"
 #include "tests/support/gtest_responder.h"
+#include "tests/support/typing.h"
 
 namespace {
 
@@ -140,8 +139,7 @@ TEST_F(EnteringTheGroup, ByMouseKeepsTheValueBeforeTheClickChangesIt) {
 }
 
 TEST_F(EnteringTheGroup, ByKeyboardKeepsTheValueItMeets) {
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
-    QApplication::sendEvent(text->widget(), &tab);
+    typing::send_key(*text, Qt::Key_Tab, "\t");
     ASSERT_EQ(form->active_control()->parent(), group);
     EXPECT_EQ(group->get_property("xoldvalue").as_number(), 2);
     group->set_value(rt::Value(1));

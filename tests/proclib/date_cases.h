@@ -1,5 +1,5 @@
-// Dates and date-times written as values for the date procedures' tests, the
-// comparison of results as values, and a scope that continues after errors.
+// The dates, date-times and value comparison of tests/support/dates.h for the
+// date procedures' tests, and a scope that continues after errors.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,28 +10,15 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/value.h"
+#include "tests/support/dates.h"
 
 namespace proclib_test {
 
-inline rt::Date day(int y, int m, int d) {
-    auto v = rt::Date::from_ymd(y, m, d);
-    EXPECT_TRUE(v) << y << "-" << m << "-" << d;
-    return v.value_or(rt::Date());
-}
-
-inline rt::DateTime at(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
-    auto v = rt::DateTime::from_parts(y, m, d, h, mi, s);
-    EXPECT_TRUE(v) << y << "-" << m << "-" << d << " " << h << ":" << mi << ":" << s;
-    return v.value_or(rt::DateTime());
-}
-
-inline rt::Value D(int y, int m, int d) {
-    return rt::Value(day(y, m, d));
-}
-
-inline rt::Value T(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
-    return rt::Value(at(y, m, d, h, mi, s));
-}
+using test_dates::at;
+using test_dates::D;
+using test_dates::day;
+using test_dates::same_value;
+using test_dates::T;
 
 // While alive, every error that no handler takes is answered with Continue.
 class ContinueAfterErrors {
@@ -41,16 +28,6 @@ public:
     ContinueAfterErrors(const ContinueAfterErrors&) = delete;
     ContinueAfterErrors& operator=(const ContinueAfterErrors&) = delete;
 };
-
-// The same kind and an equal value.
-inline ::testing::AssertionResult same_value(const rt::Value& actual, const rt::Value& expected) {
-    if (actual.kind() == expected.kind() && rt::equals(actual, expected) == true)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "got " << actual.type_letter() << " \"" << rt::canonical_text(actual)
-           << "\", expected " << expected.type_letter() << " \"" << rt::canonical_text(expected)
-           << "\"";
-}
 
 }  // namespace proclib_test
 

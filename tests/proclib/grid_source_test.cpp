@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/settings.h"
+#include "platform/runtime/setting_override.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/select_text.h"
 #include "platform/table/table.h"
@@ -96,6 +96,12 @@ TEST_F(ChangeGridSource, ARequeriedCursorShowsItsRowsUnderTheSameSources) {
     EXPECT_EQ(form->lock_depth(), 0);
 }
 
+TEST_F(ChangeGridSource, TheOverwriteQuestionIsAsItWasBefore) {
+    const rt::SettingOverride unconfirmed(rt::settings(), &rt::Settings::safety, false);
+    EXPECT_TRUE(proclib::jChngGridSource(grid, first_query));
+    EXPECT_FALSE(rt::settings().safety);
+}
+
 TEST_F(ChangeGridSource, AQueryWithoutTheCursorLeavesTheGridWithoutASource) {
     EXPECT_FALSE(proclib::jChngGridSource(grid, "SELECT * FROM people INTO CURSOR cuOther"));
     EXPECT_EQ(grid->text(ui::Prop::RecordSource), "");
@@ -105,14 +111,10 @@ TEST_F(ChangeGridSource, AQueryWithoutTheCursorLeavesTheGridWithoutASource) {
 }
 
 TEST_F(ChangeGridSource, ANonGridRaisesItsError) {
-    rt::TryScope trap;
-    try {
-        proclib::jChngGridSource(form.get(), first_query);
-        ADD_FAILURE() << "no error";
-    } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(e.number(), rt::kErrUserDefined);
-        EXPECT_EQ(e.error().message, "Parameter is not a Grid");
-    }
+    const auto e = rt::error_of([&] { proclib::jChngGridSource(form.get(), first_query); });
+    ASSERT_TRUE(e) << "no error";
+    EXPECT_EQ(e->number, rt::kErrUserDefined);
+    EXPECT_EQ(e->message, "Parameter is not a Grid");
 }
 
 TEST_F(ChangeGridSource, TheSavedSourcesAreAPublicArrayUntilTheChangeEnds) {

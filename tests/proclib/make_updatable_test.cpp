@@ -91,6 +91,16 @@ TEST_F(MakeUpdatable, DefaultsNameEveryFieldForTheTable) {
     EXPECT_EQ(u->updatable_fields, std::vector<std::string>{"name"});
 }
 
+TEST_F(MakeUpdatable, ACursorMadeAgainInTheSameAreaHasNoSettings) {
+    ASSERT_TRUE(proclib::makeupdatable(Value("PEOPLE")));
+    table::SelectQuery q;
+    q.source = "PEOPLE";
+    q.into_cursor = "CUPEOPLE";
+    ASSERT_EQ(table::select(s, q), cursor);
+    EXPECT_EQ(table::update_settings(s, cursor), nullptr);
+    EXPECT_TRUE(table::table_update(s, cursor));
+}
+
 TEST_F(MakeUpdatable, WrongArgumentsWriteTheirConsoleLine) {
     struct Case {
         Value table, alias;
@@ -124,15 +134,9 @@ TEST_F(MakeUpdatable, AChangedRowIsWrittenBackAndAConflictIsRefused) {
     ASSERT_EQ(other.ask("replace NAME Carl"), "ok");
     ASSERT_EQ(other.finish(), 0);
     rename_in_cursor(3, "Carlotta");
-    {
-        rt::TryScope trap;
-        try {
-            table::table_update(s, cursor);
-            ADD_FAILURE() << "the conflict was not refused";
-        } catch (const rt::RuntimeError& e) {
-            EXPECT_EQ(e.number(), table::err::kUpdateConflict);
-        }
-    }
+    const auto e = rt::error_of([&] { table::table_update(s, cursor); });
+    ASSERT_TRUE(e) << "the conflict was not refused";
+    EXPECT_EQ(e->number, table::err::kUpdateConflict);
     EXPECT_EQ(name_in_table(s, 3), "Carl");
 }
 

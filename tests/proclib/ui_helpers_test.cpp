@@ -108,13 +108,9 @@ TEST_F(SetGradient, InitDrawsIntoANewFile) {
 
 TEST_F(SetGradient, WithoutTheConfigurationANewFileRaises) {
     proclib::host::install(proclib::host::kConfig, nullptr);
-    rt::TryScope trap;
-    try {
-        draw();
-        ADD_FAILURE() << "no error";
-    } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(e.error().number, rt::kErrVariableNotFound);
-    }
+    const auto e = rt::error_of([&] { draw(); });
+    ASSERT_TRUE(e) << "no error";
+    EXPECT_EQ(e->number, rt::kErrVariableNotFound);
     EXPECT_EQ(picture(), "");
 }
 

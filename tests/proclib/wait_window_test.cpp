@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/runtime/settings.h"
-#include "tests/support/gtest_responder.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/metrics.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/gtest_responder.h"
 
 namespace {
 

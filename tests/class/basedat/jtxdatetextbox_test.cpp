@@ -28,6 +28,7 @@
 #include "tests/class/basedat/counting_date_box.h"
 #include "tests/class/basedat/plain_form.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/dates.h"
 #include "tests/support/gtest_responder.h"
 #include "tests/support/typing.h"
 
@@ -35,19 +36,9 @@ namespace {
 
 using rt::Value;
 
-Value D(int y, int m, int d) {
-    return Value(*rt::Date::from_ymd(y, m, d));
-}
-Value T(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
-    return Value(*rt::DateTime::from_parts(y, m, d, h, mi, s));
-}
-bool same(const Value& a, const Value& b) {
-    if (a.kind() != b.kind()) return false;
-    return rt::equals(a, b).value_or(false);
-}
-std::string shown(const Value& v) {
-    return test_cases::printed(v);
-}
+using test_dates::D;
+using test_dates::same_value;
+using test_dates::T;
 
 constexpr char kLimit[] = "Datumsgrenzwert erreicht!";
 constexpr int kShift = 1, kCtrl = 2;
@@ -193,7 +184,7 @@ TEST_P(DateKeys, MoveTheValueWithinTheLimits) {
     b->set_property("dupperdate", c.upper);
     const bool typed = b->runs_default([&] { b->key_press(c.code, c.shift); });
     EXPECT_EQ(typed, c.typed);
-    EXPECT_TRUE(same(b->value(), c.expected)) << shown(b->value());
+    EXPECT_TRUE(same_value(b->value(), c.expected));
     EXPECT_EQ(waits(), std::vector<std::string>(size_t(c.limit_waits), kLimit));
     for (const ui::DialogRequest& wait : responder.seen(ui::DialogKind::Wait))
         EXPECT_EQ(wait.timeout_ms, 0) << "until a key press or click";
@@ -279,11 +270,11 @@ TEST_F(DateBoxTest, ArrowKeysFromTheKeyboard) {
     Box* b = box(D(2026, 1, 31));
     ASSERT_TRUE(b->set_focus());
     typing::send_key(*b, Qt::Key_Up, "", Qt::ShiftModifier);
-    EXPECT_TRUE(same(b->value(), D(2026, 2, 28))) << shown(b->value());
+    EXPECT_TRUE(same_value(b->value(), D(2026, 2, 28)));
     typing::send_key(*b, Qt::Key_Down, "", Qt::ControlModifier);
-    EXPECT_TRUE(same(b->value(), D(2025, 2, 28))) << shown(b->value());
+    EXPECT_TRUE(same_value(b->value(), D(2025, 2, 28)));
     typing::send_key(*b, Qt::Key_Up, "");
-    EXPECT_TRUE(same(b->value(), D(2025, 3, 1))) << shown(b->value());
+    EXPECT_TRUE(same_value(b->value(), D(2025, 3, 1)));
     static_cast<QLineEdit*>(b->widget())->selectAll();
     typing::send_key(*b, Qt::Key_8, "8");
     EXPECT_EQ(b->shown_text(), "8") << "without Shift, code 56 is typed";
@@ -321,7 +312,7 @@ TEST_F(DateBoxTest, ReadOnlyAndDisabledBoxesSwallowEveryKeyAndOpenNoCalendar) {
             EXPECT_FALSE(b->runs_default([&] { b->key_press(code, kShift); })) << code;
         EXPECT_FALSE(b->DblClick());
         b->dbl_click();
-        EXPECT_TRUE(same(b->value(), D(2026, 3, 1)));
+        EXPECT_TRUE(same_value(b->value(), D(2026, 3, 1)));
         EXPECT_EQ(TestCalendar::seen.shown, 0);
         form->remove_object("txtDate");
     }
@@ -346,20 +337,20 @@ TEST_F(TestDateBox, TodayComesFromTheTestDate) {
     configure(D(2020, 2, 29), T(2020, 2, 29, 8, 15));
     Box* b = box();
     b->key_press('t', 0);
-    EXPECT_TRUE(same(b->value(), D(2020, 3, 1))) << shown(b->value());
+    EXPECT_TRUE(same_value(b->value(), D(2020, 3, 1)));
     b->set_property("lzeitvalue", Value(true));
     b->key_press('H', kShift);
-    EXPECT_TRUE(same(b->value(), T(2020, 2, 29, 8, 15))) << shown(b->value());
+    EXPECT_TRUE(same_value(b->value(), T(2020, 2, 29, 8, 15)));
 }
 
 TEST_F(TestDateBox, ATestDateOfTheWrongKindLeavesItToTheClock) {
     configure(Value("heute"), D(2020, 2, 29));
     Box* b = box();
     b->key_press('t', 0);
-    EXPECT_TRUE(same(b->value(), D(2026, 3, 11))) << shown(b->value());
+    EXPECT_TRUE(same_value(b->value(), D(2026, 3, 11)));
     b->set_property("lzeitvalue", Value(true));
     b->key_press('h', 0);
-    EXPECT_TRUE(same(b->value(), T(2026, 3, 10, 9, 15, 20))) << shown(b->value());
+    EXPECT_TRUE(same_value(b->value(), T(2026, 3, 10, 9, 15, 20)));
 }
 
 TEST_F(DateBoxTest, FocusFollowsTheValuesKindAndTheTooltipWithIt) {
@@ -371,7 +362,7 @@ TEST_F(DateBoxTest, FocusFollowsTheValuesKindAndTheTooltipWithIt) {
     EXPECT_EQ(b->text(ui::Prop::ToolTipText),
               std::string(kDate) + "Stunde sS,  Minute nN,+/-, Sec kK");
     b->key_press('s', 0);
-    EXPECT_TRUE(same(b->value(), T(2026, 3, 1, 9)));
+    EXPECT_TRUE(same_value(b->value(), T(2026, 3, 1, 9)));
     form->set_focus();
     auto* other = form->add_object<ui::TextBox>("txtOther");
     ASSERT_TRUE(other->set_focus());
@@ -421,7 +412,7 @@ TEST_F(DateBoxTest, InitKeepsTheDesignedSourceAndBindsOutsideDateOnlyMode) {
     b->set(ui::Prop::ControlSource, Value("kunden.geburt"));
     EXPECT_EQ(b->text(ui::Prop::ControlSource), "kunden.geburt");
     designed->refresh();
-    EXPECT_TRUE(same(b->value(), D(1970, 5, 6)));
+    EXPECT_TRUE(same_value(b->value(), D(1970, 5, 6)));
     designed->release();
 }
 
@@ -436,11 +427,11 @@ TEST_F(DateBoxTest, DateOnlyModeReadsTheDatePartAndSavesOnValid) {
     EXPECT_EQ(b->get_property("cControlSource").as_text(), "kunden.termin");
     designed->refresh();
     EXPECT_EQ(b->text(ui::Prop::ControlSource), "");
-    EXPECT_TRUE(same(b->value(), D(2026, 4, 1))) << shown(b->value());
-    EXPECT_TRUE(same(b->get_property("dtvalue"), T(2026, 4, 1, 10, 30)));
+    EXPECT_TRUE(same_value(b->value(), D(2026, 4, 1)));
+    EXPECT_TRUE(same_value(b->get_property("dtvalue"), T(2026, 4, 1, 10, 30)));
     b->set_value(D(2026, 4, 2));
     EXPECT_TRUE(b->Valid().as_logical());
-    EXPECT_TRUE(same(kunden->field("TERMIN"), T(2026, 4, 2))) << shown(kunden->field("TERMIN"));
+    EXPECT_TRUE(same_value(kunden->field("TERMIN"), T(2026, 4, 2)));
     designed->release();
 }
 
@@ -451,10 +442,11 @@ TEST_F(DateBoxTest, DateOnlyModeTakesLaterSourcesItselfAndFallsBackToTheVariable
     b->set(ui::Prop::ControlSource, Value("m.dtest"));
     EXPECT_EQ(b->get_property("cControlSource").as_text(), "m.dtest");
     EXPECT_EQ(b->text(ui::Prop::ControlSource), "");
-    EXPECT_TRUE(same(b->value(), D(2026, 1, 1))) << shown(b->value());
+    EXPECT_TRUE(same_value(b->value(), D(2026, 1, 1)));
     b->set_value(D(2026, 1, 5));
     b->save_value();
-    EXPECT_TRUE(same(*rt::variables().get("dtest"), T(2026, 1, 5))) << "a date-time stays one";
+    EXPECT_TRUE(same_value(*rt::variables().get("dtest"), T(2026, 1, 5)))
+        << "a date-time stays one";
 }
 
 TEST_F(DateBoxTest, ASaveWithNowhereToGoGoesToTheErrorRouting) {
@@ -497,9 +489,9 @@ TEST_P(CalendarTrip, TakesThePickWritesTheSourceAndRunsTheChange) {
     };
     EXPECT_TRUE(b->DblClick());
     EXPECT_EQ(TestCalendar::seen.shown, 1);
-    EXPECT_TRUE(same(TestCalendar::seen.start, c.start));
-    EXPECT_TRUE(same(b->value(), c.value)) << shown(b->value());
-    EXPECT_TRUE(same(kunden->field("GEBURT"), c.field)) << shown(kunden->field("GEBURT"));
+    EXPECT_TRUE(same_value(TestCalendar::seen.start, c.start));
+    EXPECT_TRUE(same_value(b->value(), c.value));
+    EXPECT_TRUE(same_value(kunden->field("GEBURT"), c.field));
     EXPECT_EQ(b->changes, c.changes);
     EXPECT_EQ(form->active_control(), b);
 }
@@ -520,7 +512,7 @@ TEST_F(DateBoxTest, SpaceOpensTheCalendarAndItsPickMeetsTheLimits) {
     TestCalendar::act = [](TestCalendar& c) { c.pick(D(2026, 4, 2)); };
     EXPECT_FALSE(b->runs_default([&] { b->key_press(' ', 0); }));
     EXPECT_EQ(TestCalendar::seen.shown, 1);
-    EXPECT_TRUE(same(b->value(), D(2026, 3, 1))) << shown(b->value());
+    EXPECT_TRUE(same_value(b->value(), D(2026, 3, 1)));
     EXPECT_EQ(waits(), std::vector<std::string>{kLimit});
 }
 
@@ -553,10 +545,10 @@ TEST_P(PickSources, TheTargetTakesThePick) {
     EXPECT_EQ(TestCalendar::seen.selected_area, areas[0]);
     const std::string w = c.written;
     const Value pick = D(2001, 2, 3);
-    EXPECT_EQ(same(kunden->field("GEBURT"), pick), w == "kunden.geburt");
-    EXPECT_EQ(same(m->field("FELD"), pick), w == "m.feld");
-    EXPECT_EQ(same(mtable->field("FELD"), pick), w == "mtable.feld");
-    EXPECT_EQ(same(*rt::variables().get("dtest"), pick), w == "variable");
+    EXPECT_EQ(bool(same_value(kunden->field("GEBURT"), pick)), w == "kunden.geburt");
+    EXPECT_EQ(bool(same_value(m->field("FELD"), pick)), w == "m.feld");
+    EXPECT_EQ(bool(same_value(mtable->field("FELD"), pick)), w == "mtable.feld");
+    EXPECT_EQ(bool(same_value(*rt::variables().get("dtest"), pick)), w == "variable");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -576,13 +568,13 @@ TEST_F(DateBoxTest, APickToAPropertyAndAFailedWrite) {
     b->set_property("cControlSource", Value("thisform.dgewaehlt"));
     TestCalendar::act = [](TestCalendar& c) { c.pick(D(2001, 2, 3)); };
     b->dbl_click();
-    EXPECT_TRUE(same(form->get_property("dgewaehlt"), D(2001, 2, 3)));
+    EXPECT_TRUE(same_value(form->get_property("dgewaehlt"), D(2001, 2, 3)));
 
     b->set_property("cControlSource", Value("nirgends.feld"));
     TestCalendar::act = [](TestCalendar& c) { c.pick(D(2002, 3, 4)); };
     responder.expect_box("Datum nicht gespeichert!", 4144, "Kalvio", 60000).answer(1);
     b->dbl_click();
-    EXPECT_TRUE(same(b->value(), D(2002, 3, 4)));
+    EXPECT_TRUE(same_value(b->value(), D(2002, 3, 4)));
     EXPECT_EQ(b->changes, 2);
 }
 

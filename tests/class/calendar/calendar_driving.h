@@ -52,9 +52,7 @@ inline std::string cells_in(const calendar::calmonth& month, double colour) {
 }
 
 inline void press_cell(const calendar::calmonth& month, int row, int column) {
-    QTableView* view = month_view(month);
-    const QRect cell = view->visualRect(view->model()->index(row, column));
-    ui_test::left_click(view->viewport(), cell.center());
+    ui_test::click_cell(month_view(month), row, column);
 }
 
 // A click on a move button's picture (1 to 4).

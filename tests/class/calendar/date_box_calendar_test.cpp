@@ -23,21 +23,16 @@
 #include "tests/class/basedat/plain_form.h"
 #include "tests/class/calendar/calendar_driving.h"
 #include "tests/support/case_printing.h"
+#include "tests/support/dates.h"
 
 namespace {
 
 using calendar::calcalendar;
 using rt::Value;
 
-Value D(int y, int m, int d) {
-    return Value(calendar_tests::ymd(y, m, d));
-}
-Value T(int y, int m, int d, int h = 0, int mi = 0) {
-    return Value(*rt::DateTime::from_parts(y, m, d, h, mi));
-}
-bool same(const Value& a, const Value& b) {
-    return a.kind() == b.kind() && rt::equals(a, b).value_or(false);
-}
+using test_dates::D;
+using test_dates::same_value;
+using test_dates::T;
 
 using Box = test_controls::CountingDateBox;
 
@@ -95,10 +90,14 @@ protected:
         return dynamic_cast<calcalendar*>(ui::main_window().active_form());
     }
     // Double-clicks the box and acts on the calendar once it is up; a
-    // calendar still open a while later is closed as a failure.
+    // calendar still open a while later is closed as a failure. The timers
+    // end with the call.
     void double_click_and(const std::function<void(calcalendar&)>& act) {
         bool acted = false;
-        QTimer::singleShot(0, [&] {
+        QTimer acting, guard;
+        acting.setSingleShot(true);
+        guard.setSingleShot(true);
+        QObject::connect(&acting, &QTimer::timeout, [&] {
             ui::dispatch([&] {
                 calcalendar* cal = open_calendar();
                 ASSERT_NE(cal, nullptr) << "no calendar opened";
@@ -106,12 +105,14 @@ protected:
                 act(*cal);
             });
         });
-        QTimer::singleShot(5000, [] {
+        QObject::connect(&guard, &QTimer::timeout, [] {
             if (calcalendar* cal = open_calendar()) {
                 ADD_FAILURE() << "the calendar stayed open";
                 cal->release();
             }
         });
+        acting.start(0);
+        guard.start(5000);
         QTest::mouseDClick(form->box->widget(), Qt::LeftButton);
         EXPECT_TRUE(acted);
     }
@@ -125,7 +126,7 @@ TEST_P(DateBoxCalendar, TheUsersActOnTheCalendarReachTheBoxAndItsSource) {
     const UserCase& c = GetParam();
     EXPECT_TRUE(rt::class_library_loaded("calendar"));
     Box* box = form->box;
-    EXPECT_TRUE(same(box->value(), c.start));
+    EXPECT_TRUE(same_value(box->value(), c.start));
     double_click_and([&](calcalendar& cal) {
         calendar::calmonth& month = *cal.Calmonth1();
         switch (c.act) {
@@ -145,9 +146,8 @@ TEST_P(DateBoxCalendar, TheUsersActOnTheCalendarReachTheBoxAndItsSource) {
     });
     EXPECT_EQ(open_calendar(), nullptr);
     EXPECT_EQ(ui::main_window().active_form(), form.get());
-    EXPECT_TRUE(same(box->value(), c.value)) << test_cases::printed(box->value());
-    EXPECT_TRUE(same(kunden->field("GEBURT"), c.value))
-        << test_cases::printed(kunden->field("GEBURT"));
+    EXPECT_TRUE(same_value(box->value(), c.value));
+    EXPECT_TRUE(same_value(kunden->field("GEBURT"), c.value));
     EXPECT_EQ(box->changes, c.changes);
     EXPECT_EQ(form->active_control(), box);
     EXPECT_EQ(table::Session::current().current_area(), area);

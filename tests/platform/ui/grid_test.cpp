@@ -231,10 +231,7 @@ TEST_F(GridTest, APressOnACellIsTheMouseDownOfAControlDrawnInEveryRow) {
     auto* drawn = columns[1]->add_object<PressedBox>("Text1", people.table());
     columns[1]->set(ui::Prop::Sparse, rt::Value(false));
     form->show(0);
-    const auto press = [&](int row, int column) {
-        const QRect cell = view->visualRect(view->model()->index(row, column));
-        ui_test::left_click(view->viewport(), cell.center());
-    };
+    const auto press = [&](int row, int column) { ui_test::click_cell(view, row, column); };
     press(3, 1);
     press(3, 1);  // the current cell again
     press(1, 1);

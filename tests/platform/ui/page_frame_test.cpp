@@ -106,6 +106,17 @@ TEST(PageClasses, TheToolkitsPagesAreNumberedAndAnUnknownClassIsAnError) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number, rt::kErrClassNotFound);
     EXPECT_EQ(frame->pages().size(), 2u);
+    // An error handling that goes on makes no page either.
+    std::optional<rt::Error> continued;
+    rt::set_default_error_handler([&](const rt::Error& e) {
+        continued = e;
+        return rt::Resolution::Continue;
+    });
+    frame->set(ui::Prop::PageCount, rt::Value(3));
+    rt::set_default_error_handler({});
+    ASSERT_TRUE(continued);
+    EXPECT_EQ(continued->message, "Class definition NoSuchPage is not found.");
+    EXPECT_EQ(frame->pages().size(), 2u);
     form->release();
 }
 
